@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// Conversions between QString and the legacy code pages that statements and target programs
+// use. Charset names are iconv names ("CP1252", "CP932", "CP1255", "UTF-8"...).
+
+// A character the code page cannot hold is written as "?", as the Windows converters do.
+// An unknown charset gives an empty array and *ok = false.
+QByteArray EncodeToCharset(QStringView text, const char *charset, bool *ok = nullptr);
+
+// A byte that does not decode is taken as the Latin-1 character of the same value, which is
+// what Windows does for the unassigned bytes of code page 1252.
+QString DecodeFromCharset(QByteArrayView bytes, const char *charset);
+
+bool IsValidUtf8(QByteArrayView bytes);
+
+// The "system ANSI code page" on Linux: a single-byte locale charset as it is; for a UTF-8
+// or plain ASCII locale, UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+QString DecodeSystemAnsi(QByteArrayView bytes);
