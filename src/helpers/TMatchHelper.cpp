@@ -1,0 +1,95 @@
+#include "helpers/TMatchHelper.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace {
+
+bool isIgnoredInText(QChar c)
+{
+    switch (c.unicode()) {
+    case u'(': case u')': case u':': case u'/': case u'$': case u'\u20AC': case u'\u00A3': case u'\u00A5':
+    case u'\u00C2': case u'\u2122': case u'\u00AE': case u'*': case u'&': case u'\\': case u'|': case u'.':
+    case u'=': case u'#':
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString normalisedText(const QString &s)
+{
+    QString text;
+    text.reserve(s.size());
+    for (const QChar c : s) {
+        if (!isIgnoredInText(c))
+            text.append(c);
+    }
+    // Keeps "Payment Services" from reading as "PAYMENTS" once the spaces are gone.
+    text.replace(QLatin1StringView("payment s"), QLatin1StringView("payment_s"), Qt::CaseInsensitive);
+    text.remove(u' ');
+    return text.toUpper();
+}
+
+// Splits the upper-cased, space- and dot-free list at commas that are not inside quotes.
+QStringList splitKeywords(const QString &list)
+{
+    QStringList keywords;
+    QString current;
+    bool quoted = false;
+    for (const QChar c : list) {
+        if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u',' && !quoted) {
+            keywords.append(current);
+            current.clear();
+        } else {
+            current.append(c);
+        }
+    }
+    keywords.append(current);
+    return keywords;
+}
+
+// The same few keyword lists are matched millions of times (month names for every date), so
+// each list is parsed once.
+const QStringList &parsedKeywords(const QString &matchesAsString)
+{
+    thread_local QHash<QString, QStringList> cache;
+    auto it = cache.constFind(matchesAsString);
+    if (it == cache.constEnd()) {
+        QString list = matchesAsString.toUpper();
+        list.remove(u' ');
+        list.remove(u'.');
+        it = cache.insert(matchesAsString, splitKeywords(list));
+    }
+    return *it;
+}
+
+bool keywordMatches(const QString &text, const QString &keyword, bool hasToBeExact, bool hastoStartWith)
+{
+    if (keyword.isEmpty())
+        return hasToBeExact && text.isEmpty();
+    if (hasToBeExact)
+        return text == keyword;
+    if (hastoStartWith)
+        return text.startsWith(keyword);
+    return text.contains(keyword);
+}
+
+} // namespace
+
+bool TMatchHelper::Match(const QString &s, const QString &matchesAsString, bool hasToBeExact, bool hastoStartWith,
+                         const QString &extraValue)
+{
+    const QString text = normalisedText(s);
+    const QStringList &keywords = parsedKeywords(matchesAsString);
+    for (const QString &keyword : keywords) {
+        if (keywordMatches(text, keyword, hasToBeExact, hastoStartWith))
+            return true;
+    }
+    if (extraValue.isEmpty())
+        return false;
+    const QString extra = extraValue.toUpper();
+    return !keywords.contains(extra) && keywordMatches(text, extra, hasToBeExact, hastoStartWith);
+}
