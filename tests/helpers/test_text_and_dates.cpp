@@ -1,0 +1,73 @@
+#include "helpers/AsciiText.h"
+#include "helpers/Clock.h"
+#include "helpers/CodePage.h"
+#include "helpers/DayNumber.h"
+#include "helpers/FormatSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+TEST(AsciiText, LeavesNonAsciiLettersAlone)
+{
+    EXPECT_EQ(AsciiUpperCase(u"straße ıi é"), QStringLiteral("STRAßE ıI é"));
+    EXPECT_EQ(AsciiLowerCase(u"ÉA"), QStringLiteral("Éa"));
+}
+
+TEST(DayNumber, RoundTripsAndRejectsOutOfRange)
+{
+    EXPECT_EQ(DayNumberFromDate(QDate(1899, 12, 30)), 0);
+    EXPECT_EQ(DayNumberFromDate(QDate(2026, 1, 1)), 46023);
+    EXPECT_EQ(DateFromDayNumber(46023.75), QDate(2026, 1, 1));
+    EXPECT_EQ(DateTimeFromDayNumber(46023.5).time(), QTime(12, 0));
+    EXPECT_FALSE(DateFromDayNumber(1e12).isValid());
+    EXPECT_FALSE(DateFromDayNumber(std::numeric_limits<double>::quiet_NaN()).isValid());
+    EXPECT_EQ(DayNumberFromDate(QDate()), NoDate);
+}
+
+TEST(Clock, TodayCanBeFixed)
+{
+    {
+        TScopedToday today(QDate(2026, 3, 4));
+        EXPECT_EQ(Today(), QDate(2026, 3, 4));
+        EXPECT_EQ(TodayDayNumber(), DayNumberFromDate(QDate(2026, 3, 4)));
+    }
+    EXPECT_EQ(Today(), QDate::currentDate());
+}
+
+TEST(FormatSettings, FollowLocale)
+{
+    const TFormatSettings german = TFormatSettings::FromLocale(QLocale(QLocale::German, QLocale::Germany), "UTF-8");
+    EXPECT_EQ(german.DecimalSeparator, u',');
+    EXPECT_EQ(german.DateSeparator, u'.');
+    ASSERT_EQ(german.LongMonthNames.size(), 12);
+    EXPECT_EQ(german.LongMonthNames[2], QStringLiteral("März"));
+}
+
+TEST(CodePage, EncodesWithQuestionMarkForWhatDoesNotFit)
+{
+    EXPECT_EQ(EncodeToCharset(u"Caf\u00E9 \u20AC", "CP1252"), QByteArray("Caf\xE9 \x80"));
+    EXPECT_EQ(EncodeToCharset(u"a\u4E2Db\U0001F600c", "CP1252"), QByteArray("a?b?c"));
+    EXPECT_EQ(EncodeToCharset(u"\u05E9", "CP1255"), QByteArray("\xF9"));
+    EXPECT_EQ(EncodeToCharset(u"\u65E5", "CP932"), QByteArray("\x93\xFA"));
+    bool ok = true;
+    EXPECT_TRUE(EncodeToCharset(u"x", "NO-SUCH-CHARSET", &ok).isEmpty());
+    EXPECT_FALSE(ok);
+}
+
+TEST(CodePage, SystemAnsiFallsBackToWindows1252ForInvalidUtf8)
+{
+    TFormatSettings settings = FormatSettings();
+    settings.Charset = "UTF-8";
+    TScopedFormatSettings scoped(settings);
+    EXPECT_EQ(DecodeSystemAnsi("Caf\xC3\xA9"), QStringLiteral("Café"));
+    EXPECT_EQ(DecodeSystemAnsi("Caf\xE9 \x80\x81"), QStringLiteral("Café €\u0081"));
+
+    settings.Charset = "ISO-8859-15";
+    TScopedFormatSettings latin9(settings);
+    EXPECT_EQ(DecodeSystemAnsi("\xA4"), QStringLiteral("€"));
+}
+
+} // namespace
