@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Decodes a statement file's bytes the way banks' files need it: a byte-order mark (UTF-8,
+// UTF-16 LE/BE) decides when there is one; otherwise, or when the marked text does not decode,
+// the system ANSI code page (the mark then stays in the text).
+QString DecodeStatementBytes(QByteArrayView bytes);
+
+// Lines end at CR, LF or CR LF; a final line break does not start another line.
+QStringList SplitStatementLines(const QString &text);
+
+// The lines of a regular file, or nothing when it cannot be read (missing, a folder, a pipe,
+// no permission).
+std::optional<QStringList> ReadStatementLines(const QString &fileName);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Set when a "setup" start did not end the process: the command line is then ignored.
+extern bool SkipCommandLine;
+
+// True when the command line asks for a conversion without a window: at least two
+// arguments, the last one ending in ".qif" (any case). `arguments` excludes the program.
+bool isCommandLineQuiet(const QStringList &arguments);
+
+// [profile] input-file [input-file ...] [output.qif]
+struct TCommandLine
+{
+    QString Profile;
+    QStringList Inputs;
+    // Empty when the last argument is not an output file.
+    QString Output;
+
+    // The first argument is a mapping profile when profilesFolder holds "<argument>.csvmap".
+    static TCommandLine Parse(const QStringList &arguments, const QString &profilesFolder);
+};

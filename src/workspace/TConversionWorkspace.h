@@ -1,0 +1,78 @@
+#pragma once
+
+#include "workspace/TPayeeMapping.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class TParsedTransaction;
+struct TOutputSettings;
+
+// One grid row: the transaction it shows and its tick.
+struct TGridRow
+{
+    TParsedTransaction *Transaction = nullptr;
+    bool Ticked = true;
+};
+
+// What the main window and the quiet conversion share: the transactions read since the grid
+// was last emptied, the grid rows over them, loading with encoding fallbacks and date
+// correction, the row operations, and saving the ticked rows as QIF.
+//
+// Ownership: the transactions belong to their accounts; the workspace frees the ones its rows
+// show when it is emptied (ClearListView) or destroyed.
+class TConversionWorkspace
+{
+public:
+    // Sort direction of a column: +1 ascending, -1 descending, 0 none.
+    using TSortDirection = int;
+
+    TConversionWorkspace() = default;
+    ~TConversionWorkspace();
+    TConversionWorkspace(const TConversionWorkspace &) = delete;
+    TConversionWorkspace &operator=(const TConversionWorkspace &) = delete;
+
+    const std::vector<TParsedTransaction *> &Transactions() const { return FTransactions; }
+    const std::vector<TGridRow> &Rows() const { return FRows; }
+    // The lines of the last file read.
+    const QStringList &RawLines() const { return FRawLines; }
+
+    void SetPayeeMapping(TPayeeMapping mapping) { FPayeeMapping = std::move(mapping); }
+    const TPayeeMapping &PayeeMapping() const { return FPayeeMapping; }
+
+    // Loads one .QBO, .QIF, .OFX or .QFX file and rebuilds the rows; other names are ignored.
+    void OpenStatementFile(const QString &fileName);
+    void LoadFile(const QString &fileName);
+    void AddTransactionCallback(TParsedTransaction *transaction);
+    bool LoadingProgress(int mode, int progress);
+
+    // One ticked row per workspace transaction, in reading order, numbered from 1.
+    void UpdateTransactionsView();
+    // Applies the payee mapping to every row's transaction.
+    void RepopulateItems();
+    void ClearListView();
+
+    void SetAllTicked(bool ticked);
+    void SetTicked(int row, bool ticked);
+    // "Change + / -": swaps money in and out of every row and negates its split amounts.
+    void ChangeAmountSigns();
+    // Negates one row's amount; its split amounts stay.
+    void FlipRowSign(int row);
+    static int CompareRows(const TGridRow &first, const TGridRow &second, int column, TSortDirection direction);
+    void SortRows(int column, TSortDirection direction);
+
+    // The ticked rows' transactions in row order.
+    std::vector<TParsedTransaction *> PrepareTransactionList() const;
+    // Writes the ticked rows; on failure shows "Cannot save to this file" and returns false.
+    bool SaveQIFFile(const QString &fileName, const TOutputSettings &settings) const;
+
+private:
+    void CorrectDatesAfterRescan();
+
+    std::vector<TParsedTransaction *> FTransactions;
+    std::vector<TGridRow> FRows;
+    QStringList FRawLines;
+    TPayeeMapping FPayeeMapping;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TParsedTransaction;
+
+// The grid's columns and cell texts. Captions come from the process-wide translatable texts
+// at the moment they are asked for, so a language switch shows in the next rebuild.
+class TParsedTransactionView
+{
+public:
+    TParsedTransactionView() = delete;
+
+    enum TColumn {
+        colRow, colDate, colAmount, colDeposit, colWithdrawal, colName, colCategory, colMemo, colDocNumber,
+        colAddress, colCleared, colReimburse, colInvestmentAction, colSecurityID, colSecurityName, colTicker,
+        colPrice, colQuantity, colCommission, colTransType, colAccountName, colAccountType,
+        colFirstSplit, // split k (1-based) is colFirstSplit + 2(k-1), its category the column after
+        ColumnCount = colFirstSplit + 12
+    };
+    static constexpr int SplitColumnCount = 6;
+
+    static QStringList Header();
+    static QStringList RightColumns();
+    static bool IsRightAligned(int column);
+    // One text per column; `destination` (when given) is emptied and filled and returned.
+    static QStringList Row(const TParsedTransaction &transaction, QStringList *destination = nullptr);
+    // Empty for an index without a column.
+    static QString ColumnValue(const TParsedTransaction &transaction, int column);
+
+    // The view formats, with the system's separators and month names.
+    static QString FormatDate(double dayNumber);
+    static QString FormatAmount(double value);
+    static QString FormatShares(double value);
+};
