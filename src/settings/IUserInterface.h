@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+enum class TMessageIcon
+{
+    None,
+    Information,
+    Warning,
+    Error,
+    Question,
+};
+
+enum class TMessageButtons
+{
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel,
+    RetryCancel,
+    AbortRetryIgnore,
+};
+
+struct TMessageBoxFlags
+{
+    TMessageIcon Icon = TMessageIcon::None;
+    TMessageButtons Buttons = TMessageButtons::Ok;
+};
+
+// The button that closed a message box, numbered as the toolkit numbers them.
+enum class TMessageResult
+{
+    Ok = 1,
+    Cancel = 2,
+    Abort = 3,
+    Retry = 4,
+    Ignore = 5,
+    Yes = 6,
+    No = 7,
+};
+
+// How the core reaches the user. The core has no windows: a windowed program installs an
+// implementation with message boxes and the desktop's opener; without one, messages go to
+// standard error and nothing is opened.
+class IUserInterface
+{
+public:
+    virtual ~IUserInterface() = default;
+
+    // Modal message box owned by the application.
+    virtual TMessageResult ShowMessage(const QString &text, TMessageBoxFlags flags, const QString &caption) = 0;
+    // Hands a local file, folder or web address to the desktop's opener; failures are not
+    // reported.
+    virtual void OpenExternally(const QUrl &target) = 0;
+};
