@@ -1,0 +1,63 @@
+#include "workspace/TCommandLine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList args(std::initializer_list<const char *> list)
+{
+    QStringList result;
+    for (const char *a : list)
+        result << QString::fromUtf8(a);
+    return result;
+}
+
+TEST(CommandLine, QuietNeedsTwoArgumentsEndingInQif)
+{
+    EXPECT_TRUE(isCommandLineQuiet(args({"a.qfx", "out.qif"})));
+    EXPECT_TRUE(isCommandLineQuiet(args({"a.qfx", "b.ofx", "out.QIF"})));
+    EXPECT_TRUE(isCommandLineQuiet(args({"a.qfx", "dir.x/.qif"})));
+    EXPECT_FALSE(isCommandLineQuiet(args({"out.qif"})));
+    EXPECT_FALSE(isCommandLineQuiet(args({"a.qfx", "out.qif.txt"})));
+    EXPECT_FALSE(isCommandLineQuiet(args({"a.qfx", "qif"})));
+    EXPECT_FALSE(isCommandLineQuiet(args({"a.qfx", "folder.qif/out"})));
+    EXPECT_FALSE(isCommandLineQuiet({}));
+    SkipCommandLine = true;
+    EXPECT_FALSE(isCommandLineQuiet(args({"a.qfx", "out.qif"})));
+    SkipCommandLine = false;
+}
+
+TEST(CommandLine, SplitsProfileInputsAndOutput)
+{
+    QTemporaryDir profiles;
+    ASSERT_TRUE(profiles.isValid());
+    const QString folder = profiles.path() + u'/';
+    QFile profile(folder + QStringLiteral("bank.csvmap"));
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.close();
+
+    TCommandLine plain = TCommandLine::Parse(args({"a.qfx", "b.ofx", "out.QIF"}), folder);
+    EXPECT_EQ(plain.Profile, QString());
+    EXPECT_EQ(plain.Inputs, args({"a.qfx", "b.ofx"}));
+    EXPECT_EQ(plain.Output, QDir::current().absoluteFilePath(QStringLiteral("out.QIF")));
+
+    TCommandLine withProfile = TCommandLine::Parse(args({"bank", "a.qfx", "/tmp/out.qif"}), folder);
+    EXPECT_EQ(withProfile.Profile, QStringLiteral("bank"));
+    EXPECT_EQ(withProfile.Inputs, args({"a.qfx"}));
+    EXPECT_EQ(withProfile.Output, QStringLiteral("/tmp/out.qif"));
+
+    // The range starts at the last argument, so it is an input, not an output.
+    TCommandLine profileOnly = TCommandLine::Parse(args({"bank", "out.qif"}), folder);
+    EXPECT_EQ(profileOnly.Inputs, args({"out.qif"}));
+    EXPECT_EQ(profileOnly.Output, QString());
+
+    TCommandLine single = TCommandLine::Parse(args({"only.qif"}), folder);
+    EXPECT_EQ(single.Inputs, args({"only.qif"}));
+    EXPECT_EQ(single.Output, QString());
+}
+
+} // namespace
