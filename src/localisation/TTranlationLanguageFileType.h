@@ -1,0 +1,8 @@
+#pragma once
+
+// Where the texts of a language come from; a file on disk hides the built-in resource.
+enum class TTranlationLanguageFileType {
+    tlftFile,
+    tlftResource,
+    tlftNotAvailable,
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "localisation/TTextId.h"
+
+// The texts that are not control captions (messages, prompts, dialog titles, hints and grid
+// column captions). Their current values live in TTranslatableTexts; windows and the
+// conversion workspace read them from there.
+namespace TextIds {
+
+inline constexpr QStringView MainSection = u"TfmMain";
+inline constexpr QStringView SelfTranslateSection = u"TfmSelfTranslate";
+
+// Grid column captions.
+inline constexpr TTextId ColumnRowNumber { MainSection, 10017 };
+inline constexpr TTextId ColumnAccountName { MainSection, 10018 };
+inline constexpr TTextId ColumnDate { MainSection, 10019 };
+inline constexpr TTextId ColumnAmount { MainSection, 10022 };
+inline constexpr TTextId ColumnDocNumber { MainSection, 10062 };
+inline constexpr TTextId ColumnRecordType { MainSection, 10064 };
+inline constexpr TTextId ColumnAccountType { MainSection, 10070 };
+inline constexpr TTextId ColumnMemo { MainSection, 10073 };
+inline constexpr TTextId ColumnCleared { MainSection, 10074 };
+inline constexpr TTextId ColumnAddress { MainSection, 10075 };
+inline constexpr TTextId ColumnCategory { MainSection, 10076 };
+inline constexpr TTextId ColumnReimburse { MainSection, 10077 };
+inline constexpr TTextId ColumnInvestmentAction { MainSection, 10078 };
+inline constexpr TTextId ColumnSecurityName { MainSection, 10079 };
+inline constexpr TTextId ColumnPrice { MainSection, 10080 };
+inline constexpr TTextId ColumnQuantityOfShares { MainSection, 10081 };
+inline constexpr TTextId ColumnCommission { MainSection, 10082 };
+inline constexpr TTextId ColumnDeposit { MainSection, 10424 };
+inline constexpr TTextId ColumnWithdrawal { MainSection, 10425 };
+inline constexpr TTextId ColumnName { MainSection, 10426 };
+inline constexpr TTextId ColumnSplit1 { MainSection, 10428 };
+inline constexpr TTextId ColumnSplit2 { MainSection, 10429 };
+inline constexpr TTextId ColumnSplit3 { MainSection, 10430 };
+inline constexpr TTextId ColumnSplit4 { MainSection, 10431 };
+
+// Dialogs and the file box.
+inline constexpr TTextId OpenDialogTitle { MainSection, 10043 };
+inline constexpr TTextId SaveDialogTitle { MainSection, 10044 };
+// Name of the open dialog's catch-all filter entry.
+inline constexpr TTextId AllFilesFilterName { MainSection, 10066 };
+// Grey placeholder of the empty file box.
+inline constexpr TTextId FileNamePlaceholder { MainSection, 10211 };
+
+// Messages.
+inline constexpr TTextId MessageUpToDate { MainSection, 10045 };
+inline constexpr TTextId MessageUpdatesNotAvailable { MainSection, 10047 };
+inline constexpr TTextId MessageCannotSave { MainSection, 10063 };
+
+// Help panel hints, one per topic; HintDefault for every other control.
+inline constexpr TTextId HintAmountSign { MainSection, 10439 };
+inline constexpr TTextId HintAccountType { MainSection, 10440 };
+inline constexpr TTextId HintAccountName { MainSection, 10442 };
+inline constexpr TTextId HintCleared { MainSection, 10447 };
+inline constexpr TTextId HintDateFormat { MainSection, 10449 };
+inline constexpr TTextId HintEncoding { MainSection, 10454 };
+inline constexpr TTextId HintOpenAfter { MainSection, 10459 };
+inline constexpr TTextId HintTarget { MainSection, 10460 };
+inline constexpr TTextId HintDefault { MainSection, 10461 };
+
+// Messages of the translation editor; they outlive the editor window.
+inline constexpr TTextId MessageSaveLanguageFileFailed { SelfTranslateSection, 32011 };
+inline constexpr TTextId MessageReceivedResponse { SelfTranslateSection, 32012 };
+// Carries "%s" for the support e-mail address.
+inline constexpr TTextId MessageSendLanguageFileFailed { SelfTranslateSection, 32013 };
+inline constexpr TTextId QuestionSendLanguageFile { SelfTranslateSection, 32014 };
+
+} // namespace TextIds
