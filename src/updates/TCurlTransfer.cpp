@@ -1,0 +1,137 @@
+#include "updates/TCurlTransfer.h"
+
+namespace {
+
+// libcurl wants its global set-up done once before the first handle and undone at exit.
+class TCurlLibrary
+{
+public:
+    TCurlLibrary() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ~TCurlLibrary() { curl_global_cleanup(); }
+    TCurlLibrary(const TCurlLibrary &) = delete;
+    TCurlLibrary &operator=(const TCurlLibrary &) = delete;
+};
+
+CURL *NewHandle()
+{
+    static const TCurlLibrary library;
+    return curl_easy_init();
+}
+
+} // namespace
+
+void TCurlTransfer::THandleDeleter::operator()(CURL *handle) const
+{
+    curl_easy_cleanup(handle);
+}
+
+void TCurlTransfer::THeaderListDeleter::operator()(curl_slist *list) const
+{
+    curl_slist_free_all(list);
+}
+
+TCurlTransfer::TCurlTransfer(const QString &address)
+    : FHandle(NewHandle())
+    , FAddress(address.toUtf8())
+{
+    CURL *handle = FHandle.get();
+    curl_easy_setopt(handle, CURLOPT_URL, FAddress.constData());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &TCurlTransfer::ReceiveBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+}
+
+TCurlTransfer::~TCurlTransfer() = default;
+
+void TCurlTransfer::SetInactivityLimit(std::chrono::milliseconds limit)
+{
+    FInactivityLimit = limit;
+    CURL *handle = FHandle.get();
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &TCurlTransfer::ReportTransfer);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+}
+
+void TCurlTransfer::SetPostBody(QByteArray body, const QByteArray &contentType)
+{
+    FPostBody = std::move(body);
+    FHeaders.reset(curl_slist_append(nullptr, QByteArray("Content-Type: " + contentType).constData()));
+    CURL *handle = FHandle.get();
+    curl_easy_setopt(handle, CURLOPT_POST, 1L);
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, FPostBody.constData());
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(FPostBody.size()));
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, FHeaders.get());
+}
+
+bool TCurlTransfer::Perform(const TBodySink &sink)
+{
+    if (!FHandle)
+        return false;
+    FSink = &sink;
+    FSinkError = nullptr;
+    FLastActivity = std::chrono::steady_clock::now();
+    FLastReceived = 0;
+    const CURLcode result = curl_easy_perform(FHandle.get());
+    FSink = nullptr;
+    if (FSinkError)
+        std::rethrow_exception(FSinkError);
+    return result == CURLE_OK && HasSuccessStatus();
+}
+
+qint64 TCurlTransfer::AnnouncedLength() const
+{
+    curl_off_t length = -1;
+    curl_easy_getinfo(FHandle.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    return length > 0 ? qint64(length) : 0;
+}
+
+bool TCurlTransfer::HasSuccessStatus() const
+{
+    long status = 0;
+    curl_easy_getinfo(FHandle.get(), CURLINFO_RESPONSE_CODE, &status);
+    return status >= 200 && status < 300;
+}
+
+size_t TCurlTransfer::ReceiveBody(char *data, size_t size, size_t count, void *self)
+{
+    const size_t length = size * count;
+    // Any value other than the length handed in makes libcurl stop and close the connection.
+    return static_cast<TCurlTransfer *>(self)->TakeBody(QByteArrayView(data, qsizetype(length))) ? length : 0;
+}
+
+bool TCurlTransfer::TakeBody(QByteArrayView piece)
+{
+    // The body of an error or redirect answer is nobody's business: stop before the sink sees it.
+    if (!HasSuccessStatus())
+        return false;
+    try {
+        return (*FSink)(piece);
+    } catch (...) {
+        // Exceptions must not unwind through libcurl's C frames.
+        FSinkError = std::current_exception();
+        return false;
+    }
+}
+
+int TCurlTransfer::ReportTransfer(void *self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t)
+{
+    // A non-zero value aborts the transfer with CURLE_ABORTED_BY_CALLBACK.
+    return static_cast<TCurlTransfer *>(self)->IsIdleTooLong(received) ? 1 : 0;
+}
+
+bool TCurlTransfer::IsIdleTooLong(curl_off_t received)
+{
+    const auto now = std::chrono::steady_clock::now();
+    curl_off_t connectTime = 0;
+    curl_easy_getinfo(FHandle.get(), CURLINFO_CONNECT_TIME_T, &connectTime);
+    // Connecting has its own time-out; the read limit starts once the connection stands.
+    if (connectTime == 0 || received != FLastReceived) {
+        FLastReceived = received;
+        FLastActivity = now;
+        return false;
+    }
+    return now - FLastActivity > *FInactivityLimit;
+}

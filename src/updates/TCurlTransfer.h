@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <curl/curl.h>
+
+// One HTTP request over its own libcurl handle: no cookies, no connection reuse, no cache
+// survive it. Redirects are not followed, and only a 2xx answer counts as success; TLS
+// certificates and host names are checked as libcurl does by default.
+class TCurlTransfer
+{
+public:
+    // Receives the body piece by piece as it arrives; returning false stops the transfer.
+    using TBodySink = std::function<bool(QByteArrayView piece)>;
+
+    explicit TCurlTransfer(const QString &address);
+    ~TCurlTransfer();
+    TCurlTransfer(const TCurlTransfer &) = delete;
+    TCurlTransfer &operator=(const TCurlTransfer &) = delete;
+
+    // Fails the transfer when no body data arrives for this long once connected. libcurl
+    // reports an idle transfer about once a second, so the limit is kept to that precision.
+    void SetInactivityLimit(std::chrono::milliseconds limit);
+    // Turns the request into a POST of these bytes.
+    void SetPostBody(QByteArray body, const QByteArray &contentType);
+
+    // Sends the request; true when it completed with a 2xx status and the sink took every piece.
+    // An exception thrown by the sink stops the transfer and is rethrown here.
+    bool Perform(const TBodySink &sink);
+
+    // The body length the server announced, 0 when it announced none.
+    qint64 AnnouncedLength() const;
+
+private:
+    struct THandleDeleter
+    {
+        void operator()(CURL *handle) const;
+    };
+    struct THeaderListDeleter
+    {
+        void operator()(curl_slist *list) const;
+    };
+
+    static size_t ReceiveBody(char *data, size_t size, size_t count, void *self);
+    static int ReportTransfer(void *self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t);
+    bool HasSuccessStatus() const;
+    bool TakeBody(QByteArrayView piece);
+    bool IsIdleTooLong(curl_off_t received);
+
+    std::unique_ptr<CURL, THandleDeleter> FHandle;
+    std::unique_ptr<curl_slist, THeaderListDeleter> FHeaders;
+    QByteArray FAddress;
+    QByteArray FPostBody;
+    const TBodySink *FSink = nullptr;
+    std::exception_ptr FSinkError;
+    std::optional<std::chrono::milliseconds> FInactivityLimit;
+    std::chrono::steady_clock::time_point FLastActivity;
+    curl_off_t FLastReceived = 0;
+};

@@ -1,0 +1,90 @@
+#include "updates/WebRequests.h"
+
+#include "helpers/CodePage.h"
+#include "updates/DownloadPercent.h"
+#include "updates/TCurlTransfer.h"
+#include "updates/TFileError.h"
+#include "updates/TMultipartBody.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+namespace {
+
+TWebTextResult FetchText(TCurlTransfer &transfer)
+{
+    QByteArray body;
+    const bool ok = transfer.Perform([&body](QByteArrayView piece) {
+        body.append(piece);
+        return true;
+    });
+    if (!ok)
+        return {};
+    return { true, DecodeSystemAnsi(body) };
+}
+
+QByteArray ContentTypeForFileName(const QString &fileName)
+{
+    // An unknown extension gives the database's default type, application/octet-stream.
+    return QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name().toLatin1();
+}
+
+} // namespace
+
+TWebTextResult WebGetText(const QString &address, int readTimeoutMs)
+{
+    TCurlTransfer transfer(address);
+    transfer.SetInactivityLimit(std::chrono::milliseconds(readTimeoutMs));
+    return FetchText(transfer);
+}
+
+bool WebDownloadFile(const QString &address, const QString &targetPath, const TUpdateProgressProc &progress,
+                     const TUpdateCancelProc &cancel)
+{
+    QFile target(targetPath);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw TFileError::CannotCreate(target);
+
+    bool carryOn = true;
+    qint64 received = 0;
+    TCurlTransfer transfer(address);
+    const bool completed = transfer.Perform([&](QByteArrayView piece) {
+        if (target.write(piece.data(), piece.size()) != piece.size())
+            return false;
+        received += piece.size();
+        if (progress)
+            progress(DownloadPercent(received, transfer.AnnouncedLength()));
+        if (cancel && cancel())
+            carryOn = false;
+        return carryOn;
+    });
+    const bool written = target.flush();
+    target.close();
+
+    const bool ok = completed && carryOn && written;
+    if (!ok)
+        target.remove();
+    return ok;
+}
+
+TWebTextResult WebPostMultipart(const QString &address, const QList<TFormField> &fields, const QString &fileFieldName,
+                                const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString fileName = QFileInfo(filePath).fileName();
+
+    TMultipartBody multipart;
+    for (const TFormField &field : fields)
+        multipart.AddField(field);
+    multipart.AddFile(fileFieldName, fileName, ContentTypeForFileName(fileName), file.readAll());
+    if (file.error() != QFileDevice::NoError)
+        return {};
+    TMultipartBody::TEncoded encoded = multipart.Encode();
+
+    TCurlTransfer transfer(address);
+    transfer.SetPostBody(std::move(encoded.Body), encoded.ContentType);
+    return FetchText(transfer);
+}
