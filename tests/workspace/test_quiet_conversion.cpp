@@ -1,0 +1,187 @@
+// The quiet conversion as users and scripts run it: the real program, a private settings
+// folder, real files.
+#include "TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct TRunResult
+{
+    int ExitCode = -1;
+    QString Stdout;
+    QString Stderr;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class QuietConversion : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(FHome.isValid()); }
+
+    QString Path(const QString &relative) const { return FHome.filePath(relative); }
+    QString SettingsFile() const { return Path(QStringLiteral("config/Halverd/Vantelo.ini")); }
+
+    void StoreSettings(const QByteArray &ini) { writeFile(SettingsFile(), ini); }
+
+    TRunResult Run(const QStringList &arguments) const
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), FHome.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(FHome.path());
+        process.start(QStringLiteral(VANTELO_PROGRAM), arguments);
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QTemporaryDir FHome;
+};
+
+const QString Checking = TestDataPath(QStringLiteral("workspace/checking.ofx"));
+const QString Card = TestDataPath(QStringLiteral("workspace/card.qfx"));
+
+TEST_F(QuietConversion, HelpAndVersion)
+{
+    const TRunResult help = Run({QStringLiteral("--help")});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_TRUE(help.Stdout.contains(QStringLiteral("Usage: vantelo")));
+    EXPECT_TRUE(help.Stdout.contains(QStringLiteral("Example")));
+
+    const TRunResult version = Run({QStringLiteral("--version")});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Stdout.trimmed(), QStringLiteral("Vantelo (3.0.9.0)"));
+
+    for (const QStringList &other : {QStringList{}, QStringList{QStringLiteral("only.qif")},
+                                     QStringList{Checking, QStringLiteral("out.txt")}}) {
+        const TRunResult usage = Run(other);
+        EXPECT_EQ(usage.ExitCode, 2);
+        EXPECT_TRUE(usage.Stderr.contains(QStringLiteral("Usage: vantelo")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("only.qif"))));
+}
+
+TEST_F(QuietConversion, ConvertsWithStoredSettings)
+{
+    StoreSettings("[main]\n"
+                  "FileTarget=MS Money or other\n"
+                  "DateFormat=YYYY-MM-DD\n"
+                  "DefaultAccountName=Household\n"
+                  "MarkAllCleared=0\n"
+                  "qifoutputdecimals=3\n"
+                  "qifoutputdecimalseparator=1\n"
+                  "payeemapping=1\n"
+                  "[main_payeemapping]\n"
+                  "0=LANDLORD*=Rent\n");
+
+    const TRunResult run = Run({Checking, QStringLiteral("out.qif")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
+    const QString qif = QString::fromLatin1(readAll(Path(QStringLiteral("out.qif"))));
+    EXPECT_TRUE(qif.startsWith(QStringLiteral("!Type:Bank\r\n"))) << qif.toStdString();
+    EXPECT_TRUE(qif.contains(QStringLiteral("D2026-11-20\r\n"))) << qif.toStdString();
+    EXPECT_TRUE(qif.contains(QStringLiteral("T-800,000\r\n"))) << qif.toStdString();
+    EXPECT_TRUE(qif.contains(QStringLiteral("PRent\r\n"))) << qif.toStdString();
+    EXPECT_FALSE(qif.contains(QStringLiteral("\r\nC"))) << qif.toStdString();
+    EXPECT_EQ(qif.count(QStringLiteral("^\r\n")), 3);
+
+    // Only the first-run mark is added; nothing else is written back.
+    const QByteArray after = readAll(SettingsFile());
+    EXPECT_TRUE(after.contains("installed="));
+    EXPECT_TRUE(after.contains("FileTarget=MS Money or other"));
+    const TRunResult again = Run({Checking, QStringLiteral("again.qif")});
+    EXPECT_EQ(again.ExitCode, 0);
+    EXPECT_EQ(readAll(SettingsFile()), after);
+    EXPECT_EQ(readAll(Path(QStringLiteral("again.qif"))), readAll(Path(QStringLiteral("out.qif"))));
+}
+
+TEST_F(QuietConversion, SeveralInputsInArgumentOrderAndBadInputsSkipped)
+{
+    const QString folder = Path(QStringLiteral("inputs"));
+    QDir().mkpath(folder + QStringLiteral("/folder.ofx"));
+    writeFile(folder + QStringLiteral("/empty.qfx"), QByteArray());
+    QByteArray junk(4096, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = char((i * 7919) & 0xFF);
+    writeFile(folder + QStringLiteral("/junk.ofx"), junk);
+    const QString fifo = folder + QStringLiteral("/pipe.ofx");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    const TRunResult run = Run({Card, folder + QStringLiteral("/missing.ofx"), folder + QStringLiteral("/folder.ofx"),
+                                folder + QStringLiteral("/empty.qfx"), folder + QStringLiteral("/junk.ofx"), fifo,
+                                Checking, QStringLiteral("both.QIF")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
+    const QString qif = QString::fromLatin1(readAll(Path(QStringLiteral("both.QIF"))));
+    EXPECT_EQ(qif.count(QStringLiteral("^\r\n")), 5);
+    const qsizetype streaming = qif.indexOf(QStringLiteral("STREAMING SERVICE"));
+    const qsizetype landlord = qif.indexOf(QStringLiteral("LANDLORD RENT"));
+    EXPECT_GE(streaming, 0);
+    EXPECT_GT(landlord, streaming);
+}
+
+TEST_F(QuietConversion, ProfileBeforeOutputLeavesNothingToWrite)
+{
+    writeFile(Path(QStringLiteral("config/Halverd/CSV Mappings/bank.csvmap")), "x");
+    const TRunResult run = Run({QStringLiteral("bank"), QStringLiteral("out.qif")});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("out.qif"))));
+}
+
+TEST_F(QuietConversion, UnwritableOutputFailsAndKeepsTheOldFile)
+{
+    writeFile(Path(QStringLiteral("old.qif")), "previous contents");
+    QDir().mkpath(Path(QStringLiteral("adir.qif")));
+    writeFile(Path(QStringLiteral("plainfile")), "not a folder");
+    const QString targets[] = {Path(QStringLiteral("missing/folder/out.qif")), Path(QStringLiteral("adir.qif")),
+                               Path(QStringLiteral("plainfile/out.qif"))};
+    for (const QString &target : targets) {
+        const TRunResult run = Run({Checking, target});
+        EXPECT_EQ(run.ExitCode, 1) << target.toStdString();
+        EXPECT_TRUE(run.Stderr.contains(QStringLiteral("Cannot save to this file"))) << run.Stderr.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("adir.qif"))).isDir());
+
+    if (geteuid() != 0) {
+        // Root writes anywhere: the read-only case means something only for other users.
+        QDir().mkpath(Path(QStringLiteral("locked")));
+        writeFile(Path(QStringLiteral("locked/out.qif")), "previous contents");
+        ASSERT_EQ(chmod(QFile::encodeName(Path(QStringLiteral("locked"))).constData(), 0500), 0);
+        const TRunResult run = Run({Checking, Path(QStringLiteral("locked/out.qif"))});
+        chmod(QFile::encodeName(Path(QStringLiteral("locked"))).constData(), 0700);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(readAll(Path(QStringLiteral("locked/out.qif"))), QByteArray("previous contents"));
+    }
+}
+
+} // namespace
