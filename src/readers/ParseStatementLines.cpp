@@ -1,0 +1,37 @@
+#include "readers/ParseStatementLines.h"
+
+#include "helpers/AsciiText.h"
+#include "readers/TOFXParser.h"
+
+namespace {
+
+// The text after the last dot of the name part, upper-cased; empty when there is no dot.
+QString upperCaseExtension(const QString &fileName)
+{
+    const QStringView name = QStringView(fileName).sliced(fileName.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : AsciiUpperCase(name.sliced(dot + 1));
+}
+
+// A substring test, so a file without extension and tails such as "FX" also go to the OFX
+// reader: banks hand out statements under many names.
+bool isOfxFamily(const QString &extension)
+{
+    return QLatin1StringView("OFX,QFX,OFC,QBO,ASO,").contains(extension + u',');
+}
+
+} // namespace
+
+int ParseStatementLines(const QStringList &lines, const QString &fileName, const TLoadCallback &loadCallback,
+                        const TImportItemCallback &viewCallback)
+{
+    const QString extension = upperCaseExtension(fileName);
+    if (isOfxFamily(extension))
+        return TOFXParser::ParseStrings(lines, loadCallback, viewCallback);
+    if (extension == QLatin1StringView("QIF") || extension == QLatin1StringView("QMTF")) {
+        // QIF READER: TQIFReader::ParseStrings(lines, loadCallback, viewCallback, <empty date format>)
+        // is wired in here by the QIF reader's author.
+        return 0;
+    }
+    return 0;
+}

@@ -1,0 +1,125 @@
+#include "readers/TOFXPairCursor.h"
+
+namespace {
+
+// Spaces and control characters, as statement lines are trimmed.
+bool isBlank(QChar c)
+{
+    return c.unicode() <= u' ';
+}
+
+QStringView trimmed(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+} // namespace
+
+TOFXPairCursor::TOFXPairCursor(const QStringList &lines, qsizetype line, qsizetype column)
+    : FLines(lines)
+    , FLine(line)
+{
+    if (FLine >= 0 && FLine < FLines.size())
+        FRest = trimmed(QStringView(FLines[FLine]).sliced(qBound(qsizetype(0), column, FLines[FLine].size())));
+}
+
+bool TOFXPairCursor::moveToNextLine()
+{
+    if (FLine + 1 >= FLines.size()) {
+        FLine = FLines.size();
+        FRest = {};
+        return false;
+    }
+    ++FLine;
+    FRest = trimmed(FLines[FLine]);
+    return true;
+}
+
+bool TOFXPairCursor::skipToTagStart()
+{
+    for (;;) {
+        qsizetype i = 0;
+        const qsizetype size = FRest.size();
+        while (i < size && FRest[i] != u'<' && FRest[i] != u'>')
+            ++i;
+        if (i == size) {
+            if (!moveToNextLine())
+                return false;
+            continue;
+        }
+        if (FRest[i] == u'>') {
+            FRest = FRest.sliced(i + 1);
+            continue;
+        }
+        FRest = FRest.sliced(i);
+        return true;
+    }
+}
+
+void TOFXPairCursor::readTag()
+{
+    const qsizetype close = FRest.indexOf(u'>', 1);
+    if (close >= 0) {
+        FTag = FRest.first(close + 1);
+        FRest = FRest.sliced(close + 1);
+        return;
+    }
+    FTagAcrossLines = FRest.toString();
+    while (moveToNextLine()) {
+        const qsizetype end = FRest.indexOf(u'>');
+        if (end >= 0) {
+            FTagAcrossLines.append(FRest.first(end + 1));
+            FRest = FRest.sliced(end + 1);
+            break;
+        }
+        FTagAcrossLines.append(FRest);
+    }
+    FTag = FTagAcrossLines;
+}
+
+void TOFXPairCursor::readValue()
+{
+    const qsizetype open = FRest.indexOf(u'<');
+    if (open >= 0) {
+        FValue = trimmed(FRest.first(open));
+        FRest = FRest.sliced(open);
+        return;
+    }
+    // The value runs to the end of this line. Usually the next line with text starts with the
+    // next tag, and the value stays a view into this line.
+    const QStringView firstPart = FRest;
+    while (moveToNextLine() && FRest.isEmpty()) {
+    }
+    if (FRest.isEmpty() || FRest.front() == u'<') {
+        FValue = trimmed(firstPart);
+        return;
+    }
+    FValueAcrossLines = firstPart.toString();
+    for (;;) {
+        const qsizetype next = FRest.indexOf(u'<');
+        if (next >= 0) {
+            FValueAcrossLines.append(FRest.first(next));
+            FRest = FRest.sliced(next);
+            break;
+        }
+        FValueAcrossLines.append(FRest);
+        if (!moveToNextLine())
+            break;
+    }
+    FValue = trimmed(FValueAcrossLines);
+}
+
+bool TOFXPairCursor::Next()
+{
+    if (!skipToTagStart())
+        return false;
+    readTag();
+    readValue();
+    return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "readers/TOFXSecurityListReader.h"
+#include "readers/TOFXTagTable.h"
+#include "readers/TOFXTransactionTexts.h"
+
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+class TParsedAccount;
+
+// Builds accounts and transactions from the tag/value pairs of one OFX text: security lists,
+// statement boundaries, card sub-accounts and the transactions inside statements.
+//
+// The accounts it creates register themselves in AccountRegistry(), which owns them; the
+// reader only frees those that end up without transactions.
+class TOFXStatementReader
+{
+public:
+    TOFXStatementReader() = default;
+    TOFXStatementReader(const TOFXStatementReader &) = delete;
+    TOFXStatementReader &operator=(const TOFXStatementReader &) = delete;
+
+    void Handle(const TOFXTagInfo &tag, QStringView value);
+    // Frees the accounts left without transactions; call once the text is used up.
+    void Finish();
+
+    int KeptCount() const { return FKeptCount; }
+    // In creation order.
+    const std::vector<TParsedAccount *> &Accounts() const { return FAccounts; }
+
+private:
+    // Returns true when the pair has to be handled once more.
+    bool handleStatementBoundary(const TOFXTagInfo &tag);
+    bool handleInsideStatement(const TOFXTagInfo &tag, QStringView value);
+    void openStatement(std::uint8_t accountType, const QString &rawType);
+    void closeStatement();
+    void dropEmptyCurrentAccount();
+    void switchSubAccount(QStringView subAccountId);
+    void setAccountType(QStringView accountType);
+    void emitTransaction();
+    TParsedAccount *addAccount();
+
+    TOFXSecurityListReader FSecurityList;
+    TOFXTransactionTexts FTexts;
+    std::vector<TParsedAccount *> FAccounts;
+    TParsedAccount *FCurrentAccount = nullptr;
+    bool FStatementOpen = false;
+    bool FTransactionOpen = false;
+    bool FCardTransfer = false;
+    int FKeptCount = 0;
+};
