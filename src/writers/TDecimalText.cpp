@@ -1,0 +1,88 @@
+#include "writers/TDecimalText.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int SignificantDigits = 15;
+
+// The value's 15 significant digits and the power of ten of the first one.
+struct TDecimalDigits
+{
+    std::array<char, SignificantDigits> Digits{};
+    int Exponent = 0;
+};
+
+TDecimalDigits decimalDigits(double magnitude)
+{
+    // "d.dddddddddddddde+xxx": correctly rounded to 15 significant digits.
+    std::array<char, 32> scientific{};
+    const auto result = std::to_chars(scientific.data(), scientific.data() + scientific.size(), magnitude,
+                                      std::chars_format::scientific, SignificantDigits - 1);
+    TDecimalDigits digits;
+    digits.Digits[0] = scientific[0];
+    std::copy_n(scientific.data() + 2, SignificantDigits - 1, digits.Digits.data() + 1);
+    const char *exponent = scientific.data() + 2 + (SignificantDigits - 1) + 1;
+    std::from_chars(exponent[0] == '+' ? exponent + 1 : exponent, result.ptr, digits.Exponent);
+    return digits;
+}
+
+} // namespace
+
+QString TDecimalText::Format(double value, int decimals, QChar decimalSeparator)
+{
+    decimals = std::clamp(decimals, 0, MaxDecimals);
+    if (!std::isfinite(value))
+        value = 0;
+    const TDecimalDigits digits = decimalDigits(std::fabs(value));
+
+    // The value scaled by 10^decimals as a whole number: the mantissa digits that lie at or
+    // above the last written place, then zeros for places below the 15th digit.
+    const int kept = digits.Exponent + decimals + 1;
+    // Largest double ~1.8e308: 309 integer digits, 13 decimals, one digit of carry.
+    std::array<char, 330> whole{};
+    int length = 0;
+    for (int i = 0; i < kept; ++i)
+        whole[size_t(length++)] = i < SignificantDigits ? digits.Digits[size_t(i)] : '0';
+
+    const bool roundsUp = kept >= 0 && kept < SignificantDigits && digits.Digits[size_t(kept)] >= '5';
+    if (roundsUp) {
+        int position = length - 1;
+        while (position >= 0 && whole[size_t(position)] == '9')
+            whole[size_t(position--)] = '0';
+        if (position >= 0) {
+            ++whole[size_t(position)];
+        } else {
+            std::copy_backward(whole.data(), whole.data() + length, whole.data() + length + 1);
+            whole[0] = '1';
+            ++length;
+        }
+    }
+
+    int first = 0;
+    while (first < length && whole[size_t(first)] == '0')
+        ++first;
+    const bool isZero = first == length;
+    const int significant = length - first;
+    const int integerDigits = std::max(significant - decimals, 1);
+
+    QString text;
+    text.reserve(1 + integerDigits + 1 + decimals);
+    if (value < 0 && !isZero)
+        text += u'-';
+    // Digit k (0-based from the left of the padded number) of integerDigits + decimals places.
+    const int padding = integerDigits + decimals - significant;
+    const auto digitAt = [&](int k) { return k < padding ? u'0' : QChar(char16_t(whole[size_t(first + k - padding)])); };
+    for (int k = 0; k < integerDigits; ++k)
+        text += digitAt(k);
+    if (decimals > 0) {
+        text += decimalSeparator;
+        for (int k = integerDigits; k < integerDigits + decimals; ++k)
+            text += digitAt(k);
+    }
+    return text;
+}

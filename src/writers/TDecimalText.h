@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// Fixed-point number texts for QIF files. Rounding works on the number as a user sees it (its
+// decimal form of at most 15 significant digits), halves away from zero, so 1.005 gives
+// "1.01" and 2.675 gives "2.68" although their binary values lie just below the half.
+class TDecimalText
+{
+public:
+    static constexpr int MaxDecimals = 13;
+
+    // At least one integer digit, exactly `decimals` fraction digits (clamped to 0..13), no
+    // thousands separators, "-" in front of a negative value that does not round to zero.
+    // NaN and infinities have no place in an importable file and are written as zero.
+    static QString Format(double value, int decimals, QChar decimalSeparator);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "writers/TQIFOutputOptions.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <span>
+
+class TParsedTransaction;
+
+// Builds a whole QIF file from transactions in the order they are to be written: the account
+// list (for targets that want one), the security list, then each account's type header and
+// records. Records are written with the writer's current date pattern for targets without a
+// fixed one, so the caller sets that pattern first. Writing a record removes every "+" from
+// the transaction's reference. Null entries are skipped.
+class TQIFFileAssembler
+{
+public:
+    // The file's text, every line ended by CR LF.
+    static QString AssembleText(std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options);
+
+    // The file's bytes in the target's character set.
+    static QByteArray AssembleQIFFile(std::span<TParsedTransaction *const> transactions,
+                                      const TQIFOutputOptions &options);
+};

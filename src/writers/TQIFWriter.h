@@ -1,0 +1,56 @@
+#pragma once
+
+#include "writers/TQIFAccountHeader.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class TParsedAccount;
+class TParsedTransaction;
+
+// Writes transactions as QIF records shaped for one target program. Never instantiated; the
+// only state is the date pattern for targets without a pattern of their own.
+class TQIFWriter
+{
+public:
+    TQIFWriter() = delete;
+
+    // Clears QIFLines, fills it with the one record of T (closed by "^") and returns it.
+    // Removes every "+" from T's reference, which T keeps.
+    static QStringList &TransactionToQIF(TParsedTransaction &T, QStringList &QIFLines, bool QIFDecimalComma,
+                                         int AmountDecimals, int SharesDecimals, bool AlwaysMarkCleared,
+                                         std::uint8_t QIFTarget);
+
+    // Appends the field letter followed by the value; an empty value writes no line at all.
+    static void TransactionItemToQIF(QStringList &QIFLines, QChar QIFType, const QString &QIFValue);
+
+    // Characters that importers take as QIF syntax: "*" becomes "-", "!" ".", "'" a space.
+    static QString Cleanup(QString text);
+
+    // Trimmed and upper-cased; every kind of purchase ("BUYSTOCK", "BUYMF"...) is "BUY" and
+    // every kind of sale "SELL", except the cash-transfer forms "BUYX" and "SELLX".
+    static QString GetInvestmentAction(const QString &RawAction);
+
+    // The pattern for targets without a fixed one; "MM/DD'YYYY" until first set.
+    static void SetDateFormat(const QString &pattern);
+    static QString DateFormat();
+
+    // The target's own date pattern, or empty when it takes the pattern of SetDateFormat.
+    static QString OutputDateFormatForTarget(std::uint8_t QIFTarget);
+
+    static QString QIFAccountType(const QString &RawType, const QString &DefaultAccountType)
+    {
+        return TQIFAccountHeader::QIFAccountType(RawType, DefaultAccountType);
+    }
+
+    static QStringList &QIFAccountInfo(const TParsedAccount *A, QStringList &QIFLines, QStringList &AccountLines,
+                                       const QString &DefaultAccountType, const QString &DefaultAccountLabel,
+                                       std::uint8_t QIFTarget)
+    {
+        return TQIFAccountHeader::QIFAccountInfo(A, QIFLines, AccountLines, DefaultAccountType, DefaultAccountLabel,
+                                                 QIFTarget);
+    }
+};

@@ -1,0 +1,147 @@
+#include "writers/TQIFFileAssembler.h"
+
+#include "TestPaths.h"
+#include "WriterTestSupport.h"
+#include "writers/TQIFTargets.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString joinedLines(std::initializer_list<const char *> lines)
+{
+    return Lines(lines).join(QLatin1StringView("\r\n")) + QLatin1StringView("\r\n");
+}
+
+TQIFOutputOptions optionsFor(std::uint8_t target)
+{
+    TQIFOutputOptions options;
+    options.Target = target;
+    return options;
+}
+
+TEST(QIFFileAssembler, AccountRunsSecuritiesAndSplitsInOneFile)
+{
+    TTestStatement statement;
+    TParsedAccount &checking = statement.AddAccount("Checking", "BANK");
+    TParsedAccount &brokerage = statement.AddAccount("Brokerage", "INVESTMENT");
+
+    TParsedTransaction &garage = statement.AddTransaction(checking, -45.10, "Joe's Garage");
+    garage.SetCheckNum(Text("1021"));
+    garage.SetMemo(Text("Oil change!"));
+    garage.SetRawCategory(Text("Auto:Service"));
+
+    TParsedTransaction &purchase = statement.AddTransaction(brokerage, -129.95, "Broker");
+    purchase.SetMemo(Text("Bought ACME"));
+    purchase.SetSecurityName(Text("ACME Corp"));
+    purchase.SetTicker(Text("ACME"));
+    purchase.SetInvestmentAction(Text("BuyX"));
+    purchase.SetQuantity(10);
+    purchase.SetPrice(12.5);
+    purchase.SetCommission(4.95);
+
+    TParsedTransaction &lunch = statement.AddTransaction(checking, -50, "Caf\xC3\xA9 M\xC3\xBCller");
+    AddSplitPart(lunch, "Lunch", "Food", -30);
+    AddSplitPart(lunch, "Gas", "Auto:Fuel", -20);
+
+    QFile expected(TestDataPath(QStringLiteral("writers/quicken2017-account-runs-securities-splits-cp1252.qif")));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(TQIFFileAssembler::AssembleQIFFile(statement.Transactions(), optionsFor(TQIFTargets::Quicken2017PC)),
+              expected.readAll());
+}
+
+TEST(QIFFileAssembler, TwoBankRecordsOpenWithTheAccountList)
+{
+    TTestStatement statement;
+    TParsedAccount &checking = statement.AddAccount("Checking", "");
+    statement.AddTransaction(checking, 1, "A");
+    statement.AddTransaction(checking, 2, "B");
+    const QString text = TQIFFileAssembler::AssembleText(statement.Transactions(), optionsFor(TQIFTargets::Quicken2017PC));
+    EXPECT_TRUE(text.startsWith(joinedLines(
+        {"!Option:AutoSwitch", "!ACCOUNT", "NChecking", "TBank", "^", "!Clear:AutoSwitch", "!Type:Bank", "D03/05'2018"})));
+    EXPECT_EQ(text.count(QLatin1StringView("!Type:Bank")), 1);
+}
+
+TEST(QIFFileAssembler, Quicken2018ListsOnlyInvestmentAccounts)
+{
+    TTestStatement statement;
+    statement.AddTransaction(statement.AddAccount("Checking", "BANK"), 1, "A");
+    const TQIFOutputOptions options = optionsFor(TQIFTargets::Quicken2018PC);
+    EXPECT_EQ(TQIFFileAssembler::AssembleText(statement.Transactions(), options),
+              joinedLines({"!Type:Bank", "D03/05'2018", "T1.00", "C*", "PA", "^"}));
+
+    statement.AddTransaction(statement.AddAccount("Shares", "INVESTMENT"), 2, "B");
+    EXPECT_TRUE(TQIFFileAssembler::AssembleText(statement.Transactions(), options)
+                    .startsWith(joinedLines({"!Option:AutoSwitch", "!ACCOUNT", "NShares", "TInvst", "^",
+                                             "!Clear:AutoSwitch", "!Type:Bank"})));
+}
+
+TEST(QIFFileAssembler, NetSuiteRepeatsTheHeaderBeforeEveryRecord)
+{
+    TTestStatement statement;
+    TParsedAccount &checking = statement.AddAccount("Checking", "BANK");
+    for (const char *payee : {"A", "B", "C"})
+        statement.AddTransaction(checking, 1, payee);
+    const QString text = TQIFFileAssembler::AssembleText(statement.Transactions(), optionsFor(TQIFTargets::NetSuite));
+    EXPECT_EQ(text.count(QLatin1StringView("!Type:Bank\r\nD05/03/2018\r\n")), 3);
+    EXPECT_FALSE(text.contains(QLatin1StringView("!ACCOUNT")));
+}
+
+TEST(QIFFileAssembler, SecurityListedOnceUnderItsFirstName)
+{
+    TTestStatement statement;
+    TParsedAccount &brokerage = statement.AddAccount("Brokerage", "INVESTMENT");
+    const struct
+    {
+        const char *Name;
+        const char *Ticker;
+    } securities[] = {{"Acme", "ACM"}, {"ACME", "ACM2"}, {"Untickered", ""}, {"", "NONAME"}};
+    for (const auto &security : securities) {
+        TParsedTransaction &T = statement.AddTransaction(brokerage, 1, "P");
+        T.SetSecurityName(Text(security.Name));
+        T.SetTicker(Text(security.Ticker));
+    }
+    const QString text = TQIFFileAssembler::AssembleText(statement.Transactions(), optionsFor(TQIFTargets::MSMoneyOrOther));
+    EXPECT_TRUE(text.startsWith(joinedLines({"!Type:Security", "NAcme", "SACM", "^", "!Type:Invst"})));
+    EXPECT_EQ(text.count(QLatin1StringView("!Type:Security")), 1);
+}
+
+TEST(QIFFileAssembler, TransactionsOutsideAnAccountTakeTheDefaults)
+{
+    TParsedTransaction loose;
+    loose.SetDate(March5th2018());
+    TParsedTransaction *const transactions[] = {nullptr, &loose, nullptr};
+    TQIFOutputOptions options = optionsFor(TQIFTargets::Quicken2014OrEarlier);
+    options.DefaultAccountType = Text("CCard");
+    options.DefaultAccountLabel = Text("Visa");
+    options.AlwaysMarkCleared = false;
+    EXPECT_EQ(TQIFFileAssembler::AssembleText(transactions, options),
+              joinedLines({"!Option:AutoSwitch", "!ACCOUNT", "NVisa", "TCCard", "^", "!Clear:AutoSwitch",
+                           "!Type:CCard", "D03/05'2018", "T0.00", "^"}));
+}
+
+TEST(QIFFileAssembler, OptionsReachTheRecords)
+{
+    TTestStatement statement;
+    TParsedTransaction &T = statement.AddTransaction(statement.AddAccount("Brokerage", "INVESTMENT"), -1234.5, "P");
+    T.SetSecurityName(Text("Fund"));
+    T.SetQuantity(3);
+    T.SetPrice(1.23456);
+    TQIFOutputOptions options = optionsFor(TQIFTargets::Reckon);
+    options.DecimalComma = true;
+    options.AmountDecimals = 1;
+    options.SharesDecimals = 3;
+    options.AlwaysMarkCleared = false;
+    EXPECT_EQ(TQIFFileAssembler::AssembleText(statement.Transactions(), options),
+              joinedLines({"!Type:Invst", "D05/03/2018", "T-1234,5", "YFund", "I1,235", "Q3,000", "PP", "^"}));
+}
+
+TEST(QIFFileAssembler, NoTransactionsGiveAnEmptyFile)
+{
+    EXPECT_TRUE(TQIFFileAssembler::AssembleQIFFile({}, optionsFor(TQIFTargets::Quicken2017PC)).isEmpty());
+    EXPECT_EQ(TQIFFileAssembler::AssembleQIFFile({}, optionsFor(TQIFTargets::YNAB)), QByteArray("\xEF\xBB\xBF"));
+}
+
+} // namespace
