@@ -69,14 +69,33 @@ void TParsedTransaction::SetPayee(const QString &value)
     FTouched = true;
 }
 
+TParsedTransaction::TDetails &TParsedTransaction::Details()
+{
+    if (!FDetails)
+        FDetails = std::make_unique<TDetails>();
+    return *FDetails;
+}
+
+const QString &TParsedTransaction::EmptyText()
+{
+    static const QString empty;
+    return empty;
+}
+
+const std::vector<TParsedTransaction *> &TParsedTransaction::Split() const
+{
+    static const std::vector<TParsedTransaction *> none;
+    return FDetails ? FDetails->Split : none;
+}
+
 double TParsedTransaction::Price() const
 {
-    if (FPrice != 0)
-        return FPrice;
+    if (RawPrice() != 0)
+        return RawPrice();
     const double amount = Amount();
-    if (FQuantity == 0 || amount == 0)
+    if (Quantity() == 0 || amount == 0)
         return 0;
-    const double price = (std::fabs(amount) - std::fabs(FCommission)) / std::fabs(FQuantity);
+    const double price = (std::fabs(amount) - std::fabs(Commission())) / std::fabs(Quantity());
     // nearbyint rounds halves to even in the default rounding mode.
     return std::nearbyint(price * 10000) / 10000;
 }
@@ -86,22 +105,24 @@ double TParsedTransaction::SplitAmount() const
     if (FSplitParent)
         return 0;
     if (FSplitPart)
-        return FSplitAmount;
+        return FDetails ? FDetails->SplitAmount : 0;
     return Amount();
 }
 
 double TParsedTransaction::GetSplitAmounts(int part) const
 {
-    if (part < 0 || size_t(part) >= FSplit.size())
+    const std::vector<TParsedTransaction *> &parts = Split();
+    if (part < 0 || size_t(part) >= parts.size())
         return 0;
-    return FSplit[size_t(part)]->SplitAmount();
+    return parts[size_t(part)]->SplitAmount();
 }
 
 QString TParsedTransaction::GetSplitCategory(int part) const
 {
-    if (part < 0 || size_t(part) >= FSplit.size())
+    const std::vector<TParsedTransaction *> &parts = Split();
+    if (part < 0 || size_t(part) >= parts.size())
         return {};
-    return FSplit[size_t(part)]->RawCategory();
+    return parts[size_t(part)]->RawCategory();
 }
 
 QString TParsedTransaction::AccountName() const
@@ -133,11 +154,11 @@ void TParsedTransaction::EnhanceMemo()
 void TParsedTransaction::PopulateSecurityById()
 {
     const TSecurityRegistry *registry = SecurityRegistry();
-    if (!registry || FSecurityID.isEmpty())
+    if (!registry || SecurityID().isEmpty())
         return;
-    if (const TSecurity *security = registry->Find(FSecurityType + u':' + FSecurityID)) {
-        FSecurityName = security->Name;
-        FTicker = security->Ticker;
+    if (const TSecurity *security = registry->Find(SecurityType() + u':' + SecurityID())) {
+        FDetails->SecurityName = security->Name;
+        FDetails->Ticker = security->Ticker;
     }
 }
 
@@ -146,14 +167,16 @@ void TParsedTransaction::PopulateSecurityByName()
     const TSecurityRegistry *registry = SecurityRegistry();
     if (!registry)
         return;
-    if (FSecurityName.isEmpty()) {
-        FSecurityID.clear();
-        FSecurityType.clear();
+    if (SecurityName().isEmpty()) {
+        if (FDetails) {
+            FDetails->SecurityID.clear();
+            FDetails->SecurityType.clear();
+        }
         return;
     }
-    if (const TSecurity *security = registry->Find(FSecurityName.toUpper().trimmed())) {
-        FSecurityID = security->ID;
-        FSecurityType = security->TypeID;
-        FTicker = security->Ticker;
+    if (const TSecurity *security = registry->Find(SecurityName().toUpper().trimmed())) {
+        FDetails->SecurityID = security->ID;
+        FDetails->SecurityType = security->TypeID;
+        FDetails->Ticker = security->Ticker;
     }
 }

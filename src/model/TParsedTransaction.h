@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <list>
+#include <memory>
 #include <vector>
 
 class TParsedAccount;
@@ -24,7 +25,7 @@ public:
     TParsedTransaction &operator=(const TParsedTransaction &) = delete;
 
     int Row() const { return FRow; }
-    const QString &RawDate() const { return FRawDate; }
+    const QString &RawDate() const { return FDetails ? FDetails->RawDate : EmptyText(); }
     double Date() const { return FDate; }
     double AmountIn() const { return FAmountIn; }
     double AmountOut() const { return FAmountOut; }
@@ -36,17 +37,17 @@ public:
     const QString &CheckNum() const { return FCheckNum; }
     const QString &TransType() const { return FTransType; }
     TParsedAccount *Account() const { return FAccount; }
-    const QString &Address() const { return FAddress; }
-    const QString &Cleared() const { return FCleared; }
-    const QString &Reimbursed() const { return FReimbursed; }
-    const QString &InvestmentAction() const { return FInvestmentAction; }
-    const QString &SecurityName() const { return FSecurityName; }
-    const QString &SecurityID() const { return FSecurityID; }
-    const QString &Ticker() const { return FTicker; }
-    const QString &SecurityType() const { return FSecurityType; }
-    double RawPrice() const { return FPrice; }
-    double Quantity() const { return FQuantity; }
-    double Commission() const { return FCommission; }
+    const QString &Address() const { return FDetails ? FDetails->Address : EmptyText(); }
+    const QString &Cleared() const { return FDetails ? FDetails->Cleared : EmptyText(); }
+    const QString &Reimbursed() const { return FDetails ? FDetails->Reimbursed : EmptyText(); }
+    const QString &InvestmentAction() const { return FDetails ? FDetails->InvestmentAction : EmptyText(); }
+    const QString &SecurityName() const { return FDetails ? FDetails->SecurityName : EmptyText(); }
+    const QString &SecurityID() const { return FDetails ? FDetails->SecurityID : EmptyText(); }
+    const QString &Ticker() const { return FDetails ? FDetails->Ticker : EmptyText(); }
+    const QString &SecurityType() const { return FDetails ? FDetails->SecurityType : EmptyText(); }
+    double RawPrice() const { return FDetails ? FDetails->Price : 0; }
+    double Quantity() const { return FDetails ? FDetails->Quantity : 0; }
+    double Commission() const { return FDetails ? FDetails->Commission : 0; }
     bool isTouched() const { return FTouched; }
     bool SplitPart() const { return FSplitPart; }
     bool SplitParent() const { return FSplitParent; }
@@ -55,7 +56,7 @@ public:
     const QString &MappedPayee() const { return FMappedPayee; }
 
     void SetRow(int value) { store(FRow, value); }
-    void SetRawDate(QString value) { store(FRawDate, std::move(value)); }
+    void SetRawDate(QString value) { store(Details().RawDate, std::move(value)); }
     void SetDate(double value) { store(FDate, value); }
     void SetAmountIn(double value) { store(FAmountIn, value); }
     void SetAmountOut(double value) { store(FAmountOut, value); }
@@ -68,20 +69,20 @@ public:
     void SetReference(QString value) { store(FReference, std::move(value)); }
     void SetCheckNum(QString value) { store(FCheckNum, std::move(value)); }
     void SetTransType(QString value) { store(FTransType, std::move(value)); }
-    void SetAddress(QString value) { store(FAddress, std::move(value)); }
-    void SetCleared(QString value) { store(FCleared, std::move(value)); }
-    void SetReimbursed(QString value) { store(FReimbursed, std::move(value)); }
-    void SetInvestmentAction(QString value) { store(FInvestmentAction, std::move(value)); }
-    void SetSecurityName(QString value) { store(FSecurityName, std::move(value)); }
-    void SetSecurityID(QString value) { store(FSecurityID, std::move(value)); }
-    void SetTicker(QString value) { store(FTicker, std::move(value)); }
-    void SetSecurityType(QString value) { store(FSecurityType, std::move(value)); }
-    void SetPrice(double value) { store(FPrice, value); }
-    void SetQuantity(double value) { store(FQuantity, value); }
-    void SetCommission(double value) { store(FCommission, value); }
+    void SetAddress(QString value) { store(Details().Address, std::move(value)); }
+    void SetCleared(QString value) { store(Details().Cleared, std::move(value)); }
+    void SetReimbursed(QString value) { store(Details().Reimbursed, std::move(value)); }
+    void SetInvestmentAction(QString value) { store(Details().InvestmentAction, std::move(value)); }
+    void SetSecurityName(QString value) { store(Details().SecurityName, std::move(value)); }
+    void SetSecurityID(QString value) { store(Details().SecurityID, std::move(value)); }
+    void SetTicker(QString value) { store(Details().Ticker, std::move(value)); }
+    void SetSecurityType(QString value) { store(Details().SecurityType, std::move(value)); }
+    void SetPrice(double value) { store(Details().Price, value); }
+    void SetQuantity(double value) { store(Details().Quantity, value); }
+    void SetCommission(double value) { store(Details().Commission, value); }
     void SetSplitPart(bool value) { store(FSplitPart, value); }
     void SetSplitParent(bool value) { store(FSplitParent, value); }
-    void SetSplitAmount(double value) { store(FSplitAmount, value); }
+    void SetSplitAmount(double value) { store(Details().SplitAmount, value); }
     void SetTouched() { FTouched = true; }
 
     // Signed: money in minus money out.
@@ -92,8 +93,8 @@ public:
     double GetSplitAmounts(int part) const;
     QString GetSplitCategory(int part) const;
     // The split parts, in the order they were added; not owned.
-    std::vector<TParsedTransaction *> &Split() { return FSplit; }
-    const std::vector<TParsedTransaction *> &Split() const { return FSplit; }
+    std::vector<TParsedTransaction *> &Split() { return Details().Split; }
+    const std::vector<TParsedTransaction *> &Split() const;
     QString AccountName() const;
     QString AccountRawType() const;
 
@@ -106,6 +107,29 @@ public:
 private:
     friend class TParsedAccount;
 
+    // What only investment, split and QIF records carry. Kept apart so that the bank
+    // transactions of a huge statement do not pay for it.
+    struct TDetails
+    {
+        QString RawDate;
+        QString Address;
+        QString Cleared;
+        QString Reimbursed;
+        QString InvestmentAction;
+        QString SecurityName;
+        QString SecurityID;
+        QString Ticker;
+        QString SecurityType;
+        double Price = 0;
+        double Quantity = 0;
+        double Commission = 0;
+        double SplitAmount = 0;
+        std::vector<TParsedTransaction *> Split;
+    };
+
+    TDetails &Details();
+    static const QString &EmptyText();
+
     template <typename T, typename V>
     void store(T &field, V &&value)
     {
@@ -114,7 +138,6 @@ private:
     }
 
     int FRow = 0;
-    QString FRawDate;
     double FDate = 0;
     double FAmountIn = 0;
     double FAmountOut = 0;
@@ -126,25 +149,13 @@ private:
     QString FCheckNum;
     QString FTransType;
     TParsedAccount *FAccount = nullptr;
-    QString FAddress;
-    QString FCleared;
-    QString FReimbursed;
-    QString FInvestmentAction;
-    QString FSecurityName;
-    QString FSecurityID;
-    QString FTicker;
-    QString FSecurityType;
-    double FPrice = 0;
-    double FQuantity = 0;
-    double FCommission = 0;
     bool FTouched = false;
     bool FSplitPart = false;
     bool FSplitParent = false;
     bool FHasCategory = false;
     bool FHasMemo = false;
-    std::vector<TParsedTransaction *> FSplit;
-    double FSplitAmount = 0;
     QString FMappedPayee;
+    std::unique_ptr<TDetails> FDetails;
     // Where this transaction sits in its account's list, so leaving it takes constant time.
     std::list<TParsedTransaction *>::iterator FAccountPosition;
 };
