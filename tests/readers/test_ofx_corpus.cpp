@@ -1,0 +1,115 @@
+#include "helpers/CodePage.h"
+#include "readers/TOFXParser.h"
+#include "test_ofx_support.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+// Real statements from public projects (see the corpus README). The tests skip when the corpus
+// is not beside the repository.
+class OfxCorpus : public OfxReadingTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!QDir(CorpusPath()).exists())
+            GTEST_SKIP() << "no corpus at " << CorpusPath().toStdString();
+    }
+
+    // Rows of a tab-separated table, as column name -> text.
+    static std::vector<std::map<QString, QString>> ReadTable(const QString &name)
+    {
+        QFile file(CorpusPath() + u'/' + name);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        std::vector<std::map<QString, QString>> rows;
+        const QStringList header = lines.value(0).split(u'\t');
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QStringList cells = lines[i].split(u'\t');
+            std::map<QString, QString> row;
+            for (qsizetype c = 0; c < header.size(); ++c)
+                row[header[c]] = cells.value(c);
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+    // As the workspace loads a file: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+    static QStringList CorpusLines(const QString &path)
+    {
+        QFile file(CorpusPath() + u'/' + path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "cannot read " << path.toStdString();
+            return {};
+        }
+        const QByteArray bytes = file.readAll();
+        QString text = IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeFromCharset(bytes, "CP1252");
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+        return text.split(u'\n');
+    }
+
+    int ReadOfx(const QStringList &lines)
+    {
+        Received.clear();
+        return TOFXParser::ParseStrings(lines, {}, [this](TParsedTransaction *t) { Received.push_back(t); });
+    }
+
+    double ReceivedSum() const
+    {
+        double sum = 0;
+        for (const TParsedTransaction *t : Received)
+            sum += t->Amount();
+        return sum;
+    }
+
+    void FreeNewAccounts() { TearDown(); }
+};
+
+TEST_F(OfxCorpus, EveryFileLoadsThroughTheDispatch)
+{
+    const auto manifest = ReadTable(QStringLiteral("MANIFEST.tsv"));
+    ASSERT_FALSE(manifest.empty());
+    for (const auto &row : manifest) {
+        const QString path = row.at(QStringLiteral("path"));
+        SCOPED_TRACE(path.toStdString());
+        const QStringList lines = CorpusLines(path);
+        if (row.at(QStringLiteral("kind")).startsWith(QLatin1StringView("ofx")))
+            Read(lines, path);
+        // Whatever the file is, the OFX reader must survive it.
+        const int count = ReadOfx(lines);
+        EXPECT_EQ(size_t(count), Received.size());
+        for (const TParsedTransaction *t : Received)
+            EXPECT_NE(t->Account(), nullptr);
+        FreeNewAccounts();
+    }
+}
+
+TEST_F(OfxCorpus, CountsAndSumsAgreeWhereThePeersAgree)
+{
+    const auto peers = ReadTable(QStringLiteral("PEERS.tsv"));
+    ASSERT_FALSE(peers.empty());
+    int compared = 0;
+    for (const auto &row : peers) {
+        const QString path = row.at(QStringLiteral("path"));
+        const int count = ReadOfx(CorpusLines(path));
+        const double sum = ReceivedSum();
+        FreeNewAccounts();
+        if (row.at(QStringLiteral("count_and_sum")) != QLatin1StringView("agree"))
+            continue;
+        ++compared;
+        EXPECT_EQ(count, row.at(QStringLiteral("ofx2qif_txns")).toInt()) << path.toStdString();
+        EXPECT_NEAR(sum, row.at(QStringLiteral("ofx2qif_sum")).toDouble(), 0.005) << path.toStdString();
+    }
+    EXPECT_GT(compared, 0);
+}
+
+} // namespace
