@@ -2,6 +2,7 @@
 
 #include "helpers/AsciiText.h"
 #include "readers/TOFXParser.h"
+#include "readers/TQIFReader.h"
 
 namespace {
 
@@ -28,10 +29,8 @@ int ParseStatementLines(const QStringList &lines, const QString &fileName, const
     const QString extension = upperCaseExtension(fileName);
     if (isOfxFamily(extension))
         return TOFXParser::ParseStrings(lines, loadCallback, viewCallback);
-    if (extension == QLatin1StringView("QIF") || extension == QLatin1StringView("QMTF")) {
-        // QIF READER: TQIFReader::ParseStrings(lines, loadCallback, viewCallback, <empty date format>)
-        // is wired in here by the QIF reader's author.
-        return 0;
-    }
+    // No preset date format: the date recogniser's preferred order is tried first.
+    if (extension == QLatin1StringView("QIF") || extension == QLatin1StringView("QMTF"))
+        return TQIFReader::ParseStrings(lines, loadCallback, viewCallback, QString());
     return 0;
 }
