@@ -5,6 +5,8 @@
 
 #include <QLatin1StringView>
 
+#include <charconv>
+
 namespace {
 
 constexpr qsizetype MaxAmountTextLength = 120;
@@ -155,8 +157,38 @@ bool convertDecimal(const QString &text, QChar decimal, double &value)
     return ok;
 }
 
+// Most statement amounts are plain ("-1234.56": an optional sign, digits, at most one dot). The
+// rewriting below leaves such a text as it is (the dot becoming the system separator), so it is
+// read directly; a reader of a million transactions spends much of its time here otherwise.
+bool parsePlainAmount(const QString &source, double &value)
+{
+    constexpr qsizetype MaxPlainLength = 32;
+    const qsizetype size = source.size();
+    if (size == 0 || size > MaxPlainLength)
+        return false;
+    char ascii[MaxPlainLength] = {};
+    bool seenDot = false;
+    bool seenDigit = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = source.at(i);
+        if (isAsciiDigit(c))
+            seenDigit = true;
+        else if (c == u'.' && !seenDot)
+            seenDot = true;
+        else if (i != 0 || (c != u'-' && c != u'+'))
+            return false;
+        ascii[i] = char(c.unicode());
+    }
+    const char *begin = ascii[0] == '+' ? ascii + 1 : ascii;
+    const char *end = ascii + size;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    return seenDigit && error == std::errc() && stop == end && value <= LargestAmount;
+}
+
 bool parseAmount(const QString &source, double &value)
 {
+    if (parsePlainAmount(source, value))
+        return true;
     if (source.size() > MaxAmountTextLength)
         return false;
     const QChar decimal = FormatSettings().DecimalSeparator;

@@ -17,8 +17,44 @@ bool isIgnoredInText(QChar c)
     }
 }
 
+// Whether the text kept so far ends with "payment " in any letter case.
+bool endsWithPaymentAndSpace(const QChar *kept, qsizetype size)
+{
+    return size >= 8 && kept[size - 1] == u' '
+        && QStringView(kept + size - 8, 7).compare(QLatin1StringView("payment"), Qt::CaseInsensitive) == 0;
+}
+
+// The usual description is plain ASCII without "payment s": then removing the ignored characters
+// and the spaces and upper-casing take one pass. Returns false when the general route is needed.
+bool normaliseAsciiText(const QString &s, QString &text)
+{
+    text.resize(s.size());
+    QChar *out = text.data();
+    qsizetype kept = 0;
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return false;
+        if (isIgnoredInText(c))
+            continue;
+        if ((u == u's' || u == u'S') && endsWithPaymentAndSpace(out, kept))
+            return false;
+        out[kept++] = c;
+    }
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < kept; ++i) {
+        const char16_t u = out[i].unicode();
+        if (u != u' ')
+            out[size++] = QChar(u >= u'a' && u <= u'z' ? char16_t(u - 0x20) : u);
+    }
+    text.truncate(size);
+    return true;
+}
+
 QString normalisedText(const QString &s)
 {
+    if (QString fast; normaliseAsciiText(s, fast))
+        return fast;
     QString text;
     text.reserve(s.size());
     for (const QChar c : s) {

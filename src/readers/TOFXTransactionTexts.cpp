@@ -43,12 +43,25 @@ TOFXTransactionTexts::TText TOFXTransactionTexts::textFor(TOFXTag tag)
     }
 }
 
+bool TOFXTransactionTexts::isReadAsNumber(TText text)
+{
+    return text == ttPosted || text == ttUser || text == ttSettle || text == ttTrade || text == ttAmount
+        || text == ttUnits || text == ttUnitPrice || text == ttCommission;
+}
+
 void TOFXTransactionTexts::Collect(TOFXTag tag, QStringView value)
 {
     const TText text = textFor(tag);
     if (text == ttNone)
         return;
     QString &stored = FTexts[text];
+    if (isReadAsNumber(text)) {
+        // Never handed to a transaction: the buffer is reused from one transaction to the next.
+        stored.resize(0);
+        stored.append(value);
+        return;
+    }
+    // Handed to the transaction as it is, so it must not carry spare capacity.
     stored = value.toString();
     // Banks escape the ampersand of names such as AT&T even in the SGML form.
     if ((text == ttName || text == ttMemo) && stored.contains(u'&'))
@@ -57,8 +70,12 @@ void TOFXTransactionTexts::Collect(TOFXTag tag, QStringView value)
 
 void TOFXTransactionTexts::Clear()
 {
-    for (QString &text : FTexts)
-        text.clear();
+    for (std::size_t text = 0; text < FTexts.size(); ++text) {
+        if (isReadAsNumber(TText(text)))
+            FTexts[text].resize(0);
+        else
+            FTexts[text].clear();
+    }
 }
 
 const QString &TOFXTransactionTexts::dateText() const

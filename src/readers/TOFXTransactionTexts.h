@@ -48,6 +48,7 @@ private:
     };
 
     static TText textFor(TOFXTag tag);
+    static bool isReadAsNumber(TText text);
     const QString &dateText() const;
 
     std::array<QString, ttCount> FTexts;
