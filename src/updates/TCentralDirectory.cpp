@@ -13,7 +13,7 @@ std::optional<TCentralDirectory> TCentralDirectory::Read(QIODevice &archive)
 
 bool TCentralDirectory::ReadEntries(QIODevice &archive)
 {
-    if (!archive.seek(FEndRecord.CentralDirectoryOffset))
+    if (FEndRecord.CentralDirectoryOffset > archive.size() || !archive.seek(FEndRecord.CentralDirectoryOffset))
         return false;
     for (int index = 0; index < FEndRecord.TotalEntries; ++index) {
         std::optional<TCentralDirectoryFile> header = TCentralDirectoryFile::Read(archive);

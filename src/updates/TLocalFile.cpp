@@ -12,7 +12,7 @@ constexpr QByteArrayView Signature("PK\x03\x04", 4);
 
 std::optional<TLocalFile> TLocalFile::Read(QIODevice &archive, qint64 offset)
 {
-    if (!archive.seek(offset))
+    if (offset > archive.size() || !archive.seek(offset))
         return std::nullopt;
     const std::optional<TLittleEndianRecord> record = TLittleEndianRecord::Read(archive, FixedSize);
     if (!record || !record->StartsWith(Signature))

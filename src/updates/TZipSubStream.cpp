@@ -28,7 +28,8 @@ bool TZipSubStream::seek(qint64 position)
 qint64 TZipSubStream::readData(char *data, qint64 maxSize)
 {
     const qint64 wanted = std::min(maxSize, FSize - FPosition);
-    if (wanted <= 0)
+    // A window may reach past the end of a damaged archive: there is nothing more to read there.
+    if (wanted <= 0 || FOffset + FPosition >= FBase.size())
         return 0;
     if (!FBase.seek(FOffset + FPosition)) {
         setErrorString(FBase.errorString());

@@ -30,6 +30,40 @@ QByteArray ContentTypeForFileName(const QString &fileName)
     return QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name().toLatin1();
 }
 
+// The file a download writes into. Unless the download keeps it, it is deleted when this object
+// goes, also when a callback throws.
+class TDownloadTarget
+{
+public:
+    explicit TDownloadTarget(const QString &path)
+        : FFile(path)
+    {
+        if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw TFileError::CannotCreate(FFile);
+    }
+    ~TDownloadTarget()
+    {
+        if (!FKept)
+            FFile.remove();
+    }
+    TDownloadTarget(const TDownloadTarget &) = delete;
+    TDownloadTarget &operator=(const TDownloadTarget &) = delete;
+
+    bool Write(QByteArrayView piece) { return FFile.write(piece.data(), piece.size()) == piece.size(); }
+
+    // Closes the file and keeps it when everything reached the disk.
+    bool Keep()
+    {
+        FKept = FFile.flush();
+        FFile.close();
+        return FKept;
+    }
+
+private:
+    QFile FFile;
+    bool FKept = false;
+};
+
 } // namespace
 
 TWebTextResult WebGetText(const QString &address, int readTimeoutMs)
@@ -42,15 +76,12 @@ TWebTextResult WebGetText(const QString &address, int readTimeoutMs)
 bool WebDownloadFile(const QString &address, const QString &targetPath, const TUpdateProgressProc &progress,
                      const TUpdateCancelProc &cancel)
 {
-    QFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw TFileError::CannotCreate(target);
-
+    TDownloadTarget target(targetPath);
     bool carryOn = true;
     qint64 received = 0;
     TCurlTransfer transfer(address);
     const bool completed = transfer.Perform([&](QByteArrayView piece) {
-        if (target.write(piece.data(), piece.size()) != piece.size())
+        if (!target.Write(piece))
             return false;
         received += piece.size();
         if (progress)
@@ -59,13 +90,7 @@ bool WebDownloadFile(const QString &address, const QString &targetPath, const TU
             carryOn = false;
         return carryOn;
     });
-    const bool written = target.flush();
-    target.close();
-
-    const bool ok = completed && carryOn && written;
-    if (!ok)
-        target.remove();
-    return ok;
+    return completed && carryOn && target.Keep();
 }
 
 TWebTextResult WebPostMultipart(const QString &address, const QList<TFormField> &fields, const QString &fileFieldName,
