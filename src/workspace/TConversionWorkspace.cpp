@@ -194,8 +194,8 @@ bool TConversionWorkspace::SaveQIFFile(const QString &fileName, const TOutputSet
 {
     // Targets with a date pattern of their own ignore this one.
     TQIFWriter::SetDateFormat(settings.DateFormat);
-    const QByteArray bytes = TQIFFileAssembler::Assemble(PrepareTransactionList(), settings.Options);
-    if (WriteFileSafely(fileName, bytes))
+    const QByteArray bytes = TQIFFileAssembler::AssembleQIFFile(PrepareTransactionList(), settings.Options);
+    if (SaveFileSafely(fileName, bytes))
         return true;
     ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageCannotSave), {TMessageIcon::Information, TMessageButtons::Ok});
     return false;

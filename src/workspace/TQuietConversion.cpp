@@ -33,7 +33,7 @@ TQuietConversion::TExitCode TQuietConversion::Run(const QStringList &arguments)
     MarkFirstRun();
     ApplyStoredLanguage();
     const TOutputSettings settings = TOutputSettings::Read(AppStorage());
-    TDateHelper::DefaultYearToUse = Today().year();
+    TDateHelper::SetDefaultYearToUse(Today().year());
     const QString profilesFolder = PrepareDataFolders();
 
     const TCommandLine commandLine = TCommandLine::Parse(arguments, profilesFolder);

@@ -89,10 +89,12 @@ TEST(ConversionWorkspace, RowOperations)
 
     workspace.SortRows(V::colAmount, +1);
     EXPECT_EQ(workspace.Rows().front().Transaction->Amount(), -800);
+    // The name column shows the mapped payee ("Rent"); the bank's generic "POS PURCHASE"
+    // gave way to the merchant.
     workspace.SortRows(V::colName, -1);
     EXPECT_EQ(payees(workspace.PrepareTransactionList()),
-              (QStringList{QStringLiteral("LANDLORD RENT"), QStringLiteral("CORNER GROCERY"),
-                           QStringLiteral("PAYROLL ACME CORP")}));
+              (QStringList{QStringLiteral("LANDLORD RENT"), QStringLiteral("PAYROLL ACME CORP"),
+                           QStringLiteral("CORNER GROCERY")}));
 
     workspace.SetTicked(1, false);
     EXPECT_EQ(workspace.PrepareTransactionList().size(), 2u);
