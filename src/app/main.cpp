@@ -40,10 +40,8 @@ int main(int argc, char **argv)
         std::printf("%s\n", MyApp().Caption().toLocal8Bit().constData());
         return ecOk;
     }
-    if (isCommandLineQuiet(arguments)) {
-        (void)MyApp();
+    if (isCommandLineQuiet(arguments))
         return TQuietConversion().Run(arguments);
-    }
     printUsage(stderr);
     return ecUsage;
 }
