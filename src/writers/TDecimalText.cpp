@@ -70,19 +70,23 @@ QString TDecimalText::Format(double value, int decimals, QChar decimalSeparator)
     const int significant = length - first;
     const int integerDigits = std::max(significant - decimals, 1);
 
-    QString text;
-    text.reserve(1 + integerDigits + 1 + decimals);
+    // Sign, up to 323 digits, separator: built as Latin-1 and converted once.
+    std::array<char, 336> text{};
+    char *out = text.data();
     if (value < 0 && !isZero)
-        text += u'-';
-    // Digit k (0-based from the left of the padded number) of integerDigits + decimals places.
+        *out++ = '-';
+    // Digit k (0-based from the left) of the integerDigits + decimals places.
     const int padding = integerDigits + decimals - significant;
-    const auto digitAt = [&](int k) { return k < padding ? u'0' : QChar(char16_t(whole[size_t(first + k - padding)])); };
+    const auto digitAt = [&](int k) { return k < padding ? '0' : whole[size_t(first + k - padding)]; };
     for (int k = 0; k < integerDigits; ++k)
-        text += digitAt(k);
+        *out++ = digitAt(k);
     if (decimals > 0) {
-        text += decimalSeparator;
+        *out++ = '.';
         for (int k = integerDigits; k < integerDigits + decimals; ++k)
-            text += digitAt(k);
+            *out++ = digitAt(k);
     }
-    return text;
+    QString result = QString::fromLatin1(text.data(), out - text.data());
+    if (decimals > 0 && decimalSeparator != u'.')
+        result[result.size() - 1 - decimals] = decimalSeparator;
+    return result;
 }

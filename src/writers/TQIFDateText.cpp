@@ -2,10 +2,14 @@
 
 #include "helpers/DayNumber.h"
 
+#include <QVarLengthArray>
+
 namespace {
 
+using TDateChars = QVarLengthArray<QChar, 32>;
+
 // Years are 1..9999, months and days below 100: at most four digits.
-void appendNumber(QString &text, int number, int minimumDigits)
+void appendNumber(TDateChars &text, int number, int minimumDigits)
 {
     char16_t digits[4];
     int count = 0;
@@ -14,16 +18,22 @@ void appendNumber(QString &text, int number, int minimumDigits)
         number /= 10;
     } while (number > 0 && count < 4);
     for (int i = count; i < minimumDigits; ++i)
-        text += u'0';
+        text.append(u'0');
     while (count > 0)
-        text += QChar(digits[--count]);
+        text.append(QChar(digits[--count]));
+}
+
+char16_t upperAsciiLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') ? char16_t(u - (u'a' - u'A')) : u;
 }
 
 qsizetype runLength(QStringView pattern, qsizetype start)
 {
-    const QChar letter = pattern[start].toUpper();
+    const char16_t letter = upperAsciiLetter(pattern[start]);
     qsizetype end = start + 1;
-    while (end < pattern.size() && pattern[end].toUpper() == letter)
+    while (end < pattern.size() && upperAsciiLetter(pattern[end]) == letter)
         ++end;
     return end - start;
 }
@@ -36,16 +46,19 @@ QString TQIFDateText::Format(double dayNumber, QStringView quotedPattern)
     if (!date.isValid())
         return {};
     // Quotes go first, so that a quote inside a run of letters does not split it.
-    QString pattern = quotedPattern.toString();
-    pattern.remove(u'"');
+    QString unquoted;
+    if (quotedPattern.contains(u'"')) {
+        unquoted = quotedPattern.toString();
+        unquoted.remove(u'"');
+    }
+    const QStringView pattern = unquoted.isNull() ? quotedPattern : QStringView(unquoted);
 
-    QString text;
-    text.reserve(pattern.size() + 2);
+    TDateChars text;
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
-        const char16_t letter = c.toUpper().unicode();
+        const char16_t letter = upperAsciiLetter(c);
         if (letter != u'Y' && letter != u'M' && letter != u'D') {
-            text += c;
+            text.append(c);
             ++i;
             continue;
         }
@@ -66,5 +79,5 @@ QString TQIFDateText::Format(double dayNumber, QStringView quotedPattern)
             break;
         }
     }
-    return text;
+    return QString(text.constData(), text.size());
 }

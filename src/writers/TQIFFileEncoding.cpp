@@ -4,25 +4,56 @@
 #include "writers/TQIFTargets.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 // The three code pages keep ASCII as it is, and nearly all of a QIF file is ASCII: those
-// stretches are copied directly and only stretches with other characters go through iconv.
-// A stretch ends at a line end, so it never splits a character.
+// lines are copied directly and only lines with other characters go through iconv. The text
+// is handled in stretches that end at a line end, so no piece splits a character.
 constexpr qsizetype StretchLength = 16 * 1024;
+// Each call into iconv costs about as much as converting this many characters; a stretch
+// with many separate non-ASCII lines is converted whole.
+constexpr qsizetype IconvCallCost = 96;
 
-bool isAscii(QStringView text)
+struct TLineGroup
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    qsizetype Start;
+    qsizetype End;
+};
+
+qsizetype lineEnd(QStringView text, qsizetype start, qsizetype minimumLength)
+{
+    if (text.size() - start <= minimumLength)
+        return text.size();
+    const qsizetype newline = text.indexOf(u'\n', start + minimumLength);
+    return newline < 0 ? text.size() : newline + 1;
 }
 
-qsizetype stretchEnd(QStringView text, qsizetype start)
+bool isNonAscii(QChar c)
 {
-    if (text.size() - start <= StretchLength)
-        return text.size();
-    const qsizetype lineEnd = text.indexOf(u'\n', start + StretchLength);
-    return lineEnd < 0 ? text.size() : lineEnd + 1;
+    return c.unicode() >= 0x80;
+}
+
+// Runs of consecutive lines that hold a non-ASCII character.
+std::vector<TLineGroup> nonAsciiLineGroups(QStringView stretch)
+{
+    std::vector<TLineGroup> groups;
+    const QChar *const begin = stretch.begin();
+    const QChar *found = begin;
+    while ((found = std::find_if(found, stretch.end(), isNonAscii)) != stretch.end()) {
+        const QChar *lineStart = found;
+        while (lineStart != begin && lineStart[-1] != u'\n')
+            --lineStart;
+        const qsizetype start = lineStart - begin;
+        const qsizetype end = lineEnd(stretch, found - begin, 0);
+        if (!groups.empty() && groups.back().End == start)
+            groups.back().End = end;
+        else
+            groups.push_back({start, end});
+        found = begin + end;
+    }
+    return groups;
 }
 
 void appendAscii(QByteArray &bytes, QStringView text)
@@ -32,28 +63,24 @@ void appendAscii(QByteArray &bytes, QStringView text)
     std::transform(text.begin(), text.end(), bytes.begin() + start, [](QChar c) { return char(c.unicode()); });
 }
 
-QByteArray encodeToCodePage(QStringView text, const char *charset)
+void appendCodePage(QByteArray &bytes, QStringView stretch, const char *charset)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype start = 0; start < text.size();) {
-        const qsizetype end = stretchEnd(text, start);
-        const QStringView stretch = text.sliced(start, end - start);
-        if (isAscii(stretch))
-            appendAscii(bytes, stretch);
-        else
-            bytes += EncodeToCharset(stretch, charset);
-        start = end;
+    const std::vector<TLineGroup> groups = nonAsciiLineGroups(stretch);
+    if (qsizetype(groups.size()) * IconvCallCost > stretch.size()) {
+        bytes += EncodeToCharset(stretch, charset);
+        return;
     }
-    return bytes;
+    qsizetype copied = 0;
+    for (const TLineGroup &group : groups) {
+        appendAscii(bytes, stretch.sliced(copied, group.Start - copied));
+        bytes += EncodeToCharset(stretch.sliced(group.Start, group.End - group.Start), charset);
+        copied = group.End;
+    }
+    appendAscii(bytes, stretch.sliced(copied));
 }
 
-} // namespace
-
-const char *TQIFFileEncoding::Charset(std::uint8_t target, QStringView encodingName)
+const char *codePage(QStringView encodingName)
 {
-    if (TQIFTargets::Info(target).AlwaysUtf8)
-        return "UTF-8";
     if (encodingName.compare(QLatin1StringView("Hebrew"), Qt::CaseInsensitive) == 0)
         return "CP1255";
     if (encodingName.compare(QLatin1StringView("Japanese"), Qt::CaseInsensitive) == 0)
@@ -61,9 +88,37 @@ const char *TQIFFileEncoding::Charset(std::uint8_t target, QStringView encodingN
     return "CP1252";
 }
 
+} // namespace
+
+TQIFFileEncoding::TQIFFileEncoding(std::uint8_t target, QStringView encodingName)
+    : FCharset(TQIFTargets::Info(target).AlwaysUtf8 ? "UTF-8" : codePage(encodingName))
+    , FUtf8(TQIFTargets::Info(target).AlwaysUtf8)
+{
+}
+
+QByteArray TQIFFileEncoding::ByteOrderMark() const
+{
+    return FUtf8 ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
+}
+
+void TQIFFileEncoding::Append(QByteArray &bytes, QStringView text) const
+{
+    if (FUtf8) {
+        bytes += text.toUtf8();
+        return;
+    }
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype end = lineEnd(text, start, StretchLength);
+        appendCodePage(bytes, text.sliced(start, end - start), FCharset);
+        start = end;
+    }
+}
+
 QByteArray TQIFFileEncoding::Encode(QStringView text, std::uint8_t target, QStringView encodingName)
 {
-    if (TQIFTargets::Info(target).AlwaysUtf8)
-        return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
-    return encodeToCodePage(text, Charset(target, encodingName));
+    const TQIFFileEncoding encoding(target, encodingName);
+    QByteArray bytes = encoding.ByteOrderMark();
+    bytes.reserve(bytes.size() + text.size());
+    encoding.Append(bytes, text);
+    return bytes;
 }

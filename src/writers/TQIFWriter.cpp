@@ -5,6 +5,7 @@
 #include "writers/TQIFDateText.h"
 #include "writers/TQIFTargets.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -144,15 +145,29 @@ QStringList &TQIFWriter::TransactionToQIF(TParsedTransaction &T, QStringList &QI
 
 void TQIFWriter::TransactionItemToQIF(QStringList &QIFLines, QChar QIFType, const QString &QIFValue)
 {
-    if (!QIFValue.isEmpty())
-        QIFLines << QIFType + QIFValue;
+    if (QIFValue.isEmpty())
+        return;
+    // One allocation per line: "letter + value" would build the letter alone first.
+    QString line(1 + QIFValue.size(), Qt::Uninitialized);
+    QChar *out = line.data();
+    *out = QIFType;
+    std::copy(QIFValue.cbegin(), QIFValue.cend(), out + 1);
+    QIFLines << std::move(line);
 }
 
 QString TQIFWriter::Cleanup(QString text)
 {
-    text.replace(u'*', u'-');
-    text.replace(u'!', u'.');
-    text.replace(u'\'', u' ');
+    const auto isQIFSyntax = [](QChar c) { return c == u'*' || c == u'!' || c == u'\''; };
+    if (std::none_of(text.cbegin(), text.cend(), isQIFSyntax))
+        return text;
+    for (QChar &c : text) {
+        if (c == u'*')
+            c = u'-';
+        else if (c == u'!')
+            c = u'.';
+        else if (c == u'\'')
+            c = u' ';
+    }
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "TestPaths.h"
 #include "WriterTestSupport.h"
+#include "writers/TQIFFileEncoding.h"
 #include "writers/TQIFTargets.h"
 
 #include <QFile>
@@ -142,6 +143,33 @@ TEST(QIFFileAssembler, NoTransactionsGiveAnEmptyFile)
 {
     EXPECT_TRUE(TQIFFileAssembler::AssembleQIFFile({}, optionsFor(TQIFTargets::Quicken2017PC)).isEmpty());
     EXPECT_EQ(TQIFFileAssembler::AssembleQIFFile({}, optionsFor(TQIFTargets::YNAB)), QByteArray("\xEF\xBB\xBF"));
+}
+
+} // namespace
+
+namespace {
+
+// The file is encoded in pieces as it grows; the pieces must join to the encoding of the whole.
+TEST(QIFFileAssemblerEncoding, LargeFileEqualsTheEncodedText)
+{
+    TTestStatement statement;
+    TParsedAccount &checking = statement.AddAccount("Ch\xC3\xA9quier", "BANK");
+    TParsedAccount &card = statement.AddAccount("Visa", "CREDITCARD");
+    for (int i = 0; i < 5000; ++i) {
+        const bool special = i % 97 == 0;
+        statement.AddTransaction(i % 7 ? checking : card, i / 100.0,
+                                 special ? "Caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80" : "Store");
+    }
+    for (const std::uint8_t target : {std::uint8_t(TQIFTargets::Quicken2017PC), std::uint8_t(TQIFTargets::YNAB)}) {
+        for (const char *encoding : {"Western", "Japanese", "Hebrew"}) {
+            TQIFOutputOptions options = optionsFor(target);
+            options.Encoding = Text(encoding);
+            const QString text = TQIFFileAssembler::AssembleText(statement.Transactions(), options);
+            EXPECT_EQ(TQIFFileAssembler::AssembleQIFFile(statement.Transactions(), options),
+                      TQIFFileEncoding::Encode(text, target, options.Encoding))
+                << encoding << " for target " << int(target);
+        }
+    }
 }
 
 } // namespace

@@ -53,21 +53,29 @@ INSTANTIATE_TEST_SUITE_P(
         TEncodingCase{"NameLetterCaseIgnored", Quicken, "hebrew", "\xD7\xA9", QByteArray("\xF9")}),
     [](const auto &info) { return std::string(info.param.Name); });
 
-// Long files are encoded in stretches; a stretch boundary must not change a byte.
-TEST(QIFFileEncodingStretches, LongMixedTextMatchesAWholeConversion)
+// Long files are encoded in pieces (ASCII lines copied, other lines through iconv, dense
+// stretches whole); the pieces must join to the bytes of a whole conversion.
+class QIFFileEncodingPiecesTest : public ::testing::TestWithParam<int>
 {
+};
+
+TEST_P(QIFFileEncodingPiecesTest, LongMixedTextMatchesAWholeConversion)
+{
+    const int nonAsciiEvery = GetParam();
     QString text;
     for (int i = 0; i < 40000; ++i) {
         text += QStringLiteral("PPayee %1\r\n").arg(i);
-        if (i % 9973 == 0)
-            text += Text("PCaf\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x82\xAC\r\n");
+        if (i % nonAsciiEvery == 0)
+            text += Text("PCaf\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x82\xAC \xD7\xA9 \xE6\x97\xA5\r\n");
     }
     for (const char *name : {"Western", "Hebrew", "Japanese"}) {
-        const char *charset = TQIFFileEncoding::Charset(Quicken, Text(name));
+        const char *charset = TQIFFileEncoding(Quicken, Text(name)).Charset();
         const QByteArray bytes = TQIFFileEncoding::Encode(text, Quicken, Text(name));
         EXPECT_EQ(bytes, EncodeToCharset(text, charset)) << name;
         EXPECT_TRUE(bytes.startsWith("PPayee 0\r\n")) << "no byte-order mark in " << name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Densities, QIFFileEncodingPiecesTest, ::testing::Values(1, 2, 50, 9973));
 
 } // namespace

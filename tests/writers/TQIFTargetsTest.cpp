@@ -77,7 +77,7 @@ TEST_P(QIFTargetTest, OutputDateFormatIsTheFixedPattern)
 
 TEST_P(QIFTargetTest, EncodingFollowsTheChoiceUnlessFixed)
 {
-    EXPECT_STREQ(TQIFFileEncoding::Charset(GetParam().Id, u"Hebrew"), GetParam().Utf8 ? "UTF-8" : "CP1255");
+    EXPECT_STREQ(TQIFFileEncoding(GetParam().Id, u"Hebrew").Charset(), GetParam().Utf8 ? "UTF-8" : "CP1255");
 }
 
 QStringList expectedRecord(const TTargetCase &target, const char *amount, const char *payee)
