@@ -8,7 +8,8 @@ namespace SelfUpdateKeys {
 
 inline constexpr QStringView Section = u"TfmSelfUpdate";
 
-enum : quint16 {
+enum : quint16
+{
     WindowCaption = 31001,
     VersionLineFormat = 31002, // "New version %s is available!"
     DetailsLabel = 31003,

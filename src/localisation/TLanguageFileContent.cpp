@@ -20,10 +20,7 @@ TLanguageFileContent TLanguageFileContent::Parse(const QStringList &lines)
     return content;
 }
 
-bool TLanguageFileContent::IsSectionHeader(QStringView line)
-{
-    return line.contains(u'[');
-}
+bool TLanguageFileContent::IsSectionHeader(QStringView line) { return line.contains(u'['); }
 
 QStringView TLanguageFileContent::SectionName(QStringView header)
 {

@@ -4,10 +4,7 @@ namespace {
 
 // Blanks and control characters, as language files written by hand carry them (tabs, stray
 // carriage returns); other Unicode spaces belong to the text.
-bool IsBlankOrControl(QChar c)
-{
-    return c.unicode() <= u' ';
-}
+bool IsBlankOrControl(QChar c) { return c.unicode() <= u' '; }
 
 QStringView TrimBlanksAndControls(QStringView text)
 {

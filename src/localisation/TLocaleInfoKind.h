@@ -1,7 +1,8 @@
 #pragma once
 
 // The pieces of locale information the translator asks for.
-enum class TLocaleInfoKind {
+enum class TLocaleInfoKind
+{
     IsoLanguageName,
     IsoCountryName,
     NativeLanguageName,

@@ -8,27 +8,20 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QPair>
 
 #include <algorithm>
 
 // Outside any namespace, as Q_INIT_RESOURCE requires. The call also keeps the resources of
 // this static library from being dropped by the linker.
-static void InitLanguageResources()
-{
-    Q_INIT_RESOURCE(languages);
-}
+static void InitLanguageResources() { Q_INIT_RESOURCE(languages); }
 
 namespace {
 
-QString ResourcePath(const QString &resourceName)
-{
-    return QStringLiteral(":/languages/") + resourceName;
-}
+QString ResourcePath(const QString &resourceName) { return QStringLiteral(":/languages/") + resourceName; }
 
-QString LanguageFilePath(const QString &folder, const QString &code)
-{
-    return folder + code + QStringLiteral(".lng");
-}
+QString LanguageFilePath(const QString &folder, const QString &code) { return folder + code + QStringLiteral(".lng"); }
 
 void EnsureLanguageResources()
 {
@@ -49,10 +42,7 @@ bool IsPlainLanguageCode(const QString &code)
     });
 }
 
-QString WithTrailingSeparator(const QString &folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
+QString WithTrailingSeparator(const QString &folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 
 // Linux knows the POSIX "C" locale, which names no language; its texts and formats are
 // American English, and Qt treats it the same way.
@@ -61,12 +51,32 @@ QLocale NamedLocale(const QLocale &locale)
     return locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale;
 }
 
-// The language's own name without a regional flavour ("English", not "Canadian English"),
-// so that every English locale gives the same caption for the language-only entry.
+// The language's own name without a regional flavour ("English", not "Canadian English";
+// "español", not "español de España"), so that every locale of a language gives the same
+// caption for its language-only entry: the name most of the language's locales carry; on a
+// tie the shorter, then the first in code order.
 QString NeutralNativeLanguageName(const QLocale &locale)
 {
-    const QString neutral = QLocale(locale.language(), locale.script(), QLocale::World).nativeLanguageName();
-    return neutral.isEmpty() ? locale.nativeLanguageName() : neutral;
+    static QHash<QPair<int, int>, QString> known;
+    const QPair<int, int> language(locale.language(), locale.script());
+    if (const auto found = known.constFind(language); found != known.constEnd())
+        return *found;
+
+    QHash<QString, int> counts;
+    for (const QLocale &sibling : QLocale::matchingLocales(locale.language(), locale.script(), QLocale::AnyTerritory))
+        ++counts[sibling.nativeLanguageName()];
+    counts.remove(QString());
+    QString best = locale.nativeLanguageName();
+    int bestCount = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const bool shorter = it.key().size() < best.size() || (it.key().size() == best.size() && it.key() < best);
+        if (it.value() > bestCount || (it.value() == bestCount && shorter)) {
+            best = it.key();
+            bestCount = it.value();
+        }
+    }
+    known.insert(language, best);
+    return best;
 }
 
 } // namespace
@@ -94,10 +104,7 @@ bool TMorvaneTranslator::Translate(ITranslatable *form)
     return true;
 }
 
-void TMorvaneTranslator::RemoveForm(ITranslatable *form)
-{
-    std::erase(FTranslatedForms, form);
-}
+void TMorvaneTranslator::RemoveForm(ITranslatable *form) { std::erase(FTranslatedForms, form); }
 
 void TMorvaneTranslator::SetLanguage(const QString &code)
 {
@@ -117,10 +124,7 @@ void TMorvaneTranslator::AddPathInFront(const QString &folder)
         FPathList.prepend(path);
 }
 
-void TMorvaneTranslator::AppendPath(const QString &folder)
-{
-    FPathList.append(WithTrailingSeparator(folder));
-}
+void TMorvaneTranslator::AppendPath(const QString &folder) { FPathList.append(WithTrailingSeparator(folder)); }
 
 void TMorvaneTranslator::LoadLanguageFile()
 {
@@ -174,10 +178,7 @@ QString TMorvaneTranslator::GetFileName(const QString &code) const
     return LanguageFilePath(FPathList.last(), language);
 }
 
-QString TMorvaneTranslator::GetPathToWrite() const
-{
-    return FPathList.isEmpty() ? QString() : FPathList.first();
-}
+QString TMorvaneTranslator::GetPathToWrite() const { return FPathList.isEmpty() ? QString() : FPathList.first(); }
 
 QString TMorvaneTranslator::GetResourceLanguageName(const QString &code)
 {
@@ -194,10 +195,7 @@ bool TMorvaneTranslator::IsResourceLanguageFileAvailable(const QString &code) co
     return IsPlainLanguageCode(CodeOrCurrent(code)) && QFile::exists(ResourcePath(GetResourceLanguageFileName(code)));
 }
 
-QLocale TMorvaneTranslator::GetInstallerLocale() const
-{
-    return CurrentLocale();
-}
+QLocale TMorvaneTranslator::GetInstallerLocale() const { return CurrentLocale(); }
 
 QString TMorvaneTranslator::GetLanguageForLocale(const QLocale &locale, bool addCountry) const
 {
@@ -206,10 +204,7 @@ QString TMorvaneTranslator::GetLanguageForLocale(const QLocale &locale, bool add
     return addCountry && !country.isEmpty() ? language + u'-' + country : language;
 }
 
-QString TMorvaneTranslator::GetDefaultLanguage() const
-{
-    return GetLanguageForLocale(CurrentLocale(), true);
-}
+QString TMorvaneTranslator::GetDefaultLanguage() const { return GetLanguageForLocale(CurrentLocale(), true); }
 
 QString TMorvaneTranslator::GetDefaultAvailableLanguage() const
 {
@@ -248,7 +243,8 @@ TMyLocaleInfo TMorvaneTranslator::GetMyLocaleInfo(const QLocale &locale, bool ca
     return info;
 }
 
-QString TMorvaneTranslator::MyGetLocaleStr(const QLocale &locale, TLocaleInfoKind kind, const QString &defaultText) const
+QString TMorvaneTranslator::MyGetLocaleStr(
+    const QLocale &locale, TLocaleInfoKind kind, const QString &defaultText) const
 {
     const QLocale named = NamedLocale(locale);
     QString text;
@@ -270,12 +266,6 @@ QString TMorvaneTranslator::MyGetLocaleStr(const QLocale &locale, TLocaleInfoKin
     return text.isEmpty() ? defaultText : text;
 }
 
-QString TMorvaneTranslator::CodeOrCurrent(const QString &code) const
-{
-    return code.isEmpty() ? FLanguage : code;
-}
+QString TMorvaneTranslator::CodeOrCurrent(const QString &code) const { return code.isEmpty() ? FLanguage : code; }
 
-QLocale TMorvaneTranslator::CurrentLocale() const
-{
-    return QLocale();
-}
+QLocale TMorvaneTranslator::CurrentLocale() const { return QLocale(); }

@@ -6,7 +6,4 @@ TScopedTranslatableTexts::TScopedTranslatableTexts()
     TTranslatableTexts::CurrentTable() = TTranslatableTexts::BuiltInTable();
 }
 
-TScopedTranslatableTexts::~TScopedTranslatableTexts()
-{
-    TTranslatableTexts::CurrentTable() = FPrevious;
-}
+TScopedTranslatableTexts::~TScopedTranslatableTexts() { TTranslatableTexts::CurrentTable() = FPrevious; }

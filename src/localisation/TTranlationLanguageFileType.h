@@ -1,7 +1,8 @@
 #pragma once
 
 // Where the texts of a language come from; a file on disk hides the built-in resource.
-enum class TTranlationLanguageFileType {
+enum class TTranlationLanguageFileType
+{
     tlftFile,
     tlftResource,
     tlftNotAvailable,

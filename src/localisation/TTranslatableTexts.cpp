@@ -57,8 +57,8 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { HintAccountName,
         u"Account Name on the QIF file must match the account name in the accounting software. Check the tutorial "
         u"for all details." },
-    TBuiltInText { HintCleared,
-        u"To set imported transactions as cleared, use the \"Mark transactions as cleared\" checkbox." },
+    TBuiltInText {
+        HintCleared, u"To set imported transactions as cleared, use the \"Mark transactions as cleared\" checkbox." },
     TBuiltInText { HintDateFormat,
         u"Quicken expects date format as MM/DD'YYYY, regardless of your system settings, and other software may "
         u"expect your system date format." },
@@ -81,10 +81,7 @@ constexpr std::array BuiltInTexts {
 
 } // namespace
 
-QString TTranslatableTexts::Text(const TTextId &id)
-{
-    return CurrentTable().value(TableKey(id.Section, id.Key));
-}
+QString TTranslatableTexts::Text(const TTextId &id) { return CurrentTable().value(TableKey(id.Section, id.Key)); }
 
 QString TTranslatableTexts::BuiltInText(const TTextId &id)
 {

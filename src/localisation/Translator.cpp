@@ -12,10 +12,7 @@ QString &TranslatorAppName()
 
 } // namespace
 
-void SetTranslatorAppName(const QString &name)
-{
-    TranslatorAppName() = name;
-}
+void SetTranslatorAppName(const QString &name) { TranslatorAppName() = name; }
 
 TMorvaneTranslator &Translator()
 {

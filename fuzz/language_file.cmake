@@ -1,0 +1,1 @@
+vantelo_add_fuzzer(language_file SOURCE language_file.cpp LIBS vantelo_localisation)
