@@ -4,6 +4,7 @@
 #include "settings/TScopedUserInterface.h"
 
 #include "SettingsTestFiles.h"
+#include "UrlPrinter.h"
 
 #include <QDir>
 #include <QTemporaryDir>

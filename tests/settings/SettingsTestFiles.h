@@ -1,7 +1,5 @@
 #pragma once
 
-#include "QtPrinters.h"
-
 #include <QByteArray>
 #include <QDir>
 #include <QFile>

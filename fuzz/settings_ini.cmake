@@ -1,0 +1,1 @@
+vantelo_add_fuzzer(settings_ini SOURCE settings_ini.cpp LIBS vantelo_settings)
