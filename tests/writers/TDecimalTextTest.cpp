@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -79,6 +81,59 @@ TEST(DecimalTextLimits, LargestDoubleIsWrittenInFull)
     EXPECT_TRUE(text.startsWith(QLatin1StringView("-179769313486232")));
     EXPECT_TRUE(text.endsWith(QLatin1StringView("0.0000000000000")));
     EXPECT_EQ(text.size(), 1 + 309 + 1 + 13);
+}
+
+} // namespace
+
+namespace {
+
+// Values typed with at most 15 significant digits, m / 10^k, rounded with whole-number
+// arithmetic: the written text must be exactly that decimal rounding, halves away from zero.
+QString roundedDecimal(bool negative, std::uint64_t mantissa, int scale, int decimals)
+{
+    std::uint64_t whole = mantissa;
+    int places = scale;
+    if (decimals < scale) {
+        std::uint64_t divisor = 1;
+        for (int i = decimals; i < scale; ++i)
+            divisor *= 10;
+        whole = mantissa / divisor + (mantissa % divisor * 2 >= divisor ? 1 : 0);
+        places = decimals;
+    }
+    QString digits = QString::number(whole).rightJustified(places + 1, u'0');
+    digits += QString(decimals - places, u'0');
+    if (decimals > 0)
+        digits.insert(digits.size() - decimals, u'.');
+    const bool isZero = whole == 0;
+    return (negative && !isZero ? QStringLiteral("-") : QString()) + digits;
+}
+
+TEST(DecimalTextProperty, MatchesDecimalRoundingOfTypedValues)
+{
+    std::mt19937_64 random(20180305);
+    std::uniform_int_distribution<std::uint64_t> mantissas(0, 999'999'999'999'999ULL);
+    std::uniform_int_distribution<int> digitCounts(1, 15);
+    std::uniform_int_distribution<int> scales(0, 15);
+    std::uniform_int_distribution<int> decimalCounts(0, TDecimalText::MaxDecimals);
+    int failures = 0;
+    for (int i = 0; i < 200000 && failures < 10; ++i) {
+        std::uint64_t mantissa = mantissas(random);
+        for (int d = digitCounts(random); d < 15; ++d)
+            mantissa /= 10;
+        const int scale = scales(random);
+        const int decimals = decimalCounts(random);
+        const bool negative = i % 2 == 1;
+        double value = double(mantissa) / std::pow(10.0, scale);
+        if (negative)
+            value = -value;
+        const QString expected = roundedDecimal(negative, mantissa, scale, decimals);
+        const QString written = TDecimalText::Format(value, decimals, u'.');
+        if (written != expected) {
+            ++failures;
+            ADD_FAILURE() << mantissa << "e-" << scale << " with " << decimals << " decimals: wrote "
+                          << written.toStdString() << ", expected " << expected.toStdString();
+        }
+    }
 }
 
 } // namespace
