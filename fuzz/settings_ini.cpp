@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     TStorage storage;
     storage.AssignFile(path);
-    for (const QString &key : {u"language"_s, u"DateFormat"_s, u"payeemapping"_s}) {
+    for (const QString &key : { u"language"_s, u"DateFormat"_s, u"payeemapping"_s }) {
         storage.ReadString(key);
         storage.ReadInteger(key, 0);
         storage.ReadBoolean(key, true);

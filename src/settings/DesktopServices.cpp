@@ -29,15 +29,9 @@ QUrl TargetUrl(const QString &target)
 
 } // namespace
 
-void SetMessageCaption(const QString &caption)
-{
-    DefaultCaption() = caption;
-}
+void SetMessageCaption(const QString &caption) { DefaultCaption() = caption; }
 
-QString MessageCaption()
-{
-    return DefaultCaption();
-}
+QString MessageCaption() { return DefaultCaption(); }
 
 TMessageResult ShowMessageBox(const QString &text, TMessageBoxFlags flags, const QString &caption)
 {

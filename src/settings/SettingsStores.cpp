@@ -36,15 +36,9 @@ QString LocateSettingsFile(const QString &baseFolder, const QString &fileName)
 
 } // namespace
 
-TStorage &AppStorage()
-{
-    return Stores().App;
-}
+TStorage &AppStorage() { return Stores().App; }
 
-TStorage &CompanyStorage()
-{
-    return Stores().Company;
-}
+TStorage &CompanyStorage() { return Stores().Company; }
 
 void AssignSettingsFiles(const QString &appName)
 {

@@ -44,10 +44,7 @@ QString GetDataFolder(const QString &sub, const QString &base)
     return folder;
 }
 
-QString GetDocumentsFolder()
-{
-    return IncludeTrailingPathDelimiter(GetSpecialFolder(TSpecialFolder::Documents));
-}
+QString GetDocumentsFolder() { return IncludeTrailingPathDelimiter(GetSpecialFolder(TSpecialFolder::Documents)); }
 
 QString GetDownloadsFolder()
 {
@@ -58,7 +55,4 @@ QString GetDownloadsFolder()
     return GetDocumentsFolder();
 }
 
-QString GetTempFolder()
-{
-    return IncludeTrailingPathDelimiter(QDir::tempPath());
-}
+QString GetTempFolder() { return IncludeTrailingPathDelimiter(QDir::tempPath()); }

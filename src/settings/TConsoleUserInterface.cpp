@@ -35,6 +35,4 @@ TMessageResult TConsoleUserInterface::ShowMessage(const QString &text, TMessageB
     return NonCommittalAnswer(flags.Buttons);
 }
 
-void TConsoleUserInterface::OpenExternally(const QUrl &)
-{
-}
+void TConsoleUserInterface::OpenExternally(const QUrl &) { }

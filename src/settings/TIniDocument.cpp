@@ -79,8 +79,7 @@ std::optional<QString> TIniDocument::Value(const QString &section, const QString
 
 void TIniDocument::SetValue(const QString &section, const QString &key, const QString &value)
 {
-    FImpl->Ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(),
-        SingleLine(value).toUtf8().constData());
+    FImpl->Ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(), SingleLine(value).toUtf8().constData());
 }
 
 void TIniDocument::DeleteKey(const QString &section, const QString &key)
@@ -88,10 +87,7 @@ void TIniDocument::DeleteKey(const QString &section, const QString &key)
     FImpl->Ini.Delete(section.toUtf8().constData(), key.toUtf8().constData());
 }
 
-void TIniDocument::DeleteSection(const QString &section)
-{
-    FImpl->Ini.Delete(section.toUtf8().constData(), nullptr);
-}
+void TIniDocument::DeleteSection(const QString &section) { FImpl->Ini.Delete(section.toUtf8().constData(), nullptr); }
 
 qsizetype TIniDocument::KeyCount(const QString &section) const
 {

@@ -7,7 +7,4 @@ TScopedUserInterface::TScopedUserInterface(std::unique_ptr<IUserInterface> userI
 {
 }
 
-TScopedUserInterface::~TScopedUserInterface()
-{
-    InstallUserInterface(std::move(FPrevious));
-}
+TScopedUserInterface::~TScopedUserInterface() { InstallUserInterface(std::move(FPrevious)); }

@@ -12,15 +12,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString MainSection()
-{
-    return u"main"_s;
-}
+QString MainSection() { return u"main"_s; }
 
-QString ListSection(const QString &key)
-{
-    return u"main_"_s + key;
-}
+QString ListSection(const QString &key) { return u"main_"_s + key; }
 
 // A list whose count announces more entries than its section holds reads the missing ones as
 // empty text, but never more than this many of them: enough to keep the positions of a
@@ -46,7 +40,8 @@ std::optional<int> ParseStoredInteger(QStringView text)
         base = 16;
         digits = digits.mid(2);
     }
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [base](QChar c) { return IsDigitOfBase(c, base); }))
+    if (digits.isEmpty()
+        || !std::all_of(digits.begin(), digits.end(), [base](QChar c) { return IsDigitOfBase(c, base); }))
         return std::nullopt;
     bool ok = false;
     const qlonglong magnitude = digits.toLongLong(&ok, base);
@@ -62,10 +57,7 @@ std::optional<int> ParseStoredInteger(QStringView text)
 
 TStorage::TStorage() = default;
 
-TStorage::~TStorage()
-{
-    Flush();
-}
+TStorage::~TStorage() { Flush(); }
 
 void TStorage::AssignFile(const QString &fileName)
 {
@@ -81,10 +73,7 @@ void TStorage::AssignFile(const QString &fileName)
         FIni->Load(file.readAll());
 }
 
-QString TStorage::FileName() const
-{
-    return FIniFileName;
-}
+QString TStorage::FileName() const { return FIniFileName; }
 
 QString TStorage::ReadString(const QString &key, const QString &defaultValue) const
 {
@@ -110,10 +99,7 @@ int TStorage::ReadInteger(const QString &key, int defaultValue) const
     return text ? ParseStoredInteger(*text).value_or(defaultValue) : defaultValue;
 }
 
-void TStorage::WriteInteger(const QString &key, int value)
-{
-    WriteString(key, QString::number(value));
-}
+void TStorage::WriteInteger(const QString &key, int value) { WriteString(key, QString::number(value)); }
 
 bool TStorage::ReadBoolean(const QString &key, bool defaultValue) const
 {
@@ -121,10 +107,7 @@ bool TStorage::ReadBoolean(const QString &key, bool defaultValue) const
     return ReadInteger(key, defaultValue ? 1 : 0) != 0;
 }
 
-void TStorage::WriteBoolean(const QString &key, bool value)
-{
-    WriteString(key, value ? u"1"_s : u"0"_s);
-}
+void TStorage::WriteBoolean(const QString &key, bool value) { WriteString(key, value ? u"1"_s : u"0"_s); }
 
 void TStorage::ReadStringList(const QString &key, QStringList &list) const
 {
@@ -156,10 +139,7 @@ void TStorage::WriteStringList(const QString &key, const QStringList &list)
     Flush();
 }
 
-bool TStorage::ValueStored(const QString &key) const
-{
-    return FIni && FIni->Value(MainSection(), key).has_value();
-}
+bool TStorage::ValueStored(const QString &key) const { return FIni && FIni->Value(MainSection(), key).has_value(); }
 
 void TStorage::Flush()
 {

@@ -72,7 +72,4 @@ TMessageResult TWidgetsUserInterface::ShowMessage(const QString &text, TMessageB
     return ResultOf(box.exec());
 }
 
-void TWidgetsUserInterface::OpenExternally(const QUrl &target)
-{
-    QDesktopServices::openUrl(target);
-}
+void TWidgetsUserInterface::OpenExternally(const QUrl &target) { QDesktopServices::openUrl(target); }

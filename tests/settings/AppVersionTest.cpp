@@ -50,20 +50,20 @@ TEST_P(TOriginTagTest, TheFirstLineOfOriginTxtTagsTheVersion)
 }
 
 INSTANTIATE_TEST_SUITE_P(OriginFiles, TOriginTagTest,
-    ::testing::Values(TOriginCase{"NoOriginFile", std::nullopt, CompiledVersion},
-        TOriginCase{"EmptyOriginFile", QByteArray(), CompiledVersion},
-        TOriginCase{"BlankFirstLine", QByteArray(" \t  \r\nsecond line\r\n"), CompiledVersion},
-        TOriginCase{"TagWithoutLineEnd", QByteArray("partner"), u"3.0.9.0-partner"_s},
-        TOriginCase{"OnlyTheFirstLineCounts", QByteArray("  store  \r\nsecond line\r\n"), u"3.0.9.0-store"_s},
-        TOriginCase{"UnixLineEnd", QByteArray("store\nsecond line\n"), u"3.0.9.0-store"_s},
+    ::testing::Values(TOriginCase { "NoOriginFile", std::nullopt, CompiledVersion },
+        TOriginCase { "EmptyOriginFile", QByteArray(), CompiledVersion },
+        TOriginCase { "BlankFirstLine", QByteArray(" \t  \r\nsecond line\r\n"), CompiledVersion },
+        TOriginCase { "TagWithoutLineEnd", QByteArray("partner"), u"3.0.9.0-partner"_s },
+        TOriginCase { "OnlyTheFirstLineCounts", QByteArray("  store  \r\nsecond line\r\n"), u"3.0.9.0-store"_s },
+        TOriginCase { "UnixLineEnd", QByteArray("store\nsecond line\n"), u"3.0.9.0-store"_s },
         // 60 characters after two blanks: the first 50 characters are kept, then trimmed.
-        TOriginCase{"LongLineIsCutBeforeTrimming",
+        TOriginCase { "LongLineIsCutBeforeTrimming",
             QByteArray("  abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ  \r\n"),
-            u"3.0.9.0-abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKL"_s},
-        TOriginCase{"CutFallsOnABlank", QByteArray("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLM  tail"),
-            u"3.0.9.0-abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLM"_s},
-        TOriginCase{"AnsiText", QByteArray("caf\xe9"), u"3.0.9.0-café"_s},
-        TOriginCase{"Utf8Text", QByteArray("caf\xc3\xa9"), u"3.0.9.0-café"_s}),
+            u"3.0.9.0-abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKL"_s },
+        TOriginCase { "CutFallsOnABlank", QByteArray("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLM  tail"),
+            u"3.0.9.0-abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLM"_s },
+        TOriginCase { "AnsiText", QByteArray("caf\xe9"), u"3.0.9.0-café"_s },
+        TOriginCase { "Utf8Text", QByteArray("caf\xc3\xa9"), u"3.0.9.0-café"_s }),
     [](const ::testing::TestParamInfo<TOriginCase> &info) { return std::string(info.param.Name); });
 
 TEST(GetAppVersionTest, AnUnreadableOriginLeavesTheVersionWithoutTag)

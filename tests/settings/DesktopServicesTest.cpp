@@ -31,7 +31,7 @@ class TRecordingUserInterface : public IUserInterface
 public:
     TMessageResult ShowMessage(const QString &text, TMessageBoxFlags flags, const QString &caption) override
     {
-        Messages.push_back({text, flags.Icon, flags.Buttons, caption});
+        Messages.push_back({ text, flags.Icon, flags.Buttons, caption });
         return Answer;
     }
     void OpenExternally(const QUrl &target) override { Opened.push_back(target); }
@@ -58,9 +58,9 @@ protected:
 TEST_F(TDesktopServicesTest, AMessageWithoutCaptionCarriesTheDefaultCaption)
 {
     SetMessageCaption(u"Vantelo"_s);
-    const TMessageResult answer = ShowMessageBox(u"Would you like to send the language file?"_s,
-        {TMessageIcon::Question, TMessageButtons::YesNo});
-    ShowMessageBox(u"Cannot save to this file"_s, {TMessageIcon::Information, TMessageButtons::Ok}, u"Other"_s);
+    const TMessageResult answer = ShowMessageBox(
+        u"Would you like to send the language file?"_s, { TMessageIcon::Question, TMessageButtons::YesNo });
+    ShowMessageBox(u"Cannot save to this file"_s, { TMessageIcon::Information, TMessageButtons::Ok }, u"Other"_s);
 
     EXPECT_EQ(answer, TMessageResult::Yes);
     ASSERT_EQ(FUserInterface->Messages.size(), 2u);
@@ -87,10 +87,10 @@ TEST_F(TDesktopServicesTest, AddressesStayAddressesAndEverythingElseIsAnAbsolute
     ShellOpen(oddButExisting);
     ShellOpen(QString());
 
-    const std::vector<QUrl> expected{QUrl(u"https://www.example.com/help?topic=qif&lang=en"_s),
+    const std::vector<QUrl> expected { QUrl(u"https://www.example.com/help?topic=qif&lang=en"_s),
         QUrl(u"mailto:support@example.com"_s), QUrl::fromLocalFile(existing),
         QUrl::fromLocalFile(u"/tmp/not here/a:/b.qif"_s),
-        QUrl::fromLocalFile(QDir::current().absoluteFilePath(u"-n.qif"_s)), QUrl::fromLocalFile(oddButExisting)};
+        QUrl::fromLocalFile(QDir::current().absoluteFilePath(u"-n.qif"_s)), QUrl::fromLocalFile(oddButExisting) };
     EXPECT_EQ(FUserInterface->Opened, expected);
 }
 
@@ -110,25 +110,25 @@ TEST_P(TConsoleUserInterfaceTest, WritesToStandardErrorAndCommitsToNothing)
 {
     TConsoleUserInterface console;
     ::testing::internal::CaptureStderr();
-    const TMessageResult answer = console.ShowMessage(u"Cannot save to this file"_s,
-        {TMessageIcon::Information, GetParam().Buttons}, u"Vantelo"_s);
+    const TMessageResult answer = console.ShowMessage(
+        u"Cannot save to this file"_s, { TMessageIcon::Information, GetParam().Buttons }, u"Vantelo"_s);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Vantelo: Cannot save to this file\n");
     EXPECT_EQ(answer, GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, TConsoleUserInterfaceTest,
-    ::testing::Values(TConsoleAnswerCase{TMessageButtons::Ok, TMessageResult::Ok},
-        TConsoleAnswerCase{TMessageButtons::OkCancel, TMessageResult::Cancel},
-        TConsoleAnswerCase{TMessageButtons::YesNo, TMessageResult::No},
-        TConsoleAnswerCase{TMessageButtons::YesNoCancel, TMessageResult::Cancel},
-        TConsoleAnswerCase{TMessageButtons::RetryCancel, TMessageResult::Cancel},
-        TConsoleAnswerCase{TMessageButtons::AbortRetryIgnore, TMessageResult::Abort}));
+    ::testing::Values(TConsoleAnswerCase { TMessageButtons::Ok, TMessageResult::Ok },
+        TConsoleAnswerCase { TMessageButtons::OkCancel, TMessageResult::Cancel },
+        TConsoleAnswerCase { TMessageButtons::YesNo, TMessageResult::No },
+        TConsoleAnswerCase { TMessageButtons::YesNoCancel, TMessageResult::Cancel },
+        TConsoleAnswerCase { TMessageButtons::RetryCancel, TMessageResult::Cancel },
+        TConsoleAnswerCase { TMessageButtons::AbortRetryIgnore, TMessageResult::Abort }));
 
 TEST(DefaultUserInterfaceTest, WithoutAWindowMessagesGoToStandardError)
 {
     SetMessageCaption(u"Vantelo"_s);
     ::testing::internal::CaptureStderr();
-    const TMessageResult answer = ShowMessageBox(u"The application is up to date"_s, {TMessageIcon::Information});
+    const TMessageResult answer = ShowMessageBox(u"The application is up to date"_s, { TMessageIcon::Information });
     SetMessageCaption({});
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Vantelo: The application is up to date\n");
     EXPECT_EQ(answer, TMessageResult::Ok);

@@ -26,11 +26,11 @@ TEST_F(TSettingsStoresTest, BeforeTheFilesAreAssignedReadsGiveDefaultsAndWritesA
 {
     const TTemporaryHome home;
     AppStorage().WriteString(u"installed"_s, u"46000"_s);
-    QStringList list{u"designed item"_s};
+    QStringList list { u"designed item"_s };
     AppStorage().ReadStringList(u"DateFormatList"_s, list);
 
     EXPECT_EQ(AppStorage().ReadString(u"installed"_s), QString());
-    EXPECT_EQ(list, QStringList{u"designed item"_s});
+    EXPECT_EQ(list, QStringList { u"designed item"_s });
     EXPECT_TRUE(QDir(home.Config()).isEmpty());
 }
 
@@ -61,17 +61,16 @@ TEST_P(TSettingsPlacementTest, EachFileIsLocatedOnItsOwn)
 
     EXPECT_EQ(AppStorage().FileName(), home.Config() + QString::fromUtf8(GetParam().ExpectedAppFile));
     EXPECT_EQ(CompanyStorage().FileName(), home.Config() + QString::fromUtf8(GetParam().ExpectedCompanyFile));
-    EXPECT_EQ(QFileInfo(home.Config() + u"/Halverd"_s).isDir(),
-        !GetParam().AppFileInBase || !GetParam().CompanyFileInBase);
+    EXPECT_EQ(
+        QFileInfo(home.Config() + u"/Halverd"_s).isDir(), !GetParam().AppFileInBase || !GetParam().CompanyFileInBase);
     EXPECT_EQ(AppStorage().ReadString(u"language"_s), GetParam().AppFileInBase ? u"de"_s : QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, TSettingsPlacementTest,
-    ::testing::Values(
-        TPlacementCase{"NeitherFileYet", false, false, "/Halverd/Vantelo.ini", "/Halverd/halverd.ini"},
-        TPlacementCase{"BothInTheBaseFolder", true, true, "/Vantelo.ini", "/halverd.ini"},
-        TPlacementCase{"OnlyTheApplicationFileInTheBaseFolder", true, false, "/Vantelo.ini", "/Halverd/halverd.ini"},
-        TPlacementCase{"OnlyTheCompanyFileInTheBaseFolder", false, true, "/Halverd/Vantelo.ini", "/halverd.ini"}),
+    ::testing::Values(TPlacementCase { "NeitherFileYet", false, false, "/Halverd/Vantelo.ini", "/Halverd/halverd.ini" },
+        TPlacementCase { "BothInTheBaseFolder", true, true, "/Vantelo.ini", "/halverd.ini" },
+        TPlacementCase { "OnlyTheApplicationFileInTheBaseFolder", true, false, "/Vantelo.ini", "/Halverd/halverd.ini" },
+        TPlacementCase { "OnlyTheCompanyFileInTheBaseFolder", false, true, "/Halverd/Vantelo.ini", "/halverd.ini" }),
     [](const ::testing::TestParamInfo<TPlacementCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(TSettingsStoresTest, WithoutXdgConfigHomeTheFilesGoToDotConfig)
@@ -89,8 +88,8 @@ TEST_F(TSettingsStoresTest, AnUnusableConfigurationFolderLeavesTheProgramRunning
 {
     const TTemporaryHome home;
     WriteWholeFile(home.Root() + u"/plain-file"_s, "x");
-    const TScopedEnvironmentVariable configUnderAFile("XDG_CONFIG_HOME",
-        QFile::encodeName(home.Root() + u"/plain-file/config"_s));
+    const TScopedEnvironmentVariable configUnderAFile(
+        "XDG_CONFIG_HOME", QFile::encodeName(home.Root() + u"/plain-file/config"_s));
 
     AssignSettingsFiles(u"Vantelo"_s);
     AppStorage().WriteString(u"installed"_s, u"46000"_s);

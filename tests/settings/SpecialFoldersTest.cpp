@@ -75,11 +75,11 @@ TEST_P(TDataFolderTest, BasePlusSubWithATrailingSeparatorCreatedWithItsParents)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, TDataFolderTest,
-    ::testing::Values(TDataFolderCase{"BaseWithSeparator", u"CSV Mappings"_s, u"/.config/Halverd/"_s,
-                          u"/.config/Halverd/CSV Mappings/"_s},
-        TDataFolderCase{"BaseWithoutSeparator", u"Vantelo"_s, u"/.config/Halverd"_s, u"/.config/Halverd/Vantelo/"_s},
-        TDataFolderCase{"NestedSub", u"a/b"_s, u"/x"_s, u"/x/a/b/"_s},
-        TDataFolderCase{"EmptySub", QString(), u"/x"_s, u"/x/"_s}),
+    ::testing::Values(TDataFolderCase { "BaseWithSeparator", u"CSV Mappings"_s, u"/.config/Halverd/"_s,
+                          u"/.config/Halverd/CSV Mappings/"_s },
+        TDataFolderCase { "BaseWithoutSeparator", u"Vantelo"_s, u"/.config/Halverd"_s, u"/.config/Halverd/Vantelo/"_s },
+        TDataFolderCase { "NestedSub", u"a/b"_s, u"/x"_s, u"/x/a/b/"_s },
+        TDataFolderCase { "EmptySub", QString(), u"/x"_s, u"/x/"_s }),
     [](const ::testing::TestParamInfo<TDataFolderCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(TSpecialFoldersTest, ADataFolderThatCannotBeCreatedIsStillReturned)

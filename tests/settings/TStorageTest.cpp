@@ -38,8 +38,8 @@ TEST_F(TStorageTest, WithoutFileReadsGiveDefaultsAndWritesDoNothing)
     storage.WriteString(u"loadpath"_s, u"/tmp/a.ofx"_s);
     storage.WriteInteger(u"formtop"_s, 10);
     storage.WriteBoolean(u"OpenAfterSave"_s, true);
-    storage.WriteStringList(u"payeemapping"_s, {u"a=b"_s});
-    QStringList list{u"kept"_s};
+    storage.WriteStringList(u"payeemapping"_s, { u"a=b"_s });
+    QStringList list { u"kept"_s };
     storage.ReadStringList(u"payeemapping"_s, list);
 
     EXPECT_TRUE(storage.FileName().isEmpty());
@@ -47,7 +47,7 @@ TEST_F(TStorageTest, WithoutFileReadsGiveDefaultsAndWritesDoNothing)
     EXPECT_EQ(storage.ReadInteger(u"formtop"_s, 7), 7);
     EXPECT_FALSE(storage.ReadBoolean(u"OpenAfterSave"_s, false));
     EXPECT_FALSE(storage.ValueStored(u"loadpath"_s));
-    EXPECT_EQ(list, QStringList{u"kept"_s});
+    EXPECT_EQ(list, QStringList { u"kept"_s });
 }
 
 TEST_F(TStorageTest, AssigningDoesNotCreateTheFileTheFirstWriteDoes)
@@ -127,18 +127,18 @@ TEST_P(TReadIntegerTest, ReadsDecimalOrHexadecimalElseTheDefault)
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredTexts, TReadIntegerTest,
-    ::testing::Values(TStoredNumberCase{"17", 17}, TStoredNumberCase{"-5", -5}, TStoredNumberCase{"+5", 5},
-        TStoredNumberCase{"007", 7}, TStoredNumberCase{"  8  ", 8}, TStoredNumberCase{"0x1F", 31},
-        TStoredNumberCase{"0X1f", 31}, TStoredNumberCase{"-0x10", -16},
-        TStoredNumberCase{"2147483647", std::numeric_limits<int>::max()},
-        TStoredNumberCase{"-2147483648", std::numeric_limits<int>::min()},
-        TStoredNumberCase{"2147483648", DefaultInteger}, TStoredNumberCase{"0xFFFFFFFF", DefaultInteger},
-        TStoredNumberCase{"99999999999999999999999", DefaultInteger}, TStoredNumberCase{"", DefaultInteger},
-        TStoredNumberCase{"abc", DefaultInteger}, TStoredNumberCase{"12abc", DefaultInteger},
-        TStoredNumberCase{"1.5", DefaultInteger}, TStoredNumberCase{"1 2", DefaultInteger},
-        TStoredNumberCase{"0x", DefaultInteger}, TStoredNumberCase{"0xG1", DefaultInteger},
-        TStoredNumberCase{"--1", DefaultInteger}, TStoredNumberCase{"-", DefaultInteger},
-        TStoredNumberCase{"\xd9\xa3", DefaultInteger} /* an Arabic-Indic digit three */));
+    ::testing::Values(TStoredNumberCase { "17", 17 }, TStoredNumberCase { "-5", -5 }, TStoredNumberCase { "+5", 5 },
+        TStoredNumberCase { "007", 7 }, TStoredNumberCase { "  8  ", 8 }, TStoredNumberCase { "0x1F", 31 },
+        TStoredNumberCase { "0X1f", 31 }, TStoredNumberCase { "-0x10", -16 },
+        TStoredNumberCase { "2147483647", std::numeric_limits<int>::max() },
+        TStoredNumberCase { "-2147483648", std::numeric_limits<int>::min() },
+        TStoredNumberCase { "2147483648", DefaultInteger }, TStoredNumberCase { "0xFFFFFFFF", DefaultInteger },
+        TStoredNumberCase { "99999999999999999999999", DefaultInteger }, TStoredNumberCase { "", DefaultInteger },
+        TStoredNumberCase { "abc", DefaultInteger }, TStoredNumberCase { "12abc", DefaultInteger },
+        TStoredNumberCase { "1.5", DefaultInteger }, TStoredNumberCase { "1 2", DefaultInteger },
+        TStoredNumberCase { "0x", DefaultInteger }, TStoredNumberCase { "0xG1", DefaultInteger },
+        TStoredNumberCase { "--1", DefaultInteger }, TStoredNumberCase { "-", DefaultInteger },
+        TStoredNumberCase { "\xd9\xa3", DefaultInteger } /* an Arabic-Indic digit three */));
 
 TEST_F(TStorageTest, AbsentIntegerGivesTheDefault)
 {
@@ -167,11 +167,11 @@ TEST_P(TReadBooleanTest, NonZeroIsTrueAndTextThatIsNoNumberGivesTheDefault)
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredTexts, TReadBooleanTest,
-    ::testing::Values(TStoredBooleanCase{"1", true, true}, TStoredBooleanCase{"0", false, false},
-        TStoredBooleanCase{"2", true, true}, TStoredBooleanCase{"-1", true, true},
-        TStoredBooleanCase{"0x0", false, false}, TStoredBooleanCase{"0x10", true, true},
-        TStoredBooleanCase{"yes", false, true}, TStoredBooleanCase{"true", false, true},
-        TStoredBooleanCase{"", false, true}));
+    ::testing::Values(TStoredBooleanCase { "1", true, true }, TStoredBooleanCase { "0", false, false },
+        TStoredBooleanCase { "2", true, true }, TStoredBooleanCase { "-1", true, true },
+        TStoredBooleanCase { "0x0", false, false }, TStoredBooleanCase { "0x10", true, true },
+        TStoredBooleanCase { "yes", false, true }, TStoredBooleanCase { "true", false, true },
+        TStoredBooleanCase { "", false, true }));
 
 class TStringListTest : public TStorageTest
 {
@@ -182,7 +182,7 @@ protected:
     {
         TStorage reader;
         reader.AssignFile(IniPath());
-        QStringList list{u"previous contents"_s};
+        QStringList list { u"previous contents"_s };
         reader.ReadStringList(key, list);
         return list;
     }
@@ -193,26 +193,26 @@ protected:
 TEST_F(TStringListTest, CountInMainAndEntriesInTheirOwnSection)
 {
     FStorage.WriteString(u"language"_s, u"fr"_s);
-    FStorage.WriteStringList(u"payeemapping"_s, {u"AMZN*=Amazon"_s, u""_s, u"Café=Coffee"_s});
+    FStorage.WriteStringList(u"payeemapping"_s, { u"AMZN*=Amazon"_s, u""_s, u"Café=Coffee"_s });
 
-    EXPECT_EQ(ReadBack(u"payeemapping"_s), (QStringList{u"AMZN*=Amazon"_s, u""_s, u"Café=Coffee"_s}));
+    EXPECT_EQ(ReadBack(u"payeemapping"_s), (QStringList { u"AMZN*=Amazon"_s, u""_s, u"Café=Coffee"_s }));
     EXPECT_EQ(ReadWholeFile(IniPath()),
         "[main]\nlanguage=fr\npayeemapping=3\n\n\n[main_payeemapping]\n0=AMZN*=Amazon\n1=\n2=Café=Coffee\n");
 }
 
 TEST_F(TStringListTest, AShorterListLeavesNoOldEntriesBehind)
 {
-    FStorage.WriteStringList(u"DateFormatList"_s, {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s});
-    FStorage.WriteStringList(u"DateFormatList"_s, {u"x"_s, u"y"_s, u"z"_s});
+    FStorage.WriteStringList(u"DateFormatList"_s, { u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s });
+    FStorage.WriteStringList(u"DateFormatList"_s, { u"x"_s, u"y"_s, u"z"_s });
 
-    EXPECT_EQ(ReadBack(u"DateFormatList"_s), (QStringList{u"x"_s, u"y"_s, u"z"_s}));
+    EXPECT_EQ(ReadBack(u"DateFormatList"_s), (QStringList { u"x"_s, u"y"_s, u"z"_s }));
     EXPECT_EQ(ReadWholeFile(IniPath()), "[main]\nDateFormatList=3\n\n\n[main_DateFormatList]\n0=x\n1=y\n2=z\n");
 }
 
 TEST_F(TStringListTest, AnEmptyListRemovesTheCountAndTheSection)
 {
     FStorage.WriteString(u"language"_s, u"fr"_s);
-    FStorage.WriteStringList(u"payeemapping"_s, {u"a=b"_s, u"c=d"_s});
+    FStorage.WriteStringList(u"payeemapping"_s, { u"a=b"_s, u"c=d"_s });
     FStorage.WriteStringList(u"payeemapping"_s, {});
 
     EXPECT_FALSE(FStorage.ValueStored(u"payeemapping"_s));
@@ -235,19 +235,20 @@ TEST_P(TReadStoredListTest, ReadsWhatTheFileHolds)
 {
     TStorage storage;
     AssignWithText(storage, GetParam().Text);
-    QStringList list{u"previous contents"_s};
+    QStringList list { u"previous contents"_s };
     storage.ReadStringList(u"list"_s, list);
     EXPECT_EQ(list, GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TReadStoredListTest,
-    ::testing::Values(
-        TStoredListCase{"Absent", "[main]\nother=1\n", {}},
-        TStoredListCase{"MissingEntryKeepsItsPlace", "[main]\nlist=4\n[main_list]\n0=a\n2=c\n", {u"a"_s, u""_s, u"c"_s, u""_s}},
-        TStoredListCase{"EntriesBeyondTheCountAreIgnored", "[main]\nlist=1\n[main_list]\n0=a\n1=b\n", {u"a"_s}},
-        TStoredListCase{"CountThatIsNoNumber", "[main]\nlist=many\n[main_list]\n0=a\n", {}},
-        TStoredListCase{"NegativeCount", "[main]\nlist=-3\n[main_list]\n0=a\n", {}},
-        TStoredListCase{"EntryKeysIgnoreLeadingBlanks", "[main]\nlist=2\n[main_list]\n 0 = a \n1=b\n", {u"a"_s, u"b"_s}}),
+    ::testing::Values(TStoredListCase { "Absent", "[main]\nother=1\n", {} },
+        TStoredListCase {
+            "MissingEntryKeepsItsPlace", "[main]\nlist=4\n[main_list]\n0=a\n2=c\n", { u"a"_s, u""_s, u"c"_s, u""_s } },
+        TStoredListCase { "EntriesBeyondTheCountAreIgnored", "[main]\nlist=1\n[main_list]\n0=a\n1=b\n", { u"a"_s } },
+        TStoredListCase { "CountThatIsNoNumber", "[main]\nlist=many\n[main_list]\n0=a\n", {} },
+        TStoredListCase { "NegativeCount", "[main]\nlist=-3\n[main_list]\n0=a\n", {} },
+        TStoredListCase {
+            "EntryKeysIgnoreLeadingBlanks", "[main]\nlist=2\n[main_list]\n 0 = a \n1=b\n", { u"a"_s, u"b"_s } }),
     [](const ::testing::TestParamInfo<TStoredListCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(TStorageTest, ADamagedListCountCannotMakeAHugeList)
@@ -295,8 +296,8 @@ TEST_P(TBadSettingsFileTest, ReadsWhatCanBeReadAndStaysUsable)
 {
     const QString key = QString::fromUtf8(GetParam().Key);
     TStorage storage;
-    AssignWithText(storage, QByteArray::fromStdString(
-                                ReadWholeFile(TestDataPath(u"settings/"_s + QString::fromUtf8(GetParam().File)))));
+    AssignWithText(storage,
+        QByteArray::fromStdString(ReadWholeFile(TestDataPath(u"settings/"_s + QString::fromUtf8(GetParam().File)))));
     EXPECT_EQ(storage.ReadString(key, u"default"_s), GetParam().Expected);
     QStringList list;
     storage.ReadStringList(u"payeemapping"_s, list);
@@ -310,17 +311,17 @@ TEST_P(TBadSettingsFileTest, ReadsWhatCanBeReadAndStaysUsable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TBadSettingsFileTest,
-    ::testing::Values(TBadFileCase{"binary-junk.ini", "language", u"default"_s},
-        TBadFileCase{"binary-junk.ini", "DateFormat", u"default"_s},
-        TBadFileCase{"duplicate-sections-and-keys.ini", "language", u"it"_s},
-        TBadFileCase{"duplicate-sections-and-keys.ini", "encoding", u"Hebrew"_s},
-        TBadFileCase{"lines-without-equals.ini", "DateFormat", u"DD.MM.YYYY"_s},
-        TBadFileCase{"lines-without-equals.ini", "language", u"default"_s},
+    ::testing::Values(TBadFileCase { "binary-junk.ini", "language", u"default"_s },
+        TBadFileCase { "binary-junk.ini", "DateFormat", u"default"_s },
+        TBadFileCase { "duplicate-sections-and-keys.ini", "language", u"it"_s },
+        TBadFileCase { "duplicate-sections-and-keys.ini", "encoding", u"Hebrew"_s },
+        TBadFileCase { "lines-without-equals.ini", "DateFormat", u"DD.MM.YYYY"_s },
+        TBadFileCase { "lines-without-equals.ini", "language", u"default"_s },
         // A key after a section head without its closing bracket is not in "main".
-        TBadFileCase{"lines-without-equals.ini", "encoding", u"default"_s},
-        TBadFileCase{"utf16-with-byte-order-mark.ini", "DefaultAccountName", u"Compte chèque"_s},
-        TBadFileCase{"windows-1252-text.ini", "DefaultAccountName", u"Compte chèque"_s},
-        TBadFileCase{"utf8-with-byte-order-mark.ini", "DefaultAccountName", u"Compte chèque"_s}));
+        TBadFileCase { "lines-without-equals.ini", "encoding", u"default"_s },
+        TBadFileCase { "utf16-with-byte-order-mark.ini", "DefaultAccountName", u"Compte chèque"_s },
+        TBadFileCase { "windows-1252-text.ini", "DefaultAccountName", u"Compte chèque"_s },
+        TBadFileCase { "utf8-with-byte-order-mark.ini", "DefaultAccountName", u"Compte chèque"_s }));
 
 TEST_F(TStorageTest, AssigningAnotherFileKeepsTheFirstOneAsWritten)
 {
@@ -344,7 +345,7 @@ TEST_F(TStorageTest, AnUnwritableFolderMakesWritesFailQuietly)
     TStorage storage;
     storage.AssignFile(unreachable);
     storage.WriteString(u"language"_s, u"de"_s);
-    storage.WriteStringList(u"payeemapping"_s, {u"a=b"_s});
+    storage.WriteStringList(u"payeemapping"_s, { u"a=b"_s });
 
     EXPECT_FALSE(QFileInfo::exists(unreachable));
     EXPECT_EQ(storage.ReadString(u"DateFormat"_s, u"MM/DD'YYYY"_s), u"MM/DD'YYYY"_s);
@@ -372,7 +373,7 @@ public:
     TScopedFileSizeLimit &operator=(const TScopedFileSizeLimit &) = delete;
 
 private:
-    rlimit FPrevious{};
+    rlimit FPrevious {};
     void (*FPreviousHandler)(int);
 };
 
@@ -381,7 +382,7 @@ TEST_F(TStorageTest, AFailedWriteLeavesThePreviousFileWhole)
     TStorage storage;
     storage.AssignFile(IniPath());
     storage.WriteString(u"language"_s, u"de"_s);
-    storage.WriteStringList(u"payeemapping"_s, {u"AMZN*=Amazon"_s, u"SQ *=Square"_s});
+    storage.WriteStringList(u"payeemapping"_s, { u"AMZN*=Amazon"_s, u"SQ *=Square"_s });
     const std::string before = ReadWholeFile(IniPath());
     {
         const TScopedFileSizeLimit diskFull(before.size() + 16);
@@ -389,7 +390,8 @@ TEST_F(TStorageTest, AFailedWriteLeavesThePreviousFileWhole)
     }
 
     EXPECT_EQ(ReadWholeFile(IniPath()), before);
-    EXPECT_EQ(QDir(FFolder.path()).entryList(QDir::Files), QStringList{u"Vantelo.ini"_s}) << "no temporary file is left";
+    EXPECT_EQ(QDir(FFolder.path()).entryList(QDir::Files), QStringList { u"Vantelo.ini"_s })
+        << "no temporary file is left";
     // The value is kept in memory and reaches the file with the next write that succeeds.
     EXPECT_EQ(storage.ReadString(u"savepath"_s), QString(4096, u'p'));
     storage.WriteString(u"language"_s, u"fr"_s);
