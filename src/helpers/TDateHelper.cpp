@@ -9,10 +9,63 @@
 #include <QDate>
 
 #include <array>
-#include <bitset>
 #include <climits>
+#include <vector>
 
 namespace {
+
+// Which characters a text holds, folded so that it also answers for case-insensitive searches:
+// ASCII characters with letters as upper case, and one mark for everything beyond ASCII.
+class TCharSummary
+{
+public:
+    TCharSummary() = default;
+    explicit TCharSummary(QStringView text)
+    {
+        for (const QChar c : text)
+            add(c);
+    }
+
+    // False only when `pattern` cannot occur in the text, in any letter case.
+    bool mayHold(const TCharSummary &pattern) const
+    {
+        return (pattern.FLow & ~FLow) == 0 && (pattern.FHigh & ~FHigh) == 0 && (!pattern.FNonAscii || FNonAscii);
+    }
+    bool holdsLetters() const { return FNonAscii || (FHigh & AsciiUpperLetters) != 0; }
+
+private:
+    // Bits 65..90 of the ASCII set, 'A' to 'Z'.
+    static constexpr quint64 AsciiUpperLetters = 0x07FFFFFEull;
+
+    void add(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u >= 128) {
+            FNonAscii = true;
+            // A few non-ASCII characters (the Kelvin sign, the long s) fold onto ASCII letters
+            // in case-insensitive searches.
+            const char16_t folded = c.toCaseFolded().unicode();
+            if (folded < 128)
+                addAscii(folded);
+            return;
+        }
+        addAscii(u);
+    }
+
+    void addAscii(char16_t u)
+    {
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - 0x20);
+        if (u < 64)
+            FLow |= quint64(1) << u;
+        else
+            FHigh |= quint64(1) << (u - 64);
+    }
+
+    quint64 FLow = 0;
+    quint64 FHigh = 0;
+    bool FNonAscii = false;
+};
 
 // The working text of one conversion. A plain numeric date holds none of the letters and little
 // of the punctuation that the many edits look for, so the text keeps a summary of the characters
@@ -23,29 +76,36 @@ class TDateText
 public:
     explicit TDateText(QString text)
         : FText(std::move(text))
+        , FSummary(FText)
     {
-        summarise();
     }
 
     const QString &text() const { return FText; }
-    qsizetype size() const { return FText.size(); }
-    // No ASCII letter and nothing beyond ASCII: no month or weekday name can be in the text.
-    bool holdsNoLetters() const { return !FNonAscii && (FAscii & letters()).none(); }
+    // No month or weekday name can be in a text without letters.
+    bool holdsNoLetters() const { return !FSummary.holdsLetters(); }
 
     qsizetype indexOf(QChar c) const { return mayHold(QStringView(&c, 1)) ? FText.indexOf(c) : -1; }
     bool contains(QChar c) const { return indexOf(c) >= 0; }
     qsizetype indexOf(QStringView pattern, Qt::CaseSensitivity cs = Qt::CaseSensitive) const
     {
-        return mayHold(pattern) ? FText.indexOf(pattern, 0, cs) : -1;
+        return indexOf(pattern, TCharSummary(pattern), cs);
+    }
+    qsizetype indexOf(QStringView pattern, const TCharSummary &patternSummary, Qt::CaseSensitivity cs) const
+    {
+        return FSummary.mayHold(patternSummary) ? FText.indexOf(pattern, 0, cs) : -1;
     }
 
     void replaceFirst(QStringView from, QStringView to, Qt::CaseSensitivity cs = Qt::CaseSensitive)
     {
-        const qsizetype at = indexOf(from, cs);
+        replaceFirst(from, TCharSummary(from), to, cs);
+    }
+    void replaceFirst(QStringView from, const TCharSummary &fromSummary, QStringView to, Qt::CaseSensitivity cs)
+    {
+        const qsizetype at = indexOf(from, fromSummary, cs);
         if (at < 0)
             return;
         replaceAt(at, from.size(), to);
-        summarise();
+        FSummary = TCharSummary(FText);
     }
 
     void replaceAll(QStringView from, QStringView to)
@@ -57,7 +117,7 @@ public:
             replaceAt(at, from.size(), to);
             at = FText.indexOf(from, at + to.size());
         }
-        summarise();
+        FSummary = TCharSummary(FText);
     }
 
     void removeFirst(QStringView pattern, Qt::CaseSensitivity cs = Qt::CaseSensitive)
@@ -69,13 +129,13 @@ public:
     void truncate(qsizetype length)
     {
         FText.truncate(length);
-        summarise();
+        FSummary = TCharSummary(FText);
     }
 
     void assign(QString text)
     {
         FText = std::move(text);
-        summarise();
+        FSummary = TCharSummary(FText);
     }
 
 private:
@@ -87,49 +147,10 @@ private:
             FText.replace(at, length, with.constData(), with.size());
     }
 
-    static std::bitset<128> letters()
-    {
-        std::bitset<128> set;
-        for (char16_t c = u'A'; c <= u'Z'; ++c)
-            set.set(c);
-        return set;
-    }
-
-    static char16_t foldedAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 0x20) : c; }
-
-    void summarise()
-    {
-        FAscii.reset();
-        FNonAscii = false;
-        for (const QChar c : FText) {
-            const char16_t u = c.unicode();
-            if (u < 128) {
-                FAscii.set(foldedAscii(u));
-                continue;
-            }
-            FNonAscii = true;
-            // A few non-ASCII characters (the Kelvin sign, the long s) fold onto ASCII letters
-            // in case-insensitive searches.
-            const char16_t folded = c.toCaseFolded().unicode();
-            if (folded < 128)
-                FAscii.set(foldedAscii(folded));
-        }
-    }
-
-    // False only when the pattern cannot occur, in any letter case.
-    bool mayHold(QStringView pattern) const
-    {
-        for (const QChar c : pattern) {
-            const char16_t u = c.unicode();
-            if (u < 128 ? !FAscii.test(foldedAscii(u)) : !FNonAscii)
-                return false;
-        }
-        return true;
-    }
+    bool mayHold(QStringView pattern) const { return FSummary.mayHold(TCharSummary(pattern)); }
 
     QString FText;
-    std::bitset<128> FAscii; // the ASCII characters held, letters folded to upper case
-    bool FNonAscii = false;
+    TCharSummary FSummary;
 };
 
 // A decimal integer with an optional sign and nothing else around it.
@@ -262,10 +283,20 @@ const QString &monthWordList()
 
 void translateMonths(TDateText &text)
 {
-    for (const TMonthTranslation &translation : MonthTranslations) {
+    if (text.holdsNoLetters())
+        return;
+    // Summaries of the names to look for, made once.
+    static const std::vector<TCharSummary> summaries = [] {
+        std::vector<TCharSummary> made;
+        for (const TMonthTranslation &translation : MonthTranslations)
+            made.emplace_back(translation.From);
+        return made;
+    }();
+    for (size_t i = 0; i < std::size(MonthTranslations); ++i) {
+        const TMonthTranslation &translation = MonthTranslations[i];
         if (!translation.UnlessHeld.isEmpty() && text.indexOf(translation.UnlessHeld, Qt::CaseInsensitive) >= 0)
             continue;
-        text.replaceFirst(translation.From, translation.To, Qt::CaseInsensitive);
+        text.replaceFirst(translation.From, summaries[i], translation.To, Qt::CaseInsensitive);
     }
 }
 
@@ -530,22 +561,26 @@ bool isRunCharacter(QChar c)
 }
 
 // "15JAN2024" becomes "15/JAN/2024".
+bool startsRun(QChar previous, QChar current)
+{
+    return (isAsciiDigit(current) && isRunCharacter(previous)) || (isRunCharacter(current) && isAsciiDigit(previous));
+}
+
 void separateRuns(TDateText &text)
 {
     const QString &source = text.text();
-    QString separated;
-    separated.reserve(source.size() + 4);
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        if (i > 0) {
-            const QChar previous = source[i - 1];
-            const QChar current = source[i];
-            if ((isAsciiDigit(current) && isRunCharacter(previous)) || (isRunCharacter(current) && isAsciiDigit(previous)))
-                separated.append(u'/');
-        }
+    qsizetype first = 1;
+    while (first < source.size() && !startsRun(source[first - 1], source[first]))
+        ++first;
+    if (first >= source.size())
+        return;
+    QString separated = source.left(first);
+    for (qsizetype i = first; i < source.size(); ++i) {
+        if (startsRun(source[i - 1], source[i]))
+            separated.append(u'/');
         separated.append(source[i]);
     }
-    if (separated.size() != source.size())
-        text.assign(std::move(separated));
+    text.assign(std::move(separated));
 }
 
 void unifySeparators(TDateText &text, const QStringList &separators)
@@ -567,15 +602,24 @@ void expandCompactDate(TDateText &text)
     text.assign(compact.left(4) + u'/' + compact.mid(4, 2) + u'/' + compact.mid(6, 2));
 }
 
-// The three parts of the date, or false when the text does not make three.
-bool splitIntoParts(const QString &text, const QString &yearToUse, std::array<QStringView, 3> &parts)
+// The three parts of the date, or false when the text does not make three. A date without a
+// year takes `yearToUse`.
+bool splitIntoParts(const QString &text, int yearToUse, QString &yearText, std::array<QStringView, 3> &parts)
 {
-    const QList<QStringView> pieces = QStringView(text).split(u'/');
-    if (pieces.size() == 3 || pieces.size() == 2) {
-        parts = {pieces[0], pieces[1], pieces.size() == 3 ? pieces[2] : QStringView(yearToUse)};
+    const QStringView whole(text);
+    const qsizetype firstSlash = whole.indexOf(u'/');
+    const qsizetype secondSlash = firstSlash < 0 ? -1 : whole.indexOf(u'/', firstSlash + 1);
+    const bool moreSlashes = secondSlash >= 0 && whole.indexOf(u'/', secondSlash + 1) >= 0;
+    if (firstSlash >= 0 && !moreSlashes) {
+        if (secondSlash >= 0) {
+            parts = {whole.first(firstSlash), whole.sliced(firstSlash + 1, secondSlash - firstSlash - 1),
+                     whole.sliced(secondSlash + 1)};
+        } else {
+            yearText = QString::number(yearToUse);
+            parts = {whole.first(firstSlash), whole.sliced(firstSlash + 1), yearText};
+        }
         return true;
     }
-    const QStringView whole(text);
     if (whole.size() == 6) {
         parts = {whole.mid(0, 2), whole.mid(2, 2), whole.mid(4, 2)};
         return true;
@@ -689,9 +733,9 @@ bool TDateHelper::ConvertDate(const QString &s, double &aDate, const QString &aD
     unifySeparators(text, st.DateSeparators);
     expandCompactDate(text);
 
-    const QString yearText = QString::number(yearToUse);
+    QString yearText;
     std::array<QStringView, 3> parts;
-    if (!splitIntoParts(text.text(), yearText, parts))
+    if (!splitIntoParts(text.text(), yearToUse, yearText, parts))
         return false;
 
     int first = 0;

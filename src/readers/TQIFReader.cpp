@@ -3,11 +3,27 @@
 #include "readers/TQifLineSource.h"
 #include "readers/TQifReadSession.h"
 
+#include <array>
+
 namespace {
 
 bool takesSubTag(QStringView tag)
 {
     return tag == u"M" || tag == u"!";
+}
+
+// Field letters shared by all lines, so that taking a line apart allocates for its value only.
+QString tagText(QStringView tag)
+{
+    static const std::array<QString, 128> asciiTags = [] {
+        std::array<QString, 128> tags;
+        for (char16_t c = 0; c < 128; ++c)
+            tags[c] = QString(QChar(c));
+        return tags;
+    }();
+    if (tag.size() == 1 && tag.front().unicode() < 128)
+        return asciiTags[tag.front().unicode()];
+    return tag.toString();
 }
 
 // The "C" line that some exporters put right after a blank line instead of a "^".
@@ -33,7 +49,7 @@ TQIFReader::TagValue TQIFReader::LineToTagValue(QStringView line)
     const qsizetype tagLength = (line.front() == u'K') ? qMin<qsizetype>(2, line.size()) : 1;
     const QStringView tag = line.first(tagLength);
     const QStringView fullValue = line.sliced(tagLength);
-    result.Tag = tag.toString();
+    result.Tag = tagText(tag);
     result.FullValue = fullValue.toString();
     const qsizetype colon = takesSubTag(tag) ? fullValue.indexOf(u':') : -1;
     if (colon >= 0) {
