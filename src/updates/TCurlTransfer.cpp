@@ -53,6 +53,8 @@ void TCurlTransfer::SetInactivityLimit(std::chrono::milliseconds limit)
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &TCurlTransfer::ReportTransfer);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &TCurlTransfer::Connected);
+    curl_easy_setopt(handle, CURLOPT_PREREQDATA, this);
 }
 
 void TCurlTransfer::SetPostBody(QByteArray body, const QByteArray &contentType)
@@ -72,7 +74,7 @@ bool TCurlTransfer::Perform(const TBodySink &sink)
         return false;
     FSink = &sink;
     FSinkError = nullptr;
-    FLastActivity = std::chrono::steady_clock::now();
+    FConnected = false;
     FLastReceived = 0;
     const CURLcode result = curl_easy_perform(FHandle.get());
     FSink = nullptr;
@@ -116,6 +118,15 @@ bool TCurlTransfer::TakeBody(QByteArrayView piece)
     }
 }
 
+int TCurlTransfer::Connected(void *self, char *, char *, int, int)
+{
+    // Connecting has its own time-out; the read limit starts once the connection stands.
+    auto *transfer = static_cast<TCurlTransfer *>(self);
+    transfer->FConnected = true;
+    transfer->FLastActivity = std::chrono::steady_clock::now();
+    return CURL_PREREQFUNC_OK;
+}
+
 int TCurlTransfer::ReportTransfer(void *self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t)
 {
     // A non-zero value aborts the transfer with CURLE_ABORTED_BY_CALLBACK.
@@ -124,11 +135,10 @@ int TCurlTransfer::ReportTransfer(void *self, curl_off_t, curl_off_t received, c
 
 bool TCurlTransfer::IsIdleTooLong(curl_off_t received)
 {
+    if (!FConnected)
+        return false;
     const auto now = std::chrono::steady_clock::now();
-    curl_off_t connectTime = 0;
-    curl_easy_getinfo(FHandle.get(), CURLINFO_CONNECT_TIME_T, &connectTime);
-    // Connecting has its own time-out; the read limit starts once the connection stands.
-    if (connectTime == 0 || received != FLastReceived) {
+    if (received != FLastReceived) {
         FLastReceived = received;
         FLastActivity = now;
         return false;

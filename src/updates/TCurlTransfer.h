@@ -50,6 +50,7 @@ private:
     };
 
     static size_t ReceiveBody(char *data, size_t size, size_t count, void *self);
+    static int Connected(void *self, char *, char *, int, int);
     static int ReportTransfer(void *self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t);
     bool HasSuccessStatus() const;
     bool TakeBody(QByteArrayView piece);
@@ -62,6 +63,7 @@ private:
     const TBodySink *FSink = nullptr;
     std::exception_ptr FSinkError;
     std::optional<std::chrono::milliseconds> FInactivityLimit;
+    bool FConnected = false;
     std::chrono::steady_clock::time_point FLastActivity;
     curl_off_t FLastReceived = 0;
 };

@@ -69,7 +69,8 @@ private:
 TWebTextResult WebGetText(const QString &address, int readTimeoutMs)
 {
     TCurlTransfer transfer(address);
-    transfer.SetInactivityLimit(std::chrono::milliseconds(readTimeoutMs));
+    if (readTimeoutMs > 0)
+        transfer.SetInactivityLimit(std::chrono::milliseconds(readTimeoutMs));
     return FetchText(transfer);
 }
 

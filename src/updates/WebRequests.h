@@ -17,7 +17,8 @@ struct TWebTextResult
     QString Text; // empty when the exchange failed
 };
 
-// GET into memory; the read time-out limits every wait for data once connected.
+// GET into memory; the read time-out limits every wait for data once connected (0 or less: no
+// limit).
 TWebTextResult WebGetText(const QString &address, int readTimeoutMs);
 
 // GET into a file, reporting progress and asking whether to stop each time data arrives. A

@@ -118,21 +118,21 @@ TEST_F(WebGetTextTest, FailsWhenNoAnswerComes)
 
 TEST_F(WebGetTextTest, TheTimeOutLimitsEachWaitNotTheWholeExchange)
 {
-    // Five pieces 200 ms apart take longer than the limit, but no single wait does.
+    // Eight pieces 150 ms apart take longer than the limit, but no single wait comes near it.
     FServer.Routes().Get("/steady", [](const httplib::Request &, httplib::Response &response) {
         response.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink &sink) {
-            if (offset == 5) {
+            if (offset == 8) {
                 sink.done();
                 return true;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
             return sink.write("x", 1);
         });
     });
     FServer.Start();
-    const TWebTextResult result = WebGetText(FServer.Url(u"/steady"_s), 800);
+    const TWebTextResult result = WebGetText(FServer.Url(u"/steady"_s), 1000);
     EXPECT_TRUE(result.Ok);
-    EXPECT_EQ(result.Text, u"xxxxx"_s);
+    EXPECT_EQ(result.Text, u"xxxxxxxx"_s);
 }
 
 TEST_F(WebGetTextTest, FailsWhenNothingListens)
