@@ -51,10 +51,10 @@ bool normaliseAsciiText(const QString &s, QString &text)
     return true;
 }
 
-QString normalisedText(const QString &s)
+void normaliseText(const QString &s, QString &normalised)
 {
-    if (QString fast; normaliseAsciiText(s, fast))
-        return fast;
+    if (normaliseAsciiText(s, normalised))
+        return;
     QString text;
     text.reserve(s.size());
     for (const QChar c : s) {
@@ -64,7 +64,7 @@ QString normalisedText(const QString &s)
     // Keeps "Payment Services" from reading as "PAYMENTS" once the spaces are gone.
     text.replace(QLatin1StringView("payment s"), QLatin1StringView("payment_s"), Qt::CaseInsensitive);
     text.remove(u' ');
-    return text.toUpper();
+    normalised = text.toUpper();
 }
 
 // Splits the upper-cased, space- and dot-free list at commas that are not inside quotes.
@@ -91,6 +91,12 @@ QStringList splitKeywords(const QString &list)
 // each list is parsed once.
 const QStringList &parsedKeywords(const QString &matchesAsString)
 {
+    // A reader matches the same list several times per transaction: comparing with the last
+    // list is cheaper than hashing it again.
+    thread_local QString lastList;
+    thread_local QStringList lastKeywords;
+    if (!lastList.isNull() && matchesAsString == lastList)
+        return lastKeywords;
     thread_local QHash<QString, QStringList> cache;
     auto it = cache.constFind(matchesAsString);
     if (it == cache.constEnd()) {
@@ -99,7 +105,9 @@ const QStringList &parsedKeywords(const QString &matchesAsString)
         list.remove(u'.');
         it = cache.insert(matchesAsString, splitKeywords(list));
     }
-    return *it;
+    lastList = matchesAsString;
+    lastKeywords = *it;
+    return lastKeywords;
 }
 
 bool keywordMatches(const QString &text, const QString &keyword, bool hasToBeExact, bool hastoStartWith)
@@ -108,8 +116,8 @@ bool keywordMatches(const QString &text, const QString &keyword, bool hasToBeExa
         return hasToBeExact && text.isEmpty();
     if (hasToBeExact)
         return text == keyword;
-    if (hastoStartWith)
-        return text.startsWith(keyword);
+    if (hastoStartWith) // the first character rules out most keywords cheaply
+        return text.size() >= keyword.size() && text.front() == keyword.front() && text.startsWith(keyword);
     return text.contains(keyword);
 }
 
@@ -118,7 +126,9 @@ bool keywordMatches(const QString &text, const QString &keyword, bool hasToBeExa
 bool TMatchHelper::Match(const QString &s, const QString &matchesAsString, bool hasToBeExact, bool hastoStartWith,
                          const QString &extraValue)
 {
-    const QString text = normalisedText(s);
+    // Reused from call to call: matching runs for every transaction a reader keeps.
+    thread_local QString text;
+    normaliseText(s, text);
     const QStringList &keywords = parsedKeywords(matchesAsString);
     for (const QString &keyword : keywords) {
         if (keywordMatches(text, keyword, hasToBeExact, hastoStartWith))

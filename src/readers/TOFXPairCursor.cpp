@@ -8,6 +8,16 @@ bool isBlank(QChar c)
     return c.unicode() <= u' ';
 }
 
+// Tags and values are short: a plain loop beats the library search and its set-up.
+qsizetype indexOf(QStringView text, char16_t wanted, qsizetype from = 0)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text[i].unicode() == wanted)
+            return i;
+    }
+    return -1;
+}
+
 QStringView trimmed(QStringView text)
 {
     qsizetype begin = 0;
@@ -64,7 +74,7 @@ bool TOFXPairCursor::skipToTagStart()
 
 void TOFXPairCursor::readTag()
 {
-    const qsizetype close = FRest.indexOf(u'>', 1);
+    const qsizetype close = indexOf(FRest, u'>', 1);
     if (close >= 0) {
         FTag = FRest.first(close + 1);
         FRest = FRest.sliced(close + 1);
@@ -72,7 +82,7 @@ void TOFXPairCursor::readTag()
     }
     FTagAcrossLines = FRest.toString();
     while (moveToNextLine()) {
-        const qsizetype end = FRest.indexOf(u'>');
+        const qsizetype end = indexOf(FRest, u'>');
         if (end >= 0) {
             FTagAcrossLines.append(FRest.first(end + 1));
             FRest = FRest.sliced(end + 1);
@@ -85,7 +95,7 @@ void TOFXPairCursor::readTag()
 
 void TOFXPairCursor::readValue()
 {
-    const qsizetype open = FRest.indexOf(u'<');
+    const qsizetype open = indexOf(FRest, u'<');
     if (open >= 0) {
         FValue = trimmed(FRest.first(open));
         FRest = FRest.sliced(open);
@@ -102,7 +112,7 @@ void TOFXPairCursor::readValue()
     }
     FValueAcrossLines = firstPart.toString();
     for (;;) {
-        const qsizetype next = FRest.indexOf(u'<');
+        const qsizetype next = indexOf(FRest, u'<');
         if (next >= 0) {
             FValueAcrossLines.append(FRest.first(next));
             FRest = FRest.sliced(next);

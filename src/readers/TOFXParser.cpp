@@ -8,6 +8,7 @@
 #include "readers/TOFXStatementReader.h"
 #include "readers/TOFXTagTable.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -129,13 +130,11 @@ int TOFXParser::ParseStrings(const QStringList &lines, const TLoadCallback &load
 
 double TOFXParser::OFXStrToDate(QStringView text)
 {
-    QStringView datePart = text;
-    if (const qsizetype zone = datePart.indexOf(u'['); zone >= 0)
-        datePart = datePart.first(zone);
+    QStringView datePart(text.begin(), std::find(text.begin(), text.end(), u'['));
     int millisecond = 0;
-    if (const qsizetype dot = datePart.indexOf(u'.'); dot >= 0) {
-        millisecond = milliseconds(datePart.sliced(dot));
-        datePart = datePart.first(dot);
+    if (const auto dot = std::find(datePart.begin(), datePart.end(), u'.'); dot != datePart.end()) {
+        millisecond = milliseconds(QStringView(dot, datePart.end()));
+        datePart = QStringView(datePart.begin(), dot);
     }
     const int year = dateField(datePart, 0, 4);
     const int month = dateField(datePart, 4, 2);

@@ -102,19 +102,38 @@ constexpr std::size_t longestKnownTag()
 }
 constexpr std::size_t LongestKnownTag = longestKnownTag();
 
-// A perfect hash over the known tags: the seed is searched at compile time so that every known
-// tag gets a slot of its own, and a lookup is one hash and one comparison.
+constexpr std::size_t shortestKnownTag()
+{
+    std::size_t shortest = LongestKnownTag;
+    for (const TKnownTag &known : KnownTags)
+        shortest = known.Text.size() < shortest ? known.Text.size() : shortest;
+    return shortest;
+}
+constexpr std::size_t ShortestKnownTag = shortestKnownTag();
+static_assert(ShortestKnownTag >= 4, "the hash reads the second, third and last but one characters");
+
+// A perfect hash over the known tags: the length and three characters (letter case folded)
+// pick a slot, the seed being searched at compile time so that every known tag gets a slot of
+// its own. A lookup is then one hash and one comparison.
 constexpr std::size_t SlotCount = 256;
+
+constexpr std::uint32_t foldCase(char16_t c)
+{
+    return c & 0xFFDFu; // 'a'..'z' onto 'A'..'Z'; other characters land anywhere, the comparison decides
+}
+
+constexpr std::uint32_t hashKey(std::size_t length, char16_t second, char16_t third, char16_t beforeLast,
+                                std::uint32_t seed)
+{
+    std::uint32_t hash = (2166136261u ^ (seed * 0x9E3779B9u)) + std::uint32_t(length);
+    for (const std::uint32_t c : {foldCase(second), foldCase(third), foldCase(beforeLast)})
+        hash = (hash ^ c) * 16777619u;
+    return (hash ^ (hash >> 15)) % SlotCount;
+}
 
 constexpr std::uint32_t hashTag(std::string_view text, std::uint32_t seed)
 {
-    std::uint32_t hash = 2166136261u ^ (seed * 0x9E3779B9u);
-    for (const char c : text) {
-        hash ^= std::uint8_t(c);
-        hash *= 16777619u;
-    }
-    hash ^= hash >> 15;
-    return hash % SlotCount;
+    return hashKey(text.size(), char16_t(text[1]), char16_t(text[2]), char16_t(text[text.size() - 2]), seed);
 }
 
 constexpr bool isCollisionFree(std::uint32_t seed)
@@ -165,34 +184,53 @@ constexpr std::array<TSlot, SlotCount> buildSlots()
 
 constexpr std::array<TSlot, SlotCount> Slots = buildSlots();
 
+constexpr char asciiUpper(char16_t c)
+{
+    if (c >= u'a' && c <= u'z')
+        return char(c - u'a' + 'A');
+    return c < 0x80 ? char(c) : NonAscii;
+}
+
+// The known tag this tag is in any letter case, with its transaction flags; nullptr when none.
+const TKnownTag *findKnownTag(QStringView tag, TSlot &flags)
+{
+    const std::size_t length = std::size_t(tag.size());
+    if (length < ShortestKnownTag || length > LongestKnownTag)
+        return nullptr;
+    flags = Slots[hashKey(length, tag[1].unicode(), tag[2].unicode(), tag[tag.size() - 2].unicode(), Seed)];
+    if (flags.KnownIndex == 0)
+        return nullptr;
+    const TKnownTag &known = KnownTags[flags.KnownIndex - 1];
+    if (known.Text.size() != length)
+        return nullptr;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char16_t c = tag[qsizetype(i)].unicode();
+        const char expected = known.Text[i];
+        if (c != char16_t(expected) && !(expected >= 'A' && expected <= 'Z' && c == char16_t(expected + 32)))
+            return nullptr;
+    }
+    return &known;
+}
+
 } // namespace
 
 TOFXTagInfo TOFXTagTable::Classify(QStringView tag)
 {
     TOFXTagInfo info;
+    TSlot flags;
+    if (const TKnownTag *known = findKnownTag(tag, flags)) {
+        info.Tag = known->Tag;
+        info.StartsTransaction = flags.StartsTransaction;
+        info.EndsTransaction = flags.EndsTransaction;
+        return info;
+    }
     if (std::size_t(tag.size()) > LongestUsefulTag)
         return info;
 
     std::array<char, LongestUsefulTag> buffer;
-    for (qsizetype i = 0; i < tag.size(); ++i) {
-        const char16_t c = tag[i].unicode();
-        if (c >= u'a' && c <= u'z')
-            buffer[std::size_t(i)] = char(c - u'a' + 'A');
-        else
-            buffer[std::size_t(i)] = c < 0x80 ? char(c) : NonAscii;
-    }
+    for (qsizetype i = 0; i < tag.size(); ++i)
+        buffer[std::size_t(i)] = asciiUpper(tag[i].unicode());
     const std::string_view text(buffer.data(), std::size_t(tag.size()));
-
-    if (text.size() <= LongestKnownTag) {
-        const TSlot &slot = Slots[hashTag(text, Seed)];
-        if (slot.KnownIndex != 0 && KnownTags[slot.KnownIndex - 1].Text == text) {
-            info.Tag = KnownTags[slot.KnownIndex - 1].Tag;
-            info.StartsTransaction = slot.StartsTransaction;
-            info.EndsTransaction = slot.EndsTransaction;
-            return info;
-        }
-    }
-
     const std::string_view name = startName(text);
     info.StartsTransaction = occursInAggregates(name);
     if (info.StartsTransaction)

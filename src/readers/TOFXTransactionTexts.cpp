@@ -71,6 +71,8 @@ void TOFXTransactionTexts::Collect(TOFXTag tag, QStringView value)
 void TOFXTransactionTexts::Clear()
 {
     for (std::size_t text = 0; text < FTexts.size(); ++text) {
+        if (FTexts[text].isEmpty())
+            continue;
         if (isReadAsNumber(TText(text)))
             FTexts[text].resize(0);
         else
