@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -17,17 +16,33 @@ struct TDecimalDigits
     int Exponent = 0;
 };
 
+// Reads "d.ddde+xx" (or "de+xx") as std::to_chars writes it in scientific form.
+void readScientific(const char *text, const char *end, TDecimalDigits &digits)
+{
+    size_t count = 0;
+    for (; *text != 'e'; ++text) {
+        if (*text != '.')
+            digits.Digits[count++] = *text;
+    }
+    ++text;
+    std::from_chars(*text == '+' ? text + 1 : text, end, digits.Exponent);
+}
+
 TDecimalDigits decimalDigits(double magnitude)
 {
-    // "d.dddddddddddddde+xxx": correctly rounded to 15 significant digits.
-    std::array<char, 32> scientific{};
-    const auto result = std::to_chars(scientific.data(), scientific.data() + scientific.size(), magnitude,
-                                      std::chars_format::scientific, SignificantDigits - 1);
+    std::array<char, 32> text{};
+    char *const begin = text.data();
+    // The shortest text that reads back as the same double: when it has at most 15 digits it
+    // is also the 15-digit rounding, and much quicker to get than that.
+    auto result = std::to_chars(begin, begin + text.size(), magnitude, std::chars_format::scientific);
+    const auto mantissaLength = std::find(begin, result.ptr, 'e') - begin;
+    const auto digitCount = mantissaLength > 1 ? mantissaLength - 1 : mantissaLength;
+    if (digitCount > SignificantDigits)
+        result = std::to_chars(begin, begin + text.size(), magnitude, std::chars_format::scientific,
+                               SignificantDigits - 1);
     TDecimalDigits digits;
-    digits.Digits[0] = scientific[0];
-    std::copy_n(scientific.data() + 2, SignificantDigits - 1, digits.Digits.data() + 1);
-    const char *exponent = scientific.data() + 2 + (SignificantDigits - 1) + 1;
-    std::from_chars(exponent[0] == '+' ? exponent + 1 : exponent, result.ptr, digits.Exponent);
+    digits.Digits.fill('0');
+    readScientific(begin, result.ptr, digits);
     return digits;
 }
 

@@ -9,13 +9,22 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 void appendLines(QString &text, const QStringList &lines)
 {
+    qsizetype length = 0;
+    for (const QString &line : lines)
+        length += line.size() + 2;
+    const qsizetype start = text.size();
+    text.resize(start + length);
+    QChar *out = text.data() + start;
     for (const QString &line : lines) {
-        text += line;
-        text += QStringView(u"\r\n");
+        out = std::copy(line.cbegin(), line.cend(), out);
+        *out++ = u'\r';
+        *out++ = u'\n';
     }
 }
 

@@ -58,9 +58,8 @@ std::vector<TLineGroup> nonAsciiLineGroups(QStringView stretch)
 
 void appendAscii(QByteArray &bytes, QStringView text)
 {
-    const qsizetype start = bytes.size();
-    bytes.resize(start + text.size());
-    std::transform(text.begin(), text.end(), bytes.begin() + start, [](QChar c) { return char(c.unicode()); });
+    if (!text.isEmpty())
+        bytes += text.toLatin1();
 }
 
 void appendCodePage(QByteArray &bytes, QStringView stretch, const char *charset)

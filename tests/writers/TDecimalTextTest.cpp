@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -132,6 +135,36 @@ TEST(DecimalTextProperty, MatchesDecimalRoundingOfTypedValues)
             ++failures;
             ADD_FAILURE() << mantissa << "e-" << scale << " with " << decimals << " decimals: wrote "
                           << written.toStdString() << ", expected " << expected.toStdString();
+        }
+    }
+}
+
+// Doubles that need 16 or 17 digits to read back are first taken to 15 significant digits
+// (as printf's "%.14e" gives them), then rounded as above.
+TEST(DecimalTextProperty, MatchesDecimalRoundingOfLongDoubles)
+{
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> values(1e-3, 1e6);
+    std::uniform_int_distribution<int> decimalCounts(0, TDecimalText::MaxDecimals);
+    int failures = 0;
+    for (int i = 0; i < 200000 && failures < 10; ++i) {
+        const bool negative = i % 2 == 1;
+        const double magnitude = values(random);
+        const int decimals = decimalCounts(random);
+        char printed[32];
+        std::snprintf(printed, sizeof printed, "%.14e", magnitude);
+        std::uint64_t mantissa = 0;
+        for (const char *c = printed; *c != 'e'; ++c) {
+            if (*c != '.')
+                mantissa = mantissa * 10 + std::uint64_t(*c - '0');
+        }
+        const int exponent = std::atoi(std::strchr(printed, 'e') + 1);
+        const QString expected = roundedDecimal(negative, mantissa, 14 - exponent, decimals);
+        const QString written = TDecimalText::Format(negative ? -magnitude : magnitude, decimals, u'.');
+        if (written != expected) {
+            ++failures;
+            ADD_FAILURE() << printed << " with " << decimals << " decimals: wrote " << written.toStdString()
+                          << ", expected " << expected.toStdString();
         }
     }
 }
