@@ -14,16 +14,26 @@ namespace {
 const QStringList &dateMix()
 {
     static const QStringList mix = {
-        QStringLiteral("01/31/2024"),        QStringLiteral("1/5/24"),
-        QStringLiteral("31.01.2024"),        QStringLiteral("2024-01-31"),
-        QStringLiteral("01/31'24"),          QStringLiteral("8/31'0"),
-        QStringLiteral("20240131"),          QStringLiteral("013124"),
-        QStringLiteral("15 JAN 2024"),       QStringLiteral("JAN 15, 2024"),
-        QStringLiteral("15-Jan-24"),         QStringLiteral("August 5, 2024"),
-        QStringLiteral("31 Dezember 2024"),  QStringLiteral("3 mars 2024"),
-        QStringLiteral("12 de agosto 2024"), QStringLiteral("1ST MAY 2024"),
-        QStringLiteral("Mon Jan 15 2024"),   QStringLiteral("2024-01-31T08:30:00"),
-        QStringLiteral("12/31/2023 11:59 PM"), QStringLiteral("1/15"),
+        QStringLiteral("01/31/2024"),
+        QStringLiteral("1/5/24"),
+        QStringLiteral("31.01.2024"),
+        QStringLiteral("2024-01-31"),
+        QStringLiteral("01/31'24"),
+        QStringLiteral("8/31'0"),
+        QStringLiteral("20240131"),
+        QStringLiteral("013124"),
+        QStringLiteral("15 JAN 2024"),
+        QStringLiteral("JAN 15, 2024"),
+        QStringLiteral("15-Jan-24"),
+        QStringLiteral("August 5, 2024"),
+        QStringLiteral("31 Dezember 2024"),
+        QStringLiteral("3 mars 2024"),
+        QStringLiteral("12 de agosto 2024"),
+        QStringLiteral("1ST MAY 2024"),
+        QStringLiteral("Mon Jan 15 2024"),
+        QStringLiteral("2024-01-31T08:30:00"),
+        QStringLiteral("12/31/2023 11:59 PM"),
+        QStringLiteral("1/15"),
     };
     return mix;
 }

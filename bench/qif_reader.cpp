@@ -46,11 +46,16 @@ void freeAccounts()
 int read(const QStringList &lines)
 {
     int kept = 0;
-    TQIFReader::ParseStrings(lines, {}, [&kept](TParsedTransaction *) { ++kept; }, QString());
+    TQIFReader::ParseStrings(
+        lines, {}, [&kept](TParsedTransaction *) { ++kept; }, QString());
     return kept;
 }
 
-enum TMemory { ReusedMemory, FreshMemory };
+enum TMemory
+{
+    ReusedMemory,
+    FreshMemory
+};
 
 // With ReusedMemory the model of each reading lands in memory that the previous one freed; with
 // FreshMemory the freed memory goes back to the system first, as in a program that reads one
@@ -88,28 +93,40 @@ void BM_ReadQifWithSplits(benchmark::State &state)
     state.counters["records"] = 100000;
     readLines(state, generatedLines(), generatedText().toUtf8().size(), TMemory(state.range(0)));
 }
-BENCHMARK(BM_ReadQifWithSplits)->ArgName("fresh_memory")->Arg(ReusedMemory)->Arg(FreshMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadQifWithSplits)
+    ->ArgName("fresh_memory")
+    ->Arg(ReusedMemory)
+    ->Arg(FreshMemory)
+    ->Unit(benchmark::kMillisecond);
 
 // Every record line written after the "^" of the previous record.
 void BM_ReadCaretPrefixedLines(benchmark::State &state)
 {
     const int records = int(state.range(0));
-    QStringList lines{QStringLiteral("!Type:Bank")};
+    QStringList lines { QStringLiteral("!Type:Bank") };
     for (int i = 0; i < records; ++i)
         lines << QStringLiteral("^D01/02/2018") << QStringLiteral("^T-1.00");
     readLines(state, lines, lines.join(u'\n').size());
     state.SetComplexityN(records);
 }
-BENCHMARK(BM_ReadCaretPrefixedLines)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCaretPrefixedLines)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 18)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 // One line of carets: each one splits the rest of the line again.
 void BM_ReadOneLineOfCarets(benchmark::State &state)
 {
-    const QStringList lines{QString(state.range(0), u'^')};
+    const QStringList lines { QString(state.range(0), u'^') };
     readLines(state, lines, state.range(0));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ReadOneLineOfCarets)->RangeMultiplier(4)->Range(1 << 12, 1 << 20)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOneLineOfCarets)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 20)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

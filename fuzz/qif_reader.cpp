@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     startOnce();
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines =
-        QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).split(lineBreak);
+    const QStringList lines = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).split(lineBreak);
     const size_t accountsBefore = AccountRegistry().Accounts().size();
     int delivered = 0;
     const int completed = TQIFReader::ParseStrings(

@@ -120,10 +120,7 @@ public:
         FSummary = TCharSummary(FText);
     }
 
-    void removeFirst(QStringView pattern, Qt::CaseSensitivity cs = Qt::CaseSensitive)
-    {
-        replaceFirst(pattern, {}, cs);
-    }
+    void removeFirst(QStringView pattern, Qt::CaseSensitivity cs = Qt::CaseSensitive) { replaceFirst(pattern, {}, cs); }
     void removeAll(QStringView pattern) { replaceAll(pattern, {}); }
 
     void truncate(qsizetype length)
@@ -177,15 +174,9 @@ int readInteger(QStringView text, int fallback)
     return (value > INT_MAX || value < INT_MIN) ? fallback : int(value);
 }
 
-QStringView tailFrom(QStringView text, qsizetype from)
-{
-    return from < text.size() ? text.mid(from) : QStringView();
-}
+QStringView tailFrom(QStringView text, qsizetype from) { return from < text.size() ? text.mid(from) : QStringView(); }
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 struct TMonthTranslation
 {
@@ -199,85 +190,85 @@ struct TMonthTranslation
 // In order; each replaces the first occurrence, in any letter case.
 const TMonthTranslation MonthTranslations[] = {
     // Afrikaans
-    {u"Januarie", u"January"},
-    {u"Februarie", u"February"},
-    {u"Maart", u"March"},
-    {u"Mei", u"May"},
-    {u"Junie", u"June"},
-    {u"Julie", u"July"},
-    {u"Augustus", u"August"},
-    {u"Desember", u"December"},
+    { u"Januarie", u"January" },
+    { u"Februarie", u"February" },
+    { u"Maart", u"March" },
+    { u"Mei", u"May" },
+    { u"Junie", u"June" },
+    { u"Julie", u"July" },
+    { u"Augustus", u"August" },
+    { u"Desember", u"December" },
     // Portuguese
-    {u"janeiro", u"January"},
-    {u"fevereiro", u"February"},
-    {u"mar\u00E7o", u"March"},
-    {u"abril", u"April"},
-    {u"maio", u"May"},
-    {u"junho", u"June"},
-    {u"julho", u"July"},
-    {u"agosto", u"August"},
-    {u"setembro", u"September"},
-    {u"outubro", u"October"},
-    {u"novembro", u"November"},
-    {u"dezembro", u"December"},
+    { u"janeiro", u"January" },
+    { u"fevereiro", u"February" },
+    { u"mar\u00E7o", u"March" },
+    { u"abril", u"April" },
+    { u"maio", u"May" },
+    { u"junho", u"June" },
+    { u"julho", u"July" },
+    { u"agosto", u"August" },
+    { u"setembro", u"September" },
+    { u"outubro", u"October" },
+    { u"novembro", u"November" },
+    { u"dezembro", u"December" },
     // Spanish
-    {u"enero", u"January"},
-    {u"febrero", u"February"},
-    {u"marzo", u"March"},
-    {u"abril", u"April"},
-    {u"mayo", u"May"},
-    {u"junio", u"June"},
-    {u"julio", u"July"},
-    {u"agosto", u"August"},
-    {u"septiembre", u"September"},
-    {u"octubre", u"October"},
-    {u"noviembre", u"November"},
-    {u"diciembre", u"December"},
+    { u"enero", u"January" },
+    { u"febrero", u"February" },
+    { u"marzo", u"March" },
+    { u"abril", u"April" },
+    { u"mayo", u"May" },
+    { u"junio", u"June" },
+    { u"julio", u"July" },
+    { u"agosto", u"August" },
+    { u"septiembre", u"September" },
+    { u"octubre", u"October" },
+    { u"noviembre", u"November" },
+    { u"diciembre", u"December" },
     // French
-    {u"janvier", u"January"},
-    {u"f\u00E9vrier", u"February"},
-    {u"mars", u"March"},
-    {u"avril", u"April"},
-    {u"mai", u"May"},
-    {u"juin", u"June"},
-    {u"juillet", u"July"},
-    {u"ao\u00FBt", u"August"},
-    {u"septembre", u"September"},
-    {u"octobre", u"October"},
-    {u"novembre", u"November"},
-    {u"d\u00E9cembre", u"December"},
+    { u"janvier", u"January" },
+    { u"f\u00E9vrier", u"February" },
+    { u"mars", u"March" },
+    { u"avril", u"April" },
+    { u"mai", u"May" },
+    { u"juin", u"June" },
+    { u"juillet", u"July" },
+    { u"ao\u00FBt", u"August" },
+    { u"septembre", u"September" },
+    { u"octobre", u"October" },
+    { u"novembre", u"November" },
+    { u"d\u00E9cembre", u"December" },
     // Short forms
-    {u"f\u00E9v", u"Feb"},
-    {u"avr", u"Apr"},
-    {u"ao\u00FB", u"Aug"},
-    {u"d\u00E9c", u"Dec"},
-    {u"dic", u"Dec"},
-    {u"juin", u"Jun"},
-    {u"juil", u"Jul"},
+    { u"f\u00E9v", u"Feb" },
+    { u"avr", u"Apr" },
+    { u"ao\u00FB", u"Aug" },
+    { u"d\u00E9c", u"Dec" },
+    { u"dic", u"Dec" },
+    { u"juin", u"Jun" },
+    { u"juil", u"Jul" },
     // German
-    {u"Januar", u"January", u"JANUARY"},
-    {u"Februar", u"February", u"FEBRUARY"},
-    {u"M\u00E4rz", u"March"},
-    {u"MYE", u"May"},
-    {u"Juni", u"June"},
-    {u"Juli", u"July"},
-    {u"Oktober", u"October"},
-    {u"Dezember", u"December"},
+    { u"Januar", u"January", u"JANUARY" },
+    { u"Februar", u"February", u"FEBRUARY" },
+    { u"M\u00E4rz", u"March" },
+    { u"MYE", u"May" },
+    { u"Juni", u"June" },
+    { u"Juli", u"July" },
+    { u"Oktober", u"October" },
+    { u"Dezember", u"December" },
 };
 
-const QStringView LongWeekdays[] = {u"MONDAY", u"TUESDAY", u"WEDNESDAY", u"THURSDAY",
-                                    u"FRIDAY", u"SATURDAY", u"SUNDAY"};
-const QStringView ShortWeekdays[] = {u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT", u"SUN"};
+const QStringView LongWeekdays[]
+    = { u"MONDAY", u"TUESDAY", u"WEDNESDAY", u"THURSDAY", u"FRIDAY", u"SATURDAY", u"SUNDAY" };
+const QStringView ShortWeekdays[] = { u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT", u"SUN" };
 
-const QStringView EnglishShortMonths[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
-                                          u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
-const QStringView EnglishLongMonths[] = {u"JANUARY", u"FEBRUARY", u"MARCH",     u"APRIL",   u"MAY",      u"JUNE",
-                                         u"JULY",    u"AUGUST",   u"SEPTEMBER", u"OCTOBER", u"NOVEMBER", u"DECEMBER"};
+const QStringView EnglishShortMonths[]
+    = { u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN", u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC" };
+const QStringView EnglishLongMonths[] = { u"JANUARY", u"FEBRUARY", u"MARCH", u"APRIL", u"MAY", u"JUNE", u"JULY",
+    u"AUGUST", u"SEPTEMBER", u"OCTOBER", u"NOVEMBER", u"DECEMBER" };
 
 const QString &monthWordList()
 {
-    static const QString list =
-        QStringLiteral("\"JAN\",\"FEB\",\"MAR\",\"APR\",\"MAY\",\"JUN\",\"JUL\",\"AUG\",\"SEP\",\"OCT\",\"NOV\",\"DEC\"");
+    static const QString list = QStringLiteral(
+        "\"JAN\",\"FEB\",\"MAR\",\"APR\",\"MAY\",\"JUN\",\"JUL\",\"AUG\",\"SEP\",\"OCT\",\"NOV\",\"DEC\"");
     return list;
 }
 
@@ -368,8 +359,8 @@ TDateHelperState TDateHelperState::FromSettings()
     state.DateFormats = QStringLiteral("m/d/y,d/m/y,y/m/d").split(u',');
     for (int i = 0; i < 3; ++i)
         state.PartOrders[i] = partOrderOf(state.DateFormats[i]);
-    for (const QString &separator : {QString(settings.DateSeparator), QStringLiteral("/"), QStringLiteral("-"),
-                                     QStringLiteral("."), QStringLiteral("'")}) {
+    for (const QString &separator : { QString(settings.DateSeparator), QStringLiteral("/"), QStringLiteral("-"),
+             QStringLiteral("."), QStringLiteral("'") }) {
         if (!state.DateSeparators.contains(separator))
             state.DateSeparators.append(separator);
     }
@@ -403,10 +394,7 @@ bool namesMonthWord(QStringView text)
 }
 
 // Month names and month numbers both pass.
-bool passesMonthWordTest(QStringView text)
-{
-    return readInteger(text, 99) < 13 || namesMonthWord(text);
-}
+bool passesMonthWordTest(QStringView text) { return readInteger(text, 99) < 13 || namesMonthWord(text); }
 
 // A time of day such as "T08:30:00" or " 11:59 PM" is cut off together with everything after it.
 void cutTimeOfDay(TDateText &text)
@@ -541,7 +529,12 @@ bool mayBeDate(const QString &text)
         if (c >= u'1' && c <= u'9')
             return true;
         switch (c.unicode()) {
-        case u'$': case u'+': case u'\u00A3': case u'\u00A4': case u'\u00A5': case u'\u0080':
+        case u'$':
+        case u'+':
+        case u'\u00A3':
+        case u'\u00A4':
+        case u'\u00A5':
+        case u'\u0080':
             return false;
         default:
             break;
@@ -553,7 +546,11 @@ bool mayBeDate(const QString &text)
 bool isRunCharacter(QChar c)
 {
     switch (c.unicode()) {
-    case u' ': case u',': case u'-': case u'.': case u'/':
+    case u' ':
+    case u',':
+    case u'-':
+    case u'.':
+    case u'/':
         return false;
     default:
         return !isAsciiDigit(c);
@@ -612,20 +609,20 @@ bool splitIntoParts(const QString &text, int yearToUse, QString &yearText, std::
     const bool moreSlashes = secondSlash >= 0 && whole.indexOf(u'/', secondSlash + 1) >= 0;
     if (firstSlash >= 0 && !moreSlashes) {
         if (secondSlash >= 0) {
-            parts = {whole.first(firstSlash), whole.sliced(firstSlash + 1, secondSlash - firstSlash - 1),
-                     whole.sliced(secondSlash + 1)};
+            parts = { whole.first(firstSlash), whole.sliced(firstSlash + 1, secondSlash - firstSlash - 1),
+                whole.sliced(secondSlash + 1) };
         } else {
             yearText = QString::number(yearToUse);
-            parts = {whole.first(firstSlash), whole.sliced(firstSlash + 1), yearText};
+            parts = { whole.first(firstSlash), whole.sliced(firstSlash + 1), yearText };
         }
         return true;
     }
     if (whole.size() == 6) {
-        parts = {whole.mid(0, 2), whole.mid(2, 2), whole.mid(4, 2)};
+        parts = { whole.mid(0, 2), whole.mid(2, 2), whole.mid(4, 2) };
         return true;
     }
     if (whole.size() == 8) {
-        parts = {whole.mid(0, 2), whole.mid(2, 2), whole.mid(4, 4)};
+        parts = { whole.mid(0, 2), whole.mid(2, 2), whole.mid(4, 4) };
         return true;
     }
     return false;
@@ -700,10 +697,7 @@ constexpr double ThirteenHundredHours = 13.0 / 24.0;
 
 } // namespace
 
-void TDateHelper::Initialize()
-{
-    state() = TDateHelperState::FromSettings();
-}
+void TDateHelper::Initialize() { state() = TDateHelperState::FromSettings(); }
 
 bool TDateHelper::ConvertDate(const QString &s, double &aDate, const QString &aDateFormat, int yearToUse)
 {
@@ -785,15 +779,9 @@ QString TDateHelper::MonthToEnglish(const QString &s)
     return text.text();
 }
 
-const QStringList &TDateHelper::GetDefaultDateFormats()
-{
-    return state().DateFormats;
-}
+const QStringList &TDateHelper::GetDefaultDateFormats() { return state().DateFormats; }
 
-const QStringList &TDateHelper::GetDateSeparators()
-{
-    return state().DateSeparators;
-}
+const QStringList &TDateHelper::GetDateSeparators() { return state().DateSeparators; }
 
 int TDateHelper::GetDateFormatIndex(const QString &aShortDateFormat)
 {
@@ -802,30 +790,15 @@ int TDateHelper::GetDateFormatIndex(const QString &aShortDateFormat)
     return format.isEmpty() ? -1 : st.formatIndexOf(format.front());
 }
 
-QString TDateHelper::GetDateFormatByIndex(int index)
-{
-    return GetDateFormatByIndex(index, state().DateFormats);
-}
+QString TDateHelper::GetDateFormatByIndex(int index) { return GetDateFormatByIndex(index, state().DateFormats); }
 
-QString TDateHelper::GetDateFormatByIndex(int index, const QStringList &list)
-{
-    return list.value(qMax(index, 0));
-}
+QString TDateHelper::GetDateFormatByIndex(int index, const QStringList &list) { return list.value(qMax(index, 0)); }
 
-QString TDateHelper::GetCurrentDateFormat()
-{
-    return GetDateFormatByIndex(GetDateFormatIndex(QString()));
-}
+QString TDateHelper::GetCurrentDateFormat() { return GetDateFormatByIndex(GetDateFormatIndex(QString())); }
 
-void TDateHelper::SetPreferredDateFormat(const QString &s)
-{
-    state().setPreferred(s);
-}
+void TDateHelper::SetPreferredDateFormat(const QString &s) { state().setPreferred(s); }
 
-void TDateHelper::SetConfirmedDateFormat(const QString &s)
-{
-    state().ConfirmedDateFormat = s;
-}
+void TDateHelper::SetConfirmedDateFormat(const QString &s) { state().ConfirmedDateFormat = s; }
 
 bool TDateHelper::RescanNeeded()
 {
@@ -839,32 +812,14 @@ void TDateHelper::SetConfirmedAsPreferredDateFormat()
     st.PreferredDateFormat = st.ConfirmedDateFormat;
 }
 
-void TDateHelper::InitCurrentYear()
-{
-    state().CurrentYear = Today().year();
-}
+void TDateHelper::InitCurrentYear() { state().CurrentYear = Today().year(); }
 
-int TDateHelper::CurrentYear()
-{
-    return state().CurrentYear;
-}
+int TDateHelper::CurrentYear() { return state().CurrentYear; }
 
-int TDateHelper::DefaultYearToUse()
-{
-    return state().DefaultYearToUse;
-}
+int TDateHelper::DefaultYearToUse() { return state().DefaultYearToUse; }
 
-void TDateHelper::SetDefaultYearToUse(int year)
-{
-    state().DefaultYearToUse = year;
-}
+void TDateHelper::SetDefaultYearToUse(int year) { state().DefaultYearToUse = year; }
 
-QString TDateHelper::PreferredDateFormat()
-{
-    return state().PreferredDateFormat;
-}
+QString TDateHelper::PreferredDateFormat() { return state().PreferredDateFormat; }
 
-QString TDateHelper::ConfirmedDateFormat()
-{
-    return state().ConfirmedDateFormat;
-}
+QString TDateHelper::ConfirmedDateFormat() { return state().ConfirmedDateFormat; }

@@ -7,10 +7,7 @@
 
 namespace {
 
-bool takesSubTag(QStringView tag)
-{
-    return tag == u"M" || tag == u"!";
-}
+bool takesSubTag(QStringView tag) { return tag == u"M" || tag == u"!"; }
 
 // Field letters shared by all lines, so that taking a line apart allocates for its value only.
 QString tagText(QStringView tag)
@@ -62,7 +59,7 @@ TQIFReader::TagValue TQIFReader::LineToTagValue(QStringView line)
 }
 
 int TQIFReader::ParseStrings(const QStringList &list, const TLoadCallback &loadCallback,
-                             const TImportItemCallback &viewCallback, const QString &aDateFormat)
+    const TImportItemCallback &viewCallback, const QString &aDateFormat)
 {
     TQifReadSession session(viewCallback, aDateFormat);
     const auto endReading = [&] {
@@ -74,14 +71,14 @@ int TQIFReader::ParseStrings(const QStringList &list, const TLoadCallback &loadC
         loadCallback(0, 0);
     try {
         TQifLineSource lines(list);
-        const TagValue recordEnd{QStringLiteral("^"), {}, {}, {}};
+        const TagValue recordEnd { QStringLiteral("^"), {}, {}, {} };
         while (lines.Next()) {
             if (loadCallback && !loadCallback(1, session.CompletedCount()))
                 break;
             const QStringView line = lines.Current();
             if (!line.isEmpty())
                 session.HandleLine(LineToTagValue(line));
-            else if (session.EndsRecordBeforeClearedLine() && isClearedLine(lines.Peek()))
+            else if (session.HasRecordWithFields() && isClearedLine(lines.Peek()))
                 session.HandleLine(recordEnd);
         }
         session.FinishText();

@@ -33,7 +33,7 @@ public:
     // false, and (2, 0) at the very end, also when an error ends the reading. aDateFormat is
     // tried first for every date; empty means the preferred format.
     static int ParseStrings(const QStringList &list, const TLoadCallback &loadCallback,
-                            const TImportItemCallback &viewCallback, const QString &aDateFormat);
+        const TImportItemCallback &viewCallback, const QString &aDateFormat);
 
     static TagValue LineToTagValue(QStringView line);
 };

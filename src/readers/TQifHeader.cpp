@@ -15,8 +15,8 @@ TQifHeader::TKind classifyType(const QString &value)
         return TQifHeader::hkMemorized;
     if (value == L1("SECURITY"))
         return TQifHeader::hkSecurities;
-    for (const L1 skipped : {L1("CAT"), L1("CLASS"), L1("TAG"), L1("PRICES"), L1("BUDGET"), L1("INVITEM"),
-                             L1("TEMPLATE")}) {
+    for (const L1 skipped :
+        { L1("CAT"), L1("CLASS"), L1("TAG"), L1("PRICES"), L1("BUDGET"), L1("INVITEM"), L1("TEMPLATE") }) {
         if (value == skipped)
             return TQifHeader::hkSkipped;
     }
@@ -50,9 +50,12 @@ std::uint8_t TQifHeader::AccountTypeOf(const QString &qifType)
         std::uint8_t Type;
     };
     static const TTypeName types[] = {
-        {L1("BANK"), TParsedAccount::atBank},       {L1("CCARD"), TParsedAccount::atCreditCard},
-        {L1("CASH"), TParsedAccount::atCash},       {L1("INVST"), TParsedAccount::atInvestment},
-        {L1("OTH A"), TParsedAccount::atOtherAsset}, {L1("OTH L"), TParsedAccount::atOtherLiability},
+        { L1("BANK"), TParsedAccount::atBank },
+        { L1("CCARD"), TParsedAccount::atCreditCard },
+        { L1("CASH"), TParsedAccount::atCash },
+        { L1("INVST"), TParsedAccount::atInvestment },
+        { L1("OTH A"), TParsedAccount::atOtherAsset },
+        { L1("OTH L"), TParsedAccount::atOtherLiability },
     };
     const QString upper = AsciiUpperCase(qifType);
     for (const TTypeName &type : types) {

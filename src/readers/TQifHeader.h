@@ -9,14 +9,15 @@
 class TQifHeader
 {
 public:
-    enum TKind {
-        hkNone,         // not a header this reader knows: an ordinary line
-        hkAccountList,  // !Option:AutoSwitch
-        hkIdle,         // !Clear:AutoSwitch
-        hkAccount,      // !Account
-        hkMemorized,    // !Type:Memorized
-        hkSkipped,      // category, class, tag, price, budget, item and template lists
-        hkSecurities,   // !Type:Security
+    enum TKind
+    {
+        hkNone, // not a header this reader knows: an ordinary line
+        hkAccountList, // !Option:AutoSwitch
+        hkIdle, // !Clear:AutoSwitch
+        hkAccount, // !Account
+        hkMemorized, // !Type:Memorized
+        hkSkipped, // category, class, tag, price, budget, item and template lists
+        hkSecurities, // !Type:Security
         hkTransactions, // !Type: with any other value, the account type
     };
 

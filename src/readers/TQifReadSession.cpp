@@ -7,10 +7,7 @@
 
 namespace {
 
-bool hasTag(const TQIFReader::TagValue &line, char16_t tag)
-{
-    return line.Tag.size() == 1 && line.Tag.front() == tag;
-}
+bool hasTag(const TQIFReader::TagValue &line, char16_t tag) { return line.Tag.size() == 1 && line.Tag.front() == tag; }
 
 } // namespace
 

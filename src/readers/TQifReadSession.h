@@ -17,9 +17,8 @@ public:
     TQifReadSession &operator=(const TQifReadSession &) = delete;
 
     void HandleLine(const TQIFReader::TagValue &line);
-    // An empty line followed by a "C" line ends a record that has fields (some exporters leave
-    // out the "^").
-    bool EndsRecordBeforeClearedLine() const { return FRecord.HasFields(); }
+    // A record is open and has received at least one field.
+    bool HasRecordWithFields() const { return FRecord.HasFields(); }
     // The end of the text closes the open record.
     void FinishText();
     // Also after an error: a current account without transactions is freed.
@@ -27,7 +26,16 @@ public:
     int CompletedCount() const { return FCompletedCount; }
 
 private:
-    enum TSection { sTransactions, sMemorized, sAccount, sAccountList, sIdle, sSecurities, sSkipped };
+    enum TSection
+    {
+        sTransactions,
+        sMemorized,
+        sAccount,
+        sAccountList,
+        sIdle,
+        sSecurities,
+        sSkipped
+    };
 
     void applyHeader(TQifHeader::TKind kind, const TQIFReader::TagValue &line);
     void handleAccountLine(const TQIFReader::TagValue &line);

@@ -40,20 +40,14 @@ QString transactionKindOf(QChar kind)
     }
 }
 
-bool isSplitTag(QChar tag)
-{
-    return tag == u'S' || tag == u'E' || tag == u'$';
-}
+bool isSplitTag(QChar tag) { return tag == u'S' || tag == u'E' || tag == u'$'; }
 
 } // namespace
 
-bool TQifRecordBuilder::HasFields() const
-{
-    return FRecord && FRecord->isTouched();
-}
+bool TQifRecordBuilder::HasFields() const { return FRecord && FRecord->isTouched(); }
 
-void TQifRecordBuilder::ApplyField(const TQIFReader::TagValue &field, TParsedAccount &account,
-                                   const QString &dateFormat)
+void TQifRecordBuilder::ApplyField(
+    const TQIFReader::TagValue &field, TParsedAccount &account, const QString &dateFormat)
 {
     if (!FRecord)
         FRecord = new TParsedTransaction(&account); // owned by the account from here on
@@ -63,8 +57,8 @@ void TQifRecordBuilder::ApplyField(const TQIFReader::TagValue &field, TParsedAcc
         applyRecordField(field, account, dateFormat);
 }
 
-void TQifRecordBuilder::applyRecordField(const TQIFReader::TagValue &field, const TParsedAccount &account,
-                                         const QString &dateFormat)
+void TQifRecordBuilder::applyRecordField(
+    const TQIFReader::TagValue &field, const TParsedAccount &account, const QString &dateFormat)
 {
     if (field.Tag.size() == 2) {
         if (field.Tag.front() == u'K') {
@@ -191,8 +185,8 @@ TParsedTransaction *TQifRecordBuilder::Close(int &completedCount)
     record->SetRow(++completedCount);
     if (record->SplitParent()) {
         const std::vector<TParsedTransaction *> &parts = record->Split();
-        const bool anyAmount =
-            std::any_of(parts.begin(), parts.end(), [](const TParsedTransaction *part) { return part->SplitAmount() != 0; });
+        const bool anyAmount = std::any_of(
+            parts.begin(), parts.end(), [](const TParsedTransaction *part) { return part->SplitAmount() != 0; });
         if (!anyAmount) {
             record->SetSplitParent(false);
             record->Split().clear();

@@ -24,10 +24,7 @@ struct TConvertCase
     QString ConfirmedAfter;
 };
 
-void PrintTo(const TConvertCase &c, std::ostream *os)
-{
-    *os << '"' << c.Text.toStdString() << '"';
-}
+void PrintTo(const TConvertCase &c, std::ostream *os) { *os << '"' << c.Text.toStdString() << '"'; }
 
 // Preferred "m/d/y", current year and default year 2026.
 class ConvertDateWithAmericanOrder : public ::testing::TestWithParam<TConvertCase>
@@ -47,6 +44,7 @@ TEST_P(ConvertDateWithAmericanOrder, GivesDateAndConfirmsOnlyProvenOrder)
     EXPECT_EQ(TDateHelper::PreferredDateFormat(), Mdy);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Numeric, ConvertDateWithAmericanOrder, ::testing::Values(
     TConvertCase{u"01/02/2024"_s, true, QDate(2024, 1, 2), Mdy},
     TConvertCase{u"31/01/2024"_s, true, QDate(2024, 1, 31), Dmy},
@@ -115,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(ShortTexts, ConvertDateWithAmericanOrder, ::testing::Va
     TConvertCase{u"JANJ/JA"_s, false, QDate(), Mdy},
     TConvertCase{u"123456"_s, false, QDate(), Mdy},
     TConvertCase{u"12/"_s, false, QDate(), Mdy}));
+// clang-format on
 
 class DateHelper : public ::testing::Test
 {
@@ -136,10 +135,9 @@ TEST_F(DateHelper, GivenFormatIsTriedFirstWhateverItsCase)
         QString Format;
         QDate Expected;
     } cases[] = {
-        {Dmy, QDate(2024, 2, 1)},
-        {u"D/M/Y"_s, QDate(2024, 2, 1)},
-        {Ymd, QDate(2024, 1, 2)}, // "2024" is too long for a day; the list wraps to "m/d/y"
-        {u"dd.MM.yyyy"_s, QDate(2024, 1, 2)}, // not a list entry: starts at the first one
+        { Dmy, QDate(2024, 2, 1) }, { u"D/M/Y"_s, QDate(2024, 2, 1) },
+        { Ymd, QDate(2024, 1, 2) }, // "2024" is too long for a day; the list wraps to "m/d/y"
+        { u"dd.MM.yyyy"_s, QDate(2024, 1, 2) }, // not a list entry: starts at the first one
     };
     for (const auto &c : cases) {
         double date = 0;
@@ -170,7 +168,7 @@ TEST_F(DateHelper, FailureLeavesNoDate)
 // which every raw date converts again with the new order.
 TEST_F(DateHelper, RescanProtocolConvertsAmbiguousDatesAgain)
 {
-    const QString rawDates[] = {u"01/02/2024"_s, u"03/04/2024"_s, u"25/12/2024"_s};
+    const QString rawDates[] = { u"01/02/2024"_s, u"03/04/2024"_s, u"25/12/2024"_s };
     double dates[3] = {};
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(TDateHelper::ConvertDate(rawDates[i], dates[i], 0));
@@ -184,7 +182,7 @@ TEST_F(DateHelper, RescanProtocolConvertsAmbiguousDatesAgain)
     EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), Dmy);
     EXPECT_FALSE(TDateHelper::RescanNeeded());
 
-    const QDate expected[] = {QDate(2024, 2, 1), QDate(2024, 4, 3), QDate(2024, 12, 25)};
+    const QDate expected[] = { QDate(2024, 2, 1), QDate(2024, 4, 3), QDate(2024, 12, 25) };
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(TDateHelper::ConvertDate(rawDates[i], dates[i], 0));
         EXPECT_EQ(DateFromDayNumber(dates[i]), expected[i]);
@@ -214,7 +212,7 @@ TEST_F(DateHelper, TwoDigitYearWindowFollowsCurrentYear)
 
 TEST_F(DateHelper, FormatListOperations)
 {
-    EXPECT_EQ(TDateHelper::GetDefaultDateFormats(), QStringList({Mdy, Dmy, Ymd}));
+    EXPECT_EQ(TDateHelper::GetDefaultDateFormats(), QStringList({ Mdy, Dmy, Ymd }));
     EXPECT_EQ(TDateHelper::GetDateFormatIndex(QString()), 0);
     EXPECT_EQ(TDateHelper::GetDateFormatIndex(u"D/M/Y"_s), 1);
     EXPECT_EQ(TDateHelper::GetDateFormatIndex(u"yyyy-MM-dd"_s), 2);
@@ -222,7 +220,7 @@ TEST_F(DateHelper, FormatListOperations)
     EXPECT_EQ(TDateHelper::GetDateFormatByIndex(-5), Mdy);
     EXPECT_EQ(TDateHelper::GetDateFormatByIndex(2), Ymd);
     EXPECT_EQ(TDateHelper::GetDateFormatByIndex(3), QString());
-    EXPECT_EQ(TDateHelper::GetDateFormatByIndex(1, {u"a"_s, u"b"_s}), u"b"_s);
+    EXPECT_EQ(TDateHelper::GetDateFormatByIndex(1, { u"a"_s, u"b"_s }), u"b"_s);
 
     TDateHelper::SetPreferredDateFormat(u"dd/MM/yyyy"_s);
     EXPECT_EQ(TDateHelper::PreferredDateFormat(), Dmy);
@@ -247,18 +245,18 @@ TEST_F(DateHelper, MonthToEnglishReplacesFirstOccurrenceInAnyCase)
         QString Text;
         QString Expected;
     } cases[] = {
-        {u"31 Dezember 2024"_s, u"31 December 2024"_s},
-        {u"JANVIER"_s, u"January"_s},
-        {u"JANUAR"_s, u"January"_s},
-        {u"January"_s, u"January"_s}, // German "Januar" is not replaced inside the English name
-        {u"Februarie"_s, u"February"_s},
-        {u"juin"_s, u"June"_s},
-        {u"d\u00E9c."_s, u"Dec."_s},
-        {u"MAR\u00C7O"_s, u"March"_s},
-        {u"M\u00C4RZ"_s, u"March"_s},
-        {u"MYE"_s, u"May"_s},
-        {u"mai mai"_s, u"May mai"_s},
-        {u"01/02/2024"_s, u"01/02/2024"_s},
+        { u"31 Dezember 2024"_s, u"31 December 2024"_s },
+        { u"JANVIER"_s, u"January"_s },
+        { u"JANUAR"_s, u"January"_s },
+        { u"January"_s, u"January"_s }, // German "Januar" is not replaced inside the English name
+        { u"Februarie"_s, u"February"_s },
+        { u"juin"_s, u"June"_s },
+        { u"d\u00E9c."_s, u"Dec."_s },
+        { u"MAR\u00C7O"_s, u"March"_s },
+        { u"M\u00C4RZ"_s, u"March"_s },
+        { u"MYE"_s, u"May"_s },
+        { u"mai mai"_s, u"May mai"_s },
+        { u"01/02/2024"_s, u"01/02/2024"_s },
     };
     for (const auto &c : cases)
         EXPECT_EQ(TDateHelper::MonthToEnglish(c.Text), c.Expected) << c.Text.toStdString();
@@ -271,8 +269,16 @@ TEST_F(DateHelper, LocateMonthTakesTheStartOfAName)
         QString Text;
         int Month;
     } cases[] = {
-        {u"AUGU"_s, 8}, {u"JUNE"_s, 6}, {u"jun"_s, 6},   {u" feb "_s, 2}, {u"Juli"_s, 7},
-        {u"MAR"_s, 3},  {u"MA"_s, 0},   {u"xyz"_s, 0},   {u"JANUARYX"_s, 0}, {QString(), 0},
+        { u"AUGU"_s, 8 },
+        { u"JUNE"_s, 6 },
+        { u"jun"_s, 6 },
+        { u" feb "_s, 2 },
+        { u"Juli"_s, 7 },
+        { u"MAR"_s, 3 },
+        { u"MA"_s, 0 },
+        { u"xyz"_s, 0 },
+        { u"JANUARYX"_s, 0 },
+        { QString(), 0 },
     };
     for (const auto &c : cases)
         EXPECT_EQ(TDateHelper::LocateMonth(c.Text), c.Month) << c.Text.toStdString();
@@ -285,8 +291,12 @@ TEST(DateHelperStartUp, PreferredOrderFollowsSystemShortDateFormat)
         QString ShortDateFormat;
         QString Preferred;
     } cases[] = {
-        {u"M/d/yyyy"_s, Mdy}, {u"dd.MM.yy"_s, Dmy}, {u"d/M/yy"_s, Dmy},
-        {u"yyyy-MM-dd"_s, Mdy}, {QString(), Mdy},  {u"EEE d"_s, Mdy},
+        { u"M/d/yyyy"_s, Mdy },
+        { u"dd.MM.yy"_s, Dmy },
+        { u"d/M/yy"_s, Dmy },
+        { u"yyyy-MM-dd"_s, Mdy },
+        { QString(), Mdy },
+        { u"EEE d"_s, Mdy },
     };
     for (const auto &c : cases) {
         TFormatSettings settings = TScopedDateHelper::UsEnglish();
@@ -301,10 +311,10 @@ TEST(DateHelperStartUp, PreferredOrderFollowsSystemShortDateFormat)
 
 TEST(DateHelperStartUp, GermanSettingsGiveDayFirstDotSeparatorAndGermanMonths)
 {
-    TScopedDateHelper scope(QDate(2026, 6, 15),
-                            TScopedDateHelper::FromLocale(QLocale(QLocale::German, QLocale::Germany)));
+    TScopedDateHelper scope(
+        QDate(2026, 6, 15), TScopedDateHelper::FromLocale(QLocale(QLocale::German, QLocale::Germany)));
     EXPECT_EQ(TDateHelper::PreferredDateFormat(), Dmy);
-    EXPECT_EQ(TDateHelper::GetDateSeparators(), QStringList({u"."_s, u"/"_s, u"-"_s, u"'"_s}));
+    EXPECT_EQ(TDateHelper::GetDateSeparators(), QStringList({ u"."_s, u"/"_s, u"-"_s, u"'"_s }));
     EXPECT_EQ(TDateHelper::LocateMonth(u"OKT"_s), 10);
 
     double date = 0;
@@ -316,8 +326,8 @@ TEST(DateHelperStartUp, GermanSettingsGiveDayFirstDotSeparatorAndGermanMonths)
 
 TEST(DateHelperStartUp, FrenchSettingsNameFrenchMonths)
 {
-    TScopedDateHelper scope(QDate(2026, 6, 15),
-                            TScopedDateHelper::FromLocale(QLocale(QLocale::French, QLocale::France)));
+    TScopedDateHelper scope(
+        QDate(2026, 6, 15), TScopedDateHelper::FromLocale(QLocale(QLocale::French, QLocale::France)));
     EXPECT_EQ(TDateHelper::PreferredDateFormat(), Dmy);
     EXPECT_EQ(TDateHelper::LocateMonth(u"JANV"_s), 1);
     double date = 0;
@@ -328,7 +338,7 @@ TEST(DateHelperStartUp, FrenchSettingsNameFrenchMonths)
 TEST(DateHelperStartUp, SeparatorsStartWithTheSystemOne)
 {
     TScopedDateHelper scope;
-    EXPECT_EQ(TDateHelper::GetDateSeparators(), QStringList({u"/"_s, u"-"_s, u"."_s, u"'"_s}));
+    EXPECT_EQ(TDateHelper::GetDateSeparators(), QStringList({ u"/"_s, u"-"_s, u"."_s, u"'"_s }));
     EXPECT_EQ(TDateHelper::LocateMonth(u"OKT"_s), 0);
     EXPECT_EQ(TDateHelper::LocateMonth(u"JANV"_s), 0);
 }

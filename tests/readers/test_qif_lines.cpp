@@ -18,10 +18,7 @@ struct TLineCase
     QString Value;
 };
 
-void PrintTo(const TLineCase &c, std::ostream *os)
-{
-    *os << '"' << c.Line.toStdString() << '"';
-}
+void PrintTo(const TLineCase &c, std::ostream *os) { *os << '"' << c.Line.toStdString() << '"'; }
 
 class LineToTagValue : public ::testing::TestWithParam<TLineCase>
 {
@@ -37,6 +34,7 @@ TEST_P(LineToTagValue, SplitsTagAndValue)
     EXPECT_EQ(parsed.Value, c.Value);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Fields, LineToTagValue, ::testing::Values(
     TLineCase{u"D01/02/2018"_s, u"D"_s, u"01/02/2018"_s, {}, u"01/02/2018"_s},
     TLineCase{u"  T-12.50 \t"_s, u"T"_s, u"-12.50"_s, {}, u"-12.50"_s},
@@ -61,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(QuotesAndBlanks, LineToTagValue, ::testing::Values(
     TLineCase{u"\"\""_s, {}, {}, {}, {}},
     TLineCase{u"   "_s, {}, {}, {}, {}},
     TLineCase{{}, {}, {}, {}, {}}));
+// clang-format on
 
 QStringList readAll(const QStringList &lines)
 {
@@ -73,13 +72,13 @@ QStringList readAll(const QStringList &lines)
 
 TEST(QifLineSource, SplitsLeadingCaretIntoALineOfItsOwn)
 {
-    EXPECT_EQ(readAll({u"D1/1/20"_s, u" ^D01/02/2018 "_s, u"^"_s, u"^^ T5"_s}),
-              QStringList({u"D1/1/20"_s, u"^"_s, u"D01/02/2018"_s, u"^"_s, u"^"_s, u"^"_s, u"T5"_s}));
+    EXPECT_EQ(readAll({ u"D1/1/20"_s, u" ^D01/02/2018 "_s, u"^"_s, u"^^ T5"_s }),
+        QStringList({ u"D1/1/20"_s, u"^"_s, u"D01/02/2018"_s, u"^"_s, u"^"_s, u"^"_s, u"T5"_s }));
 }
 
 TEST(QifLineSource, PeekSeesTheRestOfASplitLineFirst)
 {
-    const QStringList lines{u"^CX"_s, u"D1"_s};
+    const QStringList lines { u"^CX"_s, u"D1"_s };
     TQifLineSource source(lines);
     ASSERT_TRUE(source.Next());
     EXPECT_EQ(source.Peek(), std::optional<QStringView>(u"CX"));

@@ -60,8 +60,12 @@ TEST_F(QifReader, SecondAmountLineOnlyFillsAZeroAmount)
         QString Lines;
         double Amount;
     } cases[] = {
-        {u"T-3\nU-4"_s, -3}, {u"U-4\nT-3"_s, -3}, {u"T0\nU-4"_s, -4},
-        {u"Tabc\nU4"_s, 4},  {u"T5\n$7"_s, 5},    {u"T0\n$7"_s, 7},
+        { u"T-3\nU-4"_s, -3 },
+        { u"U-4\nT-3"_s, -3 },
+        { u"T0\nU-4"_s, -4 },
+        { u"Tabc\nU4"_s, 4 },
+        { u"T5\n$7"_s, 5 },
+        { u"T0\n$7"_s, 7 },
     };
     for (const auto &c : cases) {
         Read(u"D1/2/2024\n"_s + c.Lines + u"\n^"_s);
@@ -76,9 +80,12 @@ TEST_F(QifReader, TransactionKinds)
         QString Tag;
         QString Kind;
     } cases[] = {
-        {u"KC"_s, u"Check transaction"_s},      {u"KD"_s, u"Deposit transaction"_s},
-        {u"KP"_s, u"Payment transaction"_s},    {u"KI"_s, u"Investment transaction"_s},
-        {u"KE"_s, u"Electronic payee transaction"_s}, {u"KX"_s, QString()},
+        { u"KC"_s, u"Check transaction"_s },
+        { u"KD"_s, u"Deposit transaction"_s },
+        { u"KP"_s, u"Payment transaction"_s },
+        { u"KI"_s, u"Investment transaction"_s },
+        { u"KE"_s, u"Electronic payee transaction"_s },
+        { u"KX"_s, QString() },
     };
     for (const auto &c : cases) {
         Read(u"T1\n"_s + c.Tag + u"\n^"_s);
@@ -173,9 +180,15 @@ TEST_F(QifReader, TypeHeadersSetTheAccountType)
         QString RawType;
         int Type;
     } cases[] = {
-        {u"!Type:Bank"_s, u"Bank"_s, 1},   {u"!TYPE:BANK"_s, u"BANK"_s, 1},    {u"!type: bank"_s, u"bank"_s, 1},
-        {u"!Type:CCard"_s, u"CCard"_s, 2}, {u"!Type:Cash"_s, u"Cash"_s, 3},    {u"!Type:Invst"_s, u"Invst"_s, 4},
-        {u"!Type:Oth A"_s, u"Oth A"_s, 5}, {u"!Type:Oth L"_s, u"Oth L"_s, 6},  {u"!Type:Payee"_s, u"Payee"_s, 0},
+        { u"!Type:Bank"_s, u"Bank"_s, 1 },
+        { u"!TYPE:BANK"_s, u"BANK"_s, 1 },
+        { u"!type: bank"_s, u"bank"_s, 1 },
+        { u"!Type:CCard"_s, u"CCard"_s, 2 },
+        { u"!Type:Cash"_s, u"Cash"_s, 3 },
+        { u"!Type:Invst"_s, u"Invst"_s, 4 },
+        { u"!Type:Oth A"_s, u"Oth A"_s, 5 },
+        { u"!Type:Oth L"_s, u"Oth L"_s, 6 },
+        { u"!Type:Payee"_s, u"Payee"_s, 0 },
     };
     for (const auto &c : cases) {
         Read(c.Header + u"\nT1\n^"_s);
@@ -218,7 +231,7 @@ TEST_F(QifReader, ListsOfOtherKindsAddNoRecords)
 {
     EXPECT_EQ(Read(u"!Type:Bank\nT1\n^\n!Type:Cat\nNFood\nE\n^\nNSalary\nI\n^\n!Type:Class\nNHome\n^\n"
                    "!Type:Bank\nT2\n^"_s),
-              2);
+        2);
     ASSERT_EQ(Received.size(), 2u);
     EXPECT_EQ(Received[1]->Amount(), 2.0);
     EXPECT_EQ(Received[1]->Row(), 2);
@@ -236,10 +249,10 @@ TEST_F(QifReader, MemorizedRecordsAreCountedButNotHandedOver)
 TEST_F(QifReader, IgnoredLinesMakeNoRecord)
 {
     const QString texts[] = {
-        u"XUnknown\n^"_s,               // an unknown tag
+        u"XUnknown\n^"_s, // an unknown tag
         u"d01/02/2018\nt5\npShop\n^"_s, // lower-case field letters
-        u"!Unknown:Header\n^"_s,        // an unknown header
-        u"\n\n^\n^"_s,                  // blank lines and lone carets
+        u"!Unknown:Header\n^"_s, // an unknown header
+        u"\n\n^\n^"_s, // blank lines and lone carets
     };
     for (const QString &text : texts) {
         EXPECT_EQ(Read(text), 0) << text.toStdString();
@@ -307,7 +320,7 @@ TEST_F(QifReader, LaterDateConfirmsDayFirstOrderForRescan)
     EXPECT_EQ(Received[0]->Date(), DayAt13(QDate(2024, 1, 2)));
     ASSERT_TRUE(TDateHelper::RescanNeeded());
     TDateHelper::SetConfirmedAsPreferredDateFormat();
-    const QDate expected[] = {QDate(2024, 2, 1), QDate(2024, 4, 3), QDate(2024, 12, 25)};
+    const QDate expected[] = { QDate(2024, 2, 1), QDate(2024, 4, 3), QDate(2024, 12, 25) };
     for (size_t i = 0; i < 3; ++i) {
         double date = 0;
         ASSERT_TRUE(TDateHelper::ConvertDate(Received[i]->RawDate(), date, 0));
@@ -318,8 +331,8 @@ TEST_F(QifReader, LaterDateConfirmsDayFirstOrderForRescan)
 TEST_F(QifReader, LoadCallbackSeesEveryLineAndTheEnd)
 {
     Read(u"T1\n^\nT2\n^D1/2/2024\nT3"_s);
-    const std::vector<std::pair<int, int>> expected{{0, 0}, {1, 0}, {1, 0}, {1, 1},
-                                                    {1, 1}, {1, 2}, {1, 2}, {2, 0}};
+    const std::vector<std::pair<int, int>> expected { { 0, 0 }, { 1, 0 }, { 1, 0 }, { 1, 1 }, { 1, 1 }, { 1, 2 },
+        { 1, 2 }, { 2, 0 } };
     EXPECT_EQ(LoadCalls, expected);
 }
 
@@ -344,8 +357,13 @@ TEST_F(QifReader, ErrorFromReceiverEndsReadingAfterCleanUp)
             throw std::runtime_error("receiver failed");
     };
     EXPECT_THROW(TQIFReader::ParseStrings(
-                     lines, [&](int mode, int) { loadModes.push_back(mode); return true; }, failOnSecond, QString()),
-                 std::runtime_error);
+                     lines,
+                     [&](int mode, int) {
+                         loadModes.push_back(mode);
+                         return true;
+                     },
+                     failOnSecond, QString()),
+        std::runtime_error);
     EXPECT_EQ(loadModes.back(), 2);
     // Both accounts hold a transaction, so both stay.
     EXPECT_EQ(NewAccounts().size(), 2u);
@@ -357,7 +375,7 @@ TEST_F(QifReader, EmptyAccountsAreDiscarded)
     EXPECT_TRUE(NewAccounts().empty());
     EXPECT_EQ(Read(QString()), 0);
     EXPECT_TRUE(NewAccounts().empty());
-    EXPECT_EQ(LoadCalls, (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}}));
+    EXPECT_EQ(LoadCalls, (std::vector<std::pair<int, int>> { { 0, 0 }, { 1, 0 }, { 2, 0 } }));
 }
 
 TEST_F(QifReader, WorksWithoutCallbacks)

@@ -67,7 +67,7 @@ protected:
     std::vector<TParsedAccount *> NewAccounts() const
     {
         const std::list<TParsedAccount *> &accounts = AccountRegistry().Accounts();
-        return {std::next(accounts.begin(), std::ptrdiff_t(FAccountsBefore)), accounts.end()};
+        return { std::next(accounts.begin(), std::ptrdiff_t(FAccountsBefore)), accounts.end() };
     }
 
     const TParsedTransaction &Only() const
