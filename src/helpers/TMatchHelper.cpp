@@ -98,8 +98,13 @@ const QStringList &parsedKeywords(const QString &matchesAsString)
     if (!lastList.isNull() && matchesAsString == lastList)
         return lastKeywords;
     thread_local QHash<QString, QStringList> cache;
+    // The program matches a handful of fixed lists; a caller passing ever new lists must not
+    // make the cache grow without end.
+    constexpr qsizetype MaxCachedLists = 256;
     auto it = cache.constFind(matchesAsString);
     if (it == cache.constEnd()) {
+        if (cache.size() >= MaxCachedLists)
+            cache.clear();
         QString list = matchesAsString.toUpper();
         list.remove(u' ');
         list.remove(u'.');
