@@ -510,7 +510,7 @@ void slashSpacesBetweenMonthAndDay(TDateText &text)
         text.replaceAll(u" ", u"/");
 }
 
-// "JANJAN/15/2024" style exports repeat the month before the slash.
+// Card statements may give the transaction and posting days together ("JAN15/JAN16"); the first is kept.
 void cutRepeatedMonth(TDateText &text)
 {
     const qsizetype slash = text.indexOf(u'/');

@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(MonthNames, ConvertDateWithAmericanOrder, ::testing::Va
     TConvertCase{u"1ST MAY 2024"_s, true, QDate(2024, 5, 1), Mdy},
     TConvertCase{u"22nd March 2024"_s, true, QDate(2024, 3, 22), Dmy},
     TConvertCase{u"Mon Jan 15 2024"_s, true, QDate(2024, 1, 15), Mdy},
-    TConvertCase{u"Tuesday 16 January 2024"_s, true, QDate(2024, 1, 16), Dmy}));
+    TConvertCase{u"Tuesday 16 January 2024"_s, true, QDate(2024, 1, 16), Dmy},
+    TConvertCase{u"JAN15/JAN16"_s, true, QDate(2026, 1, 15), Mdy}));
 
 INSTANTIATE_TEST_SUITE_P(NotDates, ConvertDateWithAmericanOrder, ::testing::Values(
     TConvertCase{u"$12.50"_s, false, QDate(), Mdy},
