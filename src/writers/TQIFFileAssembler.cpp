@@ -29,17 +29,23 @@ void appendLines(QString &text, const QStringList &lines)
 }
 
 // The type header and account block depend only on the account and the options, so an
-// account that comes back (before every record for NetSuite) replays its first result.
+// account that comes back (before every record for NetSuite) reuses its first result.
 class TAccountHeaders
 {
 public:
+    struct THeader
+    {
+        QStringList Lines;
+        // Empty when the target does not list this account.
+        QStringList Block;
+    };
+
     explicit TAccountHeaders(const TQIFOutputOptions &options)
         : FOptions(options)
     {
     }
 
-    // The header lines; appends the account's block to accountLines when the target lists it.
-    const QStringList &header(const TParsedAccount *account, QStringList &accountLines)
+    const THeader &of(const TParsedAccount *account)
     {
         auto entry = FEntries.find(account);
         if (entry == FEntries.end()) {
@@ -48,19 +54,36 @@ public:
                                        FOptions.DefaultAccountLabel, FOptions.Target);
             entry = FEntries.insert(account, std::move(header));
         }
-        accountLines += entry->Block;
-        return entry->Lines;
+        return *entry;
     }
 
 private:
-    struct THeader
-    {
-        QStringList Lines;
-        QStringList Block;
-    };
-
     const TQIFOutputOptions &FOptions;
     QHash<const TParsedAccount *, THeader> FEntries;
+};
+
+// Where type headers go: before every record for the targets that want that, otherwise
+// before the first record and whenever the account differs from the previous record's.
+class THeaderSchedule
+{
+public:
+    explicit THeaderSchedule(std::uint8_t target)
+        : FEveryRecord(TQIFTargets::Info(target).TypeHeaderBeforeEveryRecord)
+    {
+    }
+
+    bool isDue(const TParsedTransaction &T)
+    {
+        const bool due = FEveryRecord || FFirst || T.Account() != FPrevious;
+        FFirst = false;
+        FPrevious = T.Account();
+        return due;
+    }
+
+private:
+    bool FEveryRecord;
+    bool FFirst = true;
+    const TParsedAccount *FPrevious = nullptr;
 };
 
 // Lists each security once, under the name it had when first seen; a security without a
@@ -87,60 +110,23 @@ private:
     QStringList FLines;
 };
 
-// The body as text.
-class TTextBody
+// What stands before the records: the account list framed by the AutoSwitch option (one
+// block per header that lists its account), then the security list. Known before any record
+// is written, so the records can go straight to the end of the file.
+QString fileHead(std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options,
+                 TAccountHeaders &headers)
 {
-public:
-    void add(const QStringList &lines) { appendLines(FText, lines); }
-    const QString &text() const { return FText; }
-
-private:
-    QString FText;
-};
-
-// The body encoded as it grows, so that a large file never exists as a whole in UTF-16.
-class TEncodedBody
-{
-public:
-    TEncodedBody(const TQIFFileEncoding &encoding, qsizetype expectedRecords)
-        : FEncoding(encoding)
-    {
-        FBytes.reserve(expectedRecords * TypicalRecordBytes);
-        FPending.reserve(FlushLength + 1024);
+    THeaderSchedule schedule(options.Target);
+    QStringList accountLines;
+    TSecurityList securities;
+    for (const TParsedTransaction *T : transactions) {
+        if (!T)
+            continue;
+        if (schedule.isDue(*T))
+            accountLines += headers.of(T->Account()).Block;
+        securities.add(*T);
     }
 
-    void add(const QStringList &lines)
-    {
-        appendLines(FPending, lines);
-        if (FPending.size() >= FlushLength)
-            flush();
-    }
-
-    QByteArray take()
-    {
-        flush();
-        return std::move(FBytes);
-    }
-
-private:
-    static constexpr qsizetype FlushLength = 32 * 1024;
-    static constexpr qsizetype TypicalRecordBytes = 80;
-
-    void flush()
-    {
-        FEncoding.Append(FBytes, FPending);
-        FPending.resize(0); // keeps the buffer
-    }
-
-    const TQIFFileEncoding &FEncoding;
-    QString FPending;
-    QByteArray FBytes;
-};
-
-// What goes in front of the records: the account list framed by the AutoSwitch option, then
-// the security list.
-QString fileHeader(QStringList accountLines, const TSecurityList &securities)
-{
     QString text;
     if (!accountLines.isEmpty()) {
         accountLines.prepend(QStringLiteral("!Option:AutoSwitch"));
@@ -151,31 +137,72 @@ QString fileHeader(QStringList accountLines, const TSecurityList &securities)
     return text;
 }
 
-// Writes type headers and records to the body; returns the file's header text.
-template <typename TBody>
-QString assemble(std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options, TBody &body)
+// The body as text.
+class TTextBody
 {
-    const bool headerBeforeEveryRecord = TQIFTargets::Info(options.Target).TypeHeaderBeforeEveryRecord;
-    QStringList accountLines;
-    TAccountHeaders headers(options);
-    TSecurityList securities;
-    QStringList lines;
-    bool firstRecord = true;
-    const TParsedAccount *previousAccount = nullptr;
+public:
+    explicit TTextBody(QString &text)
+        : FText(text)
+    {
+    }
 
+    void add(const QStringList &lines) { appendLines(FText, lines); }
+
+private:
+    QString &FText;
+};
+
+// The body encoded as it grows, so that a large file never exists as a whole in UTF-16.
+class TEncodedBody
+{
+public:
+    TEncodedBody(const TQIFFileEncoding &encoding, QByteArray &bytes)
+        : FEncoding(encoding)
+        , FBytes(bytes)
+    {
+        FPending.reserve(FlushLength + 1024);
+    }
+    ~TEncodedBody() { flush(); }
+
+    TEncodedBody(const TEncodedBody &) = delete;
+    TEncodedBody &operator=(const TEncodedBody &) = delete;
+
+    void add(const QStringList &lines)
+    {
+        appendLines(FPending, lines);
+        if (FPending.size() >= FlushLength)
+            flush();
+    }
+
+private:
+    static constexpr qsizetype FlushLength = 32 * 1024;
+
+    void flush()
+    {
+        FEncoding.Append(FBytes, FPending);
+        FPending.resize(0); // keeps the buffer
+    }
+
+    const TQIFFileEncoding &FEncoding;
+    QByteArray &FBytes;
+    QString FPending;
+};
+
+template <typename TBody>
+void writeRecords(std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options,
+                  TAccountHeaders &headers, TBody &body)
+{
+    THeaderSchedule schedule(options.Target);
+    QStringList lines;
     for (TParsedTransaction *T : transactions) {
         if (!T)
             continue;
-        if (headerBeforeEveryRecord || firstRecord || T->Account() != previousAccount)
-            body.add(headers.header(T->Account(), accountLines));
-        firstRecord = false;
-        previousAccount = T->Account();
+        if (schedule.isDue(*T))
+            body.add(headers.of(T->Account()).Lines);
         TQIFWriter::TransactionToQIF(*T, lines, options.DecimalComma, options.AmountDecimals, options.SharesDecimals,
                                      options.AlwaysMarkCleared, options.Target);
         body.add(lines);
-        securities.add(*T);
     }
-    return fileHeader(std::move(accountLines), securities);
 }
 
 } // namespace
@@ -183,21 +210,26 @@ QString assemble(std::span<TParsedTransaction *const> transactions, const TQIFOu
 QString TQIFFileAssembler::AssembleText(std::span<TParsedTransaction *const> transactions,
                                         const TQIFOutputOptions &options)
 {
-    TTextBody body;
-    return assemble(transactions, options, body) + body.text();
+    TAccountHeaders headers(options);
+    QString text = fileHead(transactions, options, headers);
+    TTextBody body(text);
+    writeRecords(transactions, options, headers, body);
+    return text;
 }
 
 QByteArray TQIFFileAssembler::AssembleQIFFile(std::span<TParsedTransaction *const> transactions,
                                               const TQIFOutputOptions &options)
 {
+    // Room for typical records; untouched room costs no memory, and a larger file still grows.
+    constexpr qsizetype RoomPerRecord = 128;
+    TAccountHeaders headers(options);
     const TQIFFileEncoding encoding(options.Target, options.Encoding);
-    TEncodedBody body(encoding, qsizetype(transactions.size()));
-    const QString header = assemble(transactions, options, body);
-    const QByteArray bodyBytes = body.take();
-
     QByteArray file = encoding.ByteOrderMark();
-    file.reserve(file.size() + header.size() * 2 + bodyBytes.size());
-    encoding.Append(file, header);
-    file += bodyBytes;
+    encoding.Append(file, fileHead(transactions, options, headers));
+    file.reserve(file.size() + qsizetype(transactions.size()) * RoomPerRecord);
+    {
+        TEncodedBody body(encoding, file);
+        writeRecords(transactions, options, headers, body);
+    }
     return file;
 }
