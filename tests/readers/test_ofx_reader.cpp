@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TransactionFields, ::testing::Values(
     FieldsCase{"PositiveComesIn", "<TRNAMT>+25.5", Fields([](auto &f) { f.AmountIn = 25.5; })},
     FieldsCase{"UnreadableAmountIsZero", "<TRNAMT>n/a<FITID>1", Fields([](auto &f) { f.Reference = s("1"); })},
     FieldsCase{"DebitMarker", "<TRNAMT>12.50 DR", Fields([](auto &f) { f.AmountOut = 12.5; })},
+    FieldsCase{"HugeAmountIsZero", "<TRNAMT>99999999999999999999999<UNITS>1e308",
+               Fields([](auto &) {})},
     FieldsCase{"InvestmentTotalIsTheAmount", "<TOTAL>-100", Fields([](auto &f) { f.AmountOut = 100; })},
     FieldsCase{"PostedBeforeUser", "<DTUSER>20240130<DTPOSTED>20240131",
                Fields([](auto &f) { f.Date = DayNumberOf(2024, 1, 31); })},
@@ -193,6 +195,23 @@ INSTANTIATE_TEST_SUITE_P(Table, KeptTransactions, ::testing::Values(
     KeptCase{"UnclosedTagAtTheEnd", "<OFX><STMTRS><STMTTRN><NAME>A</STMTTRN></STMTRS><STMTRS", {"A"}},
     KeptCase{"LoneOpener", "<OFX><", {}},
     KeptCase{"BinaryJunk", "<OFX>\x01\x02<\x7f>\xff\xfe<<>>><STMTRS><STMTTRN><NAME>A\x01</STMTTRN>", {"A"}}));
+
+TEST_F(OfxReadingTest, ManyTransactionsOnOneLineReadAsOnManyLines)
+{
+    QString oneLine = s("<OFX><STMTRS><BANKTRANLIST>");
+    QStringList manyLines {s("<OFX>"), s("<STMTRS>"), s("<BANKTRANLIST>")};
+    for (int i = 0; i < 20000; ++i) {
+        const QString transaction = s("<STMTTRN><TRNAMT>-%1.25<FITID>%1<NAME>Payee %1</STMTTRN>").arg(i);
+        oneLine += transaction;
+        manyLines += transaction;
+    }
+    EXPECT_EQ(Read(QStringList {oneLine}), 20000);
+    const std::vector<TTransactionFields> fromOneLine = ReceivedFields();
+    EXPECT_EQ(Read(manyLines), 20000);
+    EXPECT_EQ(ReceivedFields(), fromOneLine);
+    EXPECT_EQ(fromOneLine.back().Reference, s("19999"));
+    EXPECT_EQ(fromOneLine.back().AmountOut, 19999.25);
+}
 
 TEST_F(OfxReadingTest, CardTransfersGoToSubAccounts)
 {
