@@ -92,17 +92,6 @@ void assembleAndEncode(benchmark::State &state, std::uint8_t target, const char 
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-void BM_TextOnly(benchmark::State &state)
-{
-    TQIFOutputOptions options;
-    for (auto _ : state) {
-        const QString file = TQIFFileAssembler::AssembleText(statement().Transactions(), options);
-        benchmark::DoNotOptimize(file.constData());
-    }
-    state.SetItemsProcessed(state.iterations() * TransactionCount);
-}
-BENCHMARK(BM_TextOnly)->Unit(benchmark::kMillisecond);
-
 void BM_Quicken2017Western(benchmark::State &state)
 {
     assembleAndEncode(state, TQIFTargets::Quicken2017PC, "Western");

@@ -2,6 +2,7 @@
 
 #include "model/TParsedAccount.h"
 #include "writers/TQIFTargets.h"
+#include "writers/TQIFWriter.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ QStringList &TQIFAccountHeader::QIFAccountInfo(const TParsedAccount *A, QStringL
     const QString &name = rawName.isEmpty() ? DefaultAccountLabel : rawName;
     const QString word = QIFAccountType(A ? A->AccountRawType() : QString(), DefaultAccountType);
     if (listsAccount(TQIFTargets::Info(QIFTarget).AccountBlock, word))
-        AccountLines << QStringLiteral("!ACCOUNT") << u'N' + name << u'T' + word << QStringLiteral("^");
+        AccountLines << QStringLiteral("!ACCOUNT") << TQIFWriter::FieldLine(u'N', name) << u'T' + word
+                     << QStringLiteral("^");
     QIFLines << QStringLiteral("!Type:") + word;
     return QIFLines;
 }

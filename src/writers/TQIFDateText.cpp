@@ -45,6 +45,10 @@ QString TQIFDateText::Format(double dayNumber, QStringView quotedPattern)
     const QDate date = DateFromDayNumber(dayNumber);
     if (!date.isValid())
         return {};
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
     // Quotes go first, so that a quote inside a run of letters does not split it.
     QString unquoted;
     if (quotedPattern.contains(u'"')) {
@@ -67,15 +71,15 @@ QString TQIFDateText::Format(double dayNumber, QStringView quotedPattern)
         switch (letter) {
         case u'Y':
             if (run <= 2)
-                appendNumber(text, date.year() % 100, 2);
+                appendNumber(text, year % 100, 2);
             else
-                appendNumber(text, date.year(), 4);
+                appendNumber(text, year, 4);
             break;
         case u'M':
-            appendNumber(text, date.month(), run == 1 ? 1 : 2);
+            appendNumber(text, month, run == 1 ? 1 : 2);
             break;
         default:
-            appendNumber(text, date.day(), run == 1 ? 1 : 2);
+            appendNumber(text, day, run == 1 ? 1 : 2);
             break;
         }
     }

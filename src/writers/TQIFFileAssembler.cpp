@@ -93,19 +93,22 @@ class TSecurityList
 public:
     void add(const TParsedTransaction &T)
     {
-        if (T.SecurityName().isEmpty() || T.Ticker().isEmpty())
+        // Most records repeat a name exactly; only a new spelling needs the upper-cased look-up.
+        if (T.SecurityName().isEmpty() || T.Ticker().isEmpty() || FSeenSpellings.contains(T.SecurityName()))
             return;
+        FSeenSpellings.insert(T.SecurityName());
         const QString key = T.SecurityName().toUpper();
         if (FListedNames.contains(key))
             return;
         FListedNames.insert(key);
-        FLines << QStringLiteral("!Type:Security") << u'N' + T.SecurityName() << u'S' + T.Ticker()
-               << QStringLiteral("^");
+        FLines << QStringLiteral("!Type:Security") << TQIFWriter::FieldLine(u'N', T.SecurityName())
+               << TQIFWriter::FieldLine(u'S', T.Ticker()) << QStringLiteral("^");
     }
 
     const QStringList &lines() const { return FLines; }
 
 private:
+    QSet<QString> FSeenSpellings;
     QSet<QString> FListedNames;
     QStringList FLines;
 };

@@ -53,11 +53,6 @@ QString categoryText(const TParsedTransaction &T, const QString &payee)
     return category;
 }
 
-bool writesClearedLine(std::uint8_t target)
-{
-    return TQIFTargets::Info(target).WritesClearedLine;
-}
-
 QString investmentRecordAction(const QString &action, const TParsedTransaction &T)
 {
     if (action == QLatin1StringView("BUY")
@@ -116,7 +111,7 @@ QStringList &TQIFWriter::TransactionToQIF(TParsedTransaction &T, QStringList &QI
     const QString payee = Cleanup(T.MappedPayee().left(MaxTextLength));
     const QString memo = Cleanup(T.Memo().left(MaxTextLength));
     TransactionItemToQIF(QIFLines, u'L', categoryText(T, payee));
-    if (writesClearedLine(QIFTarget))
+    if (TQIFTargets::Info(QIFTarget).WritesClearedLine)
         TransactionItemToQIF(QIFLines, u'C', AlwaysMarkCleared ? QStringLiteral("*") : T.Cleared());
     TransactionItemToQIF(QIFLines, u'F', T.Reimbursed());
 
@@ -145,14 +140,19 @@ QStringList &TQIFWriter::TransactionToQIF(TParsedTransaction &T, QStringList &QI
 
 void TQIFWriter::TransactionItemToQIF(QStringList &QIFLines, QChar QIFType, const QString &QIFValue)
 {
-    if (QIFValue.isEmpty())
-        return;
+    if (!QIFValue.isEmpty())
+        QIFLines << FieldLine(QIFType, QIFValue);
+}
+
+QString TQIFWriter::FieldLine(QChar QIFType, QStringView QIFValue)
+{
     // One allocation per line: "letter + value" would build the letter alone first.
     QString line(1 + QIFValue.size(), Qt::Uninitialized);
     QChar *out = line.data();
     *out = QIFType;
-    std::copy(QIFValue.cbegin(), QIFValue.cend(), out + 1);
-    QIFLines << std::move(line);
+    std::transform(QIFValue.begin(), QIFValue.end(), out + 1,
+                   [](QChar c) { return c == u'\r' || c == u'\n' ? QChar(u' ') : c; });
+    return line;
 }
 
 QString TQIFWriter::Cleanup(QString text)

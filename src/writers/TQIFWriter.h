@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 
@@ -24,8 +25,12 @@ public:
                                          int AmountDecimals, int SharesDecimals, bool AlwaysMarkCleared,
                                          std::uint8_t QIFTarget);
 
-    // Appends the field letter followed by the value; an empty value writes no line at all.
+    // Appends the field line of the value; an empty value writes no line at all.
     static void TransactionItemToQIF(QStringList &QIFLines, QChar QIFType, const QString &QIFValue);
+
+    // The field letter followed by the value. A line break inside the value (a multi-line memo)
+    // becomes a space: it would otherwise end the field and start a bogus one.
+    static QString FieldLine(QChar QIFType, QStringView QIFValue);
 
     // Characters that importers take as QIF syntax: "*" becomes "-", "!" ".", "'" a space.
     static QString Cleanup(QString text);

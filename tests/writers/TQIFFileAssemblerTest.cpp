@@ -109,6 +109,17 @@ TEST(QIFFileAssembler, SecurityListedOnceUnderItsFirstName)
     EXPECT_EQ(text.count(QLatin1StringView("!Type:Security")), 1);
 }
 
+TEST(QIFFileAssembler, LineBreaksInNamesCannotSplitHeaderLines)
+{
+    TTestStatement statement;
+    TParsedTransaction &T = statement.AddTransaction(statement.AddAccount("Joint\nAccount", "INVESTMENT"), 1, "P");
+    T.SetSecurityName(Text("Acme\r\nCorp"));
+    T.SetTicker(Text("AC\nME"));
+    const QString text = TQIFFileAssembler::AssembleText(statement.Transactions(), optionsFor(TQIFTargets::Quicken2018PC));
+    EXPECT_TRUE(text.startsWith(joinedLines({"!Option:AutoSwitch", "!ACCOUNT", "NJoint Account", "TInvst", "^",
+                                             "!Clear:AutoSwitch", "!Type:Security", "NAcme  Corp", "SAC ME", "^"})));
+}
+
 TEST(QIFFileAssembler, TransactionsOutsideAnAccountTakeTheDefaults)
 {
     TParsedTransaction loose;

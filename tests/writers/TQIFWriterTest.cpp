@@ -139,6 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {.AlwaysMarkCleared = false}, Lines({"D03/05'2018", "T0.00", "L[Savings]", "^"})},
         TRecordCase{"PayeeCleanedUp", [](auto &r) { r.Transaction.SetPayee(Text("Joe's*Shop!")); },
                     {.AlwaysMarkCleared = false}, Lines({"D03/05'2018", "T0.00", "PJoe s-Shop.", "^"})},
+        TRecordCase{"LineBreaksInsideValuesBecomeSpaces",
+                    [](auto &r) {
+                        r.Transaction.SetMemo(Text("First line\r\nSecond line"));
+                        r.Transaction.SetPayee(Text("Shop\nDowntown"));
+                        r.Transaction.SetAddress(Text("1 Main St\r"));
+                    },
+                    {.AlwaysMarkCleared = false},
+                    Lines({"D03/05'2018", "T0.00", "A1 Main St ", "MFirst line  Second line", "PShop Downtown", "^"})},
         TRecordCase{"MappedPayeeIsWritten",
                     [](auto &r) {
                         r.Transaction.SetPayee(Text("AMZN MKTP"));
