@@ -67,19 +67,21 @@ int TQIFReader::ParseStrings(const QStringList &list, const TLoadCallback &loadC
         if (loadCallback)
             loadCallback(2, 0);
     };
-    if (loadCallback)
-        loadCallback(0, 0);
     try {
+        if (loadCallback)
+            loadCallback(0, 0);
         TQifLineSource lines(list);
         const TagValue recordEnd { QStringLiteral("^"), {}, {}, {} };
         while (lines.Next()) {
             if (loadCallback && !loadCallback(1, session.CompletedCount()))
                 break;
             const QStringView line = lines.Current();
-            if (!line.isEmpty())
+            if (!line.isEmpty()) {
                 session.HandleLine(LineToTagValue(line));
-            else if (session.HasRecordWithFields() && isClearedLine(lines.Peek()))
+            } else if (session.HasRecordWithFields() && isClearedLine(lines.Peek())) {
+                // A blank line ends a record when the next record starts with its cleared status.
                 session.HandleLine(recordEnd);
+            }
         }
         session.FinishText();
     } catch (...) {

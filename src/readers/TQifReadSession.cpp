@@ -3,8 +3,6 @@
 #include "model/SecurityRegistry.h"
 #include "model/TParsedAccount.h"
 
-#include <QLatin1StringView>
-
 namespace {
 
 bool hasTag(const TQIFReader::TagValue &line, char16_t tag) { return line.Tag.size() == 1 && line.Tag.front() == tag; }
