@@ -4,7 +4,8 @@
 
 // ZIP compression methods; each value is the method number stored in the archive. Only stored
 // and deflated entries can be read.
-enum class TCompressionMethod : quint8 {
+enum class TCompressionMethod : quint8
+{
     cmStored,
     cmShrunk,
     cmReduced1,

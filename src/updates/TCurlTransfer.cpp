@@ -20,15 +20,9 @@ CURL *NewHandle()
 
 } // namespace
 
-void TCurlTransfer::THandleDeleter::operator()(CURL *handle) const
-{
-    curl_easy_cleanup(handle);
-}
+void TCurlTransfer::THandleDeleter::operator()(CURL *handle) const { curl_easy_cleanup(handle); }
 
-void TCurlTransfer::THeaderListDeleter::operator()(curl_slist *list) const
-{
-    curl_slist_free_all(list);
-}
+void TCurlTransfer::THeaderListDeleter::operator()(curl_slist *list) const { curl_slist_free_all(list); }
 
 TCurlTransfer::TCurlTransfer(const QString &address)
     : FHandle(NewHandle())

@@ -19,10 +19,7 @@ TInflateStream::TInflateStream(std::unique_ptr<QIODevice> source)
     open(QIODevice::ReadOnly);
 }
 
-TInflateStream::~TInflateStream()
-{
-    inflateEnd(&FInflater);
-}
+TInflateStream::~TInflateStream() { inflateEnd(&FInflater); }
 
 qint64 TInflateStream::readData(char *data, qint64 maxSize)
 {

@@ -24,22 +24,21 @@ QByteArray RandomBoundary()
 
 void TMultipartBody::AddField(const TFormField &field)
 {
-    FParts.append("Content-Disposition: form-data; name=" + QuotedName(field.Name) + "\r\n\r\n"
-                  + field.Value.toUtf8());
+    FParts.append("Content-Disposition: form-data; name=" + QuotedName(field.Name) + "\r\n\r\n" + field.Value.toUtf8());
 }
 
-void TMultipartBody::AddFile(const QString &name, const QString &fileName, const QByteArray &contentType,
-                             const QByteArray &content)
+void TMultipartBody::AddFile(
+    const QString &name, const QString &fileName, const QByteArray &contentType, const QByteArray &content)
 {
-    FParts.append("Content-Disposition: form-data; name=" + QuotedName(name) + "; filename="
-                  + QuotedName(fileName) + "\r\nContent-Type: " + contentType + "\r\n\r\n" + content);
+    FParts.append("Content-Disposition: form-data; name=" + QuotedName(name) + "; filename=" + QuotedName(fileName)
+        + "\r\nContent-Type: " + contentType + "\r\n\r\n" + content);
 }
 
 TMultipartBody::TEncoded TMultipartBody::Encode() const
 {
     QByteArray boundary = RandomBoundary();
-    while (std::any_of(FParts.cbegin(), FParts.cend(),
-                       [&boundary](const QByteArray &part) { return part.contains(boundary); }))
+    while (std::any_of(
+        FParts.cbegin(), FParts.cend(), [&boundary](const QByteArray &part) { return part.contains(boundary); }))
         boundary = RandomBoundary();
 
     TEncoded encoded;

@@ -18,8 +18,8 @@ public:
     };
 
     void AddField(const TFormField &field);
-    void AddFile(const QString &name, const QString &fileName, const QByteArray &contentType,
-                 const QByteArray &content);
+    void AddFile(
+        const QString &name, const QString &fileName, const QByteArray &contentType, const QByteArray &content);
 
     // Chooses a boundary that occurs in no part and lays the parts out.
     TEncoded Encode() const;

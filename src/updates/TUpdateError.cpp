@@ -5,7 +5,4 @@ TUpdateError::TUpdateError(const QString &message)
 {
 }
 
-QString TUpdateError::Message() const
-{
-    return QString::fromUtf8(what());
-}
+QString TUpdateError::Message() const { return QString::fromUtf8(what()); }

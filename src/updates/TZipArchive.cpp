@@ -38,8 +38,8 @@ std::unique_ptr<QIODevice> TZipArchive::OpenFile(const QString &entryName) const
     if (entry->IsFolder())
         throw TZipError(QStringLiteral("Can't get the stream for folder"));
 
-    auto data = std::make_unique<TZipSubStream>(*FStream, entry->LocalHeader().DataOffset,
-                                                entry->LocalHeader().CompressedSize);
+    auto data = std::make_unique<TZipSubStream>(
+        *FStream, entry->LocalHeader().DataOffset, entry->LocalHeader().CompressedSize);
     switch (entry->CompressionMethod()) {
     case TCompressionMethod::cmStored:
         return data;

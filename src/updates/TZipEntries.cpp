@@ -20,7 +20,4 @@ quint32 TZipEntries::GetUncompressedSize(const QString &name) const
     return entry ? entry->CentralHeader().UncompressedSize : 0;
 }
 
-QString TZipEntries::IndexKey(const QString &name)
-{
-    return AsciiLowerCase(TZipEntry::NormaliseName(name));
-}
+QString TZipEntries::IndexKey(const QString &name) { return AsciiLowerCase(TZipEntry::NormaliseName(name)); }

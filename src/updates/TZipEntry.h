@@ -22,7 +22,10 @@ public:
 
     const QString &FileName() const { return FCentralHeader.FileName; }
     QString ZipFileName() const { return NormaliseName(FileName()); }
-    bool IsFolder() const { return (FCentralHeader.ExternalAttributes & TCentralDirectoryFile::DirectoryAttribute) != 0; }
+    bool IsFolder() const
+    {
+        return (FCentralHeader.ExternalAttributes & TCentralDirectoryFile::DirectoryAttribute) != 0;
+    }
     // The central directory decides; only the low byte names the method.
     TCompressionMethod CompressionMethod() const
     {

@@ -75,7 +75,7 @@ TWebTextResult WebGetText(const QString &address, int readTimeoutMs)
 }
 
 bool WebDownloadFile(const QString &address, const QString &targetPath, const TUpdateProgressProc &progress,
-                     const TUpdateCancelProc &cancel)
+    const TUpdateCancelProc &cancel)
 {
     TDownloadTarget target(targetPath);
     bool carryOn = true;
@@ -94,8 +94,8 @@ bool WebDownloadFile(const QString &address, const QString &targetPath, const TU
     return completed && carryOn && target.Keep();
 }
 
-TWebTextResult WebPostMultipart(const QString &address, const QList<TFormField> &fields, const QString &fileFieldName,
-                                const QString &filePath)
+TWebTextResult WebPostMultipart(
+    const QString &address, const QList<TFormField> &fields, const QString &fileFieldName, const QString &filePath)
 {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))

@@ -25,9 +25,9 @@ TWebTextResult WebGetText(const QString &address, int readTimeoutMs);
 // failed or cancelled download leaves no file. Throws TFileError, before any request is sent,
 // when the target file cannot be created.
 bool WebDownloadFile(const QString &address, const QString &targetPath, const TUpdateProgressProc &progress,
-                     const TUpdateCancelProc &cancel);
+    const TUpdateCancelProc &cancel);
 
 // POST of a multipart/form-data body: the text fields in the given order, then the file under
 // fileFieldName with its own file name and a content type chosen from its extension.
-TWebTextResult WebPostMultipart(const QString &address, const QList<TFormField> &fields, const QString &fileFieldName,
-                                const QString &filePath);
+TWebTextResult WebPostMultipart(
+    const QString &address, const QList<TFormField> &fields, const QString &fileFieldName, const QString &filePath);

@@ -140,21 +140,21 @@ std::vector<TExtractCase> ExtractCases()
         { "deflated", TZipBuilder().AddDeflated("Vantelo", Program).Build(), Program },
         { "upper_case_name", TZipBuilder().AddStored("VANTELO", Program).Build(), Program },
         { "drive_prefix_is_ignored", TZipBuilder().AddStored("C:\\Vantelo", Program).Build(), Program },
-        { "among_other_entries",
-          TZipBuilder().AddStored("readme.txt", "hello").AddDeflated("Vantelo", Program).Build(), Program },
-        { "claimed_size_smaller_than_data", TZipBuilder().Add(TEntry { "Vantelo", "abcdef", 0, false, false, 3 }).Build(),
-          "abc" },
+        { "among_other_entries", TZipBuilder().AddStored("readme.txt", "hello").AddDeflated("Vantelo", Program).Build(),
+            Program },
+        { "claimed_size_smaller_than_data",
+            TZipBuilder().Add(TEntry { "Vantelo", "abcdef", 0, false, false, 3 }).Build(), "abc" },
         { "folder_part_in_name", TZipBuilder().AddStored("bin\\Vantelo", Program).Build(), {} },
         { "parent_folder_in_name", TZipBuilder().AddStored("../Vantelo", Program).Build(), {} },
         { "folder_entry", TZipBuilder().Add(TEntry { "Vantelo", {}, 0, true }).Build(), {} },
         { "stored_with_data_descriptor", TZipBuilder().Add(TEntry { "Vantelo", Program, 0, false, true }).Build(), {} },
         { "deflated_with_data_descriptor", TZipBuilder().Add(TEntry { "Vantelo", Program, 8, false, true }).Build(),
-          {} },
+            {} },
         { "unsupported_method", TZipBuilder().Add(TEntry { "Vantelo", Program, 12 }).Build(), {} },
         { "stored_shorter_than_claimed",
-          TZipBuilder().Add(TEntry { "Vantelo", Program, 0, false, false, Program.size() + 1 }).Build(), {} },
+            TZipBuilder().Add(TEntry { "Vantelo", Program, 0, false, false, Program.size() + 1 }).Build(), {} },
         { "deflated_shorter_than_claimed",
-          TZipBuilder().Add(TEntry { "Vantelo", Program, 8, false, false, Program.size() + 1 }).Build(), {} },
+            TZipBuilder().Add(TEntry { "Vantelo", Program, 8, false, false, Program.size() + 1 }).Build(), {} },
         { "corrupt_deflate_data", WithCorruptDeflateData(), {} },
         { "truncated_archive", TZipBuilder().AddStored("Vantelo", Program).Build().chopped(30), {} },
         { "junk", junk, {} },
@@ -162,6 +162,6 @@ std::vector<TExtractCase> ExtractCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, ExtractProgramFileCases, testing::ValuesIn(ExtractCases()),
-                         [](const testing::TestParamInfo<TExtractCase> &info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<TExtractCase> &info) { return std::string(info.param.Name); });
 
 } // namespace

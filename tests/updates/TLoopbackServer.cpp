@@ -9,8 +9,8 @@ TLoopbackServer::TLoopbackServer()
 }
 
 TLoopbackServer::TLoopbackServer(const QString &certificatePath, const QString &keyPath)
-    : FServer(std::make_unique<httplib::SSLServer>(certificatePath.toLocal8Bit().constData(),
-                                                   keyPath.toLocal8Bit().constData()))
+    : FServer(std::make_unique<httplib::SSLServer>(
+        certificatePath.toLocal8Bit().constData(), keyPath.toLocal8Bit().constData()))
     , FScheme(QStringLiteral("https"))
 {
 }

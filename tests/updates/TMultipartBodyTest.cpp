@@ -18,14 +18,21 @@ TEST(MultipartBody, LaysOutThePartsBetweenBoundaries)
     ASSERT_TRUE(encoded.ContentType.startsWith(prefix));
     const QByteArray boundary = encoded.ContentType.mid(prefix.size());
     EXPECT_GE(boundary.size(), 20);
-    const QByteArray expected = "--" + boundary + "\r\n"
-        "Content-Disposition: form-data; name=\"type\"\r\n\r\nlng\r\n"
-        "--" + boundary + "\r\n"
-        "Content-Disposition: form-data; name=\"language\"\r\n\r\nFran\xC3\xA7" "ais\r\n"
-        "--" + boundary + "\r\n"
-        "Content-Disposition: form-data; name=\"file\"; filename=\"fr.lng\"\r\n"
-        "Content-Type: application/octet-stream\r\n\r\n[TfmMain]\r\n\r\n"
-        "--" + boundary + "--\r\n";
+    const QByteArray expected = "--" + boundary
+        + "\r\n"
+          "Content-Disposition: form-data; name=\"type\"\r\n\r\nlng\r\n"
+          "--"
+        + boundary
+        + "\r\n"
+          "Content-Disposition: form-data; name=\"language\"\r\n\r\nFran\xC3\xA7"
+          "ais\r\n"
+          "--"
+        + boundary
+        + "\r\n"
+          "Content-Disposition: form-data; name=\"file\"; filename=\"fr.lng\"\r\n"
+          "Content-Type: application/octet-stream\r\n\r\n[TfmMain]\r\n\r\n"
+          "--"
+        + boundary + "--\r\n";
     EXPECT_EQ(encoded.Body, expected);
 }
 

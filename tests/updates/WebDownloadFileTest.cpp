@@ -27,10 +27,10 @@ constexpr size_t Piece = 16 * 1024;
 // Sends the body in pieces, announcing its length.
 void SendWithLength(httplib::Response &response, const std::string &body, size_t announced)
 {
-    response.set_content_provider(announced, "application/zip",
-                                  [&body](size_t offset, size_t, httplib::DataSink &sink) {
-                                      return sink.write(body.data() + offset, std::min(Piece, body.size() - offset));
-                                  });
+    response.set_content_provider(
+        announced, "application/zip", [&body](size_t offset, size_t, httplib::DataSink &sink) {
+            return sink.write(body.data() + offset, std::min(Piece, body.size() - offset));
+        });
 }
 
 class WebDownloadFileTest : public testing::Test
@@ -64,7 +64,7 @@ protected:
 TEST_F(WebDownloadFileTest, WritesTheBodyAndReportsRisingProgress)
 {
     FServer.Routes().Get("/vantelo.zip",
-                         [](const httplib::Request &, httplib::Response &response) { SendWithLength(response, Body, Body.size()); });
+        [](const httplib::Request &, httplib::Response &response) { SendWithLength(response, Body, Body.size()); });
     FServer.Start();
     ASSERT_TRUE(Download(u"/vantelo.zip?version=3.0.9.0"_s));
     EXPECT_EQ(TargetBytes(), QByteArray::fromStdString(Body));
@@ -100,9 +100,8 @@ TEST_F(WebDownloadFileTest, TakesNoMoreThanTheAnnouncedLengthWhenTheServerSendsM
     // received data and the progress cannot overshoot.
     const size_t announced = Body.size() / 3;
     FServer.Routes().Get("/vantelo.zip", [announced](const httplib::Request &, httplib::Response &response) {
-        response.set_content_provider(announced, "application/zip", [](size_t, size_t, httplib::DataSink &sink) {
-            return sink.write(Body.data(), Body.size());
-        });
+        response.set_content_provider(announced, "application/zip",
+            [](size_t, size_t, httplib::DataSink &sink) { return sink.write(Body.data(), Body.size()); });
     });
     FServer.Start();
     EXPECT_TRUE(Download(u"/vantelo.zip"_s));
@@ -117,7 +116,7 @@ TEST_F(WebDownloadFileTest, CancelStopsTheTransferAndDeletesTheFile)
     // Outlives the server thread, which may still be sending when the test ends.
     static const std::string large(8 * 1024 * 1024, 'z');
     FServer.Routes().Get("/vantelo.zip",
-                         [](const httplib::Request &, httplib::Response &response) { SendWithLength(response, large, large.size()); });
+        [](const httplib::Request &, httplib::Response &response) { SendWithLength(response, large, large.size()); });
     FServer.Start();
     FCancelAtQuestion = 2;
     EXPECT_FALSE(Download(u"/vantelo.zip"_s));
@@ -128,9 +127,10 @@ TEST_F(WebDownloadFileTest, CancelStopsTheTransferAndDeletesTheFile)
 TEST_F(WebDownloadFileTest, AServerThatClosesEarlyLeavesNoFile)
 {
     FServer.Routes().Get("/vantelo.zip", [](const httplib::Request &, httplib::Response &response) {
-        response.set_content_provider(Body.size(), "application/zip", [](size_t offset, size_t, httplib::DataSink &sink) {
-            return offset < Body.size() / 2 && sink.write(Body.data() + offset, Piece);
-        });
+        response.set_content_provider(
+            Body.size(), "application/zip", [](size_t offset, size_t, httplib::DataSink &sink) {
+                return offset < Body.size() / 2 && sink.write(Body.data() + offset, Piece);
+            });
     });
     FServer.Start();
     EXPECT_FALSE(Download(u"/vantelo.zip"_s));
@@ -188,7 +188,7 @@ TEST_F(WebDownloadFileTest, RaisesBeforeAnyRequestWhenTheFileCannotBeCreated)
 TEST_F(WebDownloadFileTest, AnExceptionFromACallbackReachesTheCallerAndLeavesNoFile)
 {
     FServer.Routes().Get("/vantelo.zip",
-                         [](const httplib::Request &, httplib::Response &response) { SendWithLength(response, Body, Body.size()); });
+        [](const httplib::Request &, httplib::Response &response) { SendWithLength(response, Body, Body.size()); });
     FServer.Start();
     const auto throwing = [](int) { throw std::runtime_error("window gone"); };
     EXPECT_THROW(WebDownloadFile(FServer.Url(u"/vantelo.zip"_s), Target(), throwing, {}), std::runtime_error);

@@ -57,13 +57,24 @@ TEST_P(WebGetTextDecoding, ReadsTheAnswerInTheSystemAnsiCodePage)
     EXPECT_EQ(WebGetText(FServer.Url(u"/text"_s), 15000).Text, QString::fromUtf16(decoding.Expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Charsets, WebGetTextDecoding,
+INSTANTIATE_TEST_SUITE_P(Charsets, WebGetTextDecoding,
     testing::Values(
         // A single-byte system reads UTF-8 byte by byte, as the Windows program does.
-        TDecodingCase { "utf8_answer_on_western_system", "ISO-8859-1", "Gr\xC3\xBC\xC3\x9F" "e", u"Gr\u00C3\u00BC\u00C3\u009F" "e" },
-        TDecodingCase { "utf8_answer_on_utf8_system", "UTF-8", "Gr\xC3\xBC\xC3\x9F" "e", u"Gr\u00FC\u00DF" "e" },
-        TDecodingCase { "windows1252_answer_on_utf8_system", "UTF-8", "Gr\xFC\xDF" "e \x80", u"Gr\u00FC\u00DF" "e \u20AC" }),
+        TDecodingCase { "utf8_answer_on_western_system", "ISO-8859-1",
+            "Gr\xC3\xBC\xC3\x9F"
+            "e",
+            u"Gr\u00C3\u00BC\u00C3\u009F"
+            "e" },
+        TDecodingCase { "utf8_answer_on_utf8_system", "UTF-8",
+            "Gr\xC3\xBC\xC3\x9F"
+            "e",
+            u"Gr\u00FC\u00DF"
+            "e" },
+        TDecodingCase { "windows1252_answer_on_utf8_system", "UTF-8",
+            "Gr\xFC\xDF"
+            "e \x80",
+            u"Gr\u00FC\u00DF"
+            "e \u20AC" }),
     [](const testing::TestParamInfo<TDecodingCase> &info) { return std::string(info.param.Name); });
 
 class WebGetTextStatus : public WebGetTextTest, public testing::WithParamInterface<int>
@@ -111,7 +122,8 @@ TEST_F(WebGetTextTest, FailsWhenTheServerStopsSendingMidBody)
 
 TEST_F(WebGetTextTest, FailsWhenNoAnswerComes)
 {
-    FServer.Routes().Get("/silent", [this](const httplib::Request &, httplib::Response &) { FServer.WaitUntilReleased(); });
+    FServer.Routes().Get(
+        "/silent", [this](const httplib::Request &, httplib::Response &) { FServer.WaitUntilReleased(); });
     FServer.Start();
     EXPECT_FALSE(WebGetText(FServer.Url(u"/silent"_s), 300).Ok);
 }
@@ -157,9 +169,9 @@ public:
     {
         QProcess openssl;
         openssl.start(u"openssl"_s,
-                      { u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s, u"ec_paramgen_curve:prime256v1"_s,
-                        u"-nodes"_s, u"-days"_s, u"2"_s, u"-subj"_s, u"/CN=127.0.0.1"_s, u"-addext"_s,
-                        u"subjectAltName=IP:127.0.0.1"_s, u"-keyout"_s, KeyPath(), u"-out"_s, CertificatePath() });
+            { u"req"_s, u"-x509"_s, u"-newkey"_s, u"ec"_s, u"-pkeyopt"_s, u"ec_paramgen_curve:prime256v1"_s,
+                u"-nodes"_s, u"-days"_s, u"2"_s, u"-subj"_s, u"/CN=127.0.0.1"_s, u"-addext"_s,
+                u"subjectAltName=IP:127.0.0.1"_s, u"-keyout"_s, KeyPath(), u"-out"_s, CertificatePath() });
         FCreated = openssl.waitForFinished(30000) && openssl.exitCode() == 0;
     }
 

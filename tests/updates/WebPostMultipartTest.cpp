@@ -27,21 +27,22 @@ protected:
     // The server records the parts in arrival order and answers "thanks".
     void StartFormServer(int status = 200, std::string answer = "thanks")
     {
-        FServer.Routes().Post("/submit", [this, status, answer](const httplib::Request &request, httplib::Response &response,
-                                                                const httplib::ContentReader &reader) {
-            FContentType = request.get_header_value("Content-Type");
-            reader(
-                [this](const httplib::MultipartFormData &part) {
-                    FParts.push_back({ part.name, part.filename, part.content_type, {} });
-                    return true;
-                },
-                [this](const char *data, size_t length) {
-                    FParts.back().Content.append(data, length);
-                    return true;
-                });
-            response.status = status;
-            response.set_content(answer, "text/plain");
-        });
+        FServer.Routes().Post("/submit",
+            [this, status, answer](
+                const httplib::Request &request, httplib::Response &response, const httplib::ContentReader &reader) {
+                FContentType = request.get_header_value("Content-Type");
+                reader(
+                    [this](const httplib::MultipartFormData &part) {
+                        FParts.push_back({ part.name, part.filename, part.content_type, {} });
+                        return true;
+                    },
+                    [this](const char *data, size_t length) {
+                        FParts.back().Content.append(data, length);
+                        return true;
+                    });
+                response.status = status;
+                response.set_content(answer, "text/plain");
+            });
         FServer.Start();
     }
 
@@ -64,8 +65,7 @@ TEST_F(WebPostMultipartTest, SendsTheFieldsInOrderAndThenTheFile)
     StartFormServer();
     const QByteArray language("[TfmMain]\r\n10001=Datei\r\n");
     const QString file = WriteFile(u"de.lng"_s, language);
-    const TWebTextResult result = WebPostMultipart(
-        FServer.Url(u"/submit"_s),
+    const TWebTextResult result = WebPostMultipart(FServer.Url(u"/submit"_s),
         { { u"type"_s, u"lng"_s }, { u"version"_s, u"3.0.9.0"_s }, { u"language"_s, u"Deutsch"_s } }, u"file"_s, file);
     EXPECT_TRUE(result.Ok);
     EXPECT_EQ(result.Text, u"thanks"_s);
@@ -87,8 +87,8 @@ TEST_F(WebPostMultipartTest, SendsTheFieldsInOrderAndThenTheFile)
 TEST_F(WebPostMultipartTest, KeepsQuotesInNamesFromEndingTheHeader)
 {
     StartFormServer();
-    ASSERT_TRUE(WebPostMultipart(FServer.Url(u"/submit"_s), { { u"say \"hi\""_s, u"value \"quoted\""_s } },
-                                 u"file"_s, WriteFile(u"it.lng"_s, "x"))
+    ASSERT_TRUE(WebPostMultipart(FServer.Url(u"/submit"_s), { { u"say \"hi\""_s, u"value \"quoted\""_s } }, u"file"_s,
+        WriteFile(u"it.lng"_s, "x"))
                     .Ok);
     ASSERT_EQ(FParts.size(), 2u);
     EXPECT_EQ(FParts[0].Name, "say %22hi%22");
@@ -108,30 +108,32 @@ class WebPostMultipartContentType : public WebPostMultipartTest, public testing:
 TEST_P(WebPostMultipartContentType, FollowsTheFileExtension)
 {
     StartFormServer();
-    ASSERT_TRUE(WebPostMultipart(FServer.Url(u"/submit"_s), {}, u"file"_s,
-                                 WriteFile(QString::fromUtf16(GetParam().FileName), "content"))
+    ASSERT_TRUE(WebPostMultipart(
+        FServer.Url(u"/submit"_s), {}, u"file"_s, WriteFile(QString::fromUtf16(GetParam().FileName), "content"))
                     .Ok);
     ASSERT_EQ(FParts.size(), 1u);
     EXPECT_EQ(FParts[0].ContentType, GetParam().ContentType);
 }
 
 INSTANTIATE_TEST_SUITE_P(Extensions, WebPostMultipartContentType,
-                         testing::Values(TContentTypeCase { u"notes.txt", "text/plain" },
-                                         TContentTypeCase { u"page.html", "text/html" },
-                                         TContentTypeCase { u"picture.png", "image/png" },
-                                         TContentTypeCase { u"de.lng", "application/octet-stream" },
-                                         TContentTypeCase { u"no-extension", "application/octet-stream" }));
+    testing::Values(TContentTypeCase { u"notes.txt", "text/plain" }, TContentTypeCase { u"page.html", "text/html" },
+        TContentTypeCase { u"picture.png", "image/png" }, TContentTypeCase { u"de.lng", "application/octet-stream" },
+        TContentTypeCase { u"no-extension", "application/octet-stream" }));
 
 TEST_F(WebPostMultipartTest, ReadsTheAnswerInTheSystemAnsiCodePage)
 {
     TFormatSettings settings = FormatSettings();
     settings.Charset = "ISO-8859-1";
     const TScopedFormatSettings scoped(settings);
-    StartFormServer(200, "Vielen Dank f\xC3\xBCr die \xC3\x9C" "bersetzung");
+    StartFormServer(200,
+        "Vielen Dank f\xC3\xBCr die \xC3\x9C"
+        "bersetzung");
     const TWebTextResult result
         = WebPostMultipart(FServer.Url(u"/submit"_s), {}, u"file"_s, WriteFile(u"de.lng"_s, "x"));
     EXPECT_TRUE(result.Ok);
-    EXPECT_EQ(result.Text, u"Vielen Dank f\u00C3\u00BCr die \u00C3\u009C" "bersetzung"_s);
+    EXPECT_EQ(result.Text,
+        u"Vielen Dank f\u00C3\u00BCr die \u00C3\u009C"
+        "bersetzung"_s);
 }
 
 TEST_F(WebPostMultipartTest, FailsOnAnErrorStatus)

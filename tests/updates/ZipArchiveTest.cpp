@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -81,7 +80,8 @@ TEST(ZipArchive, ReadsStoredAndDeflatedEntries)
     QByteArray large;
     for (int i = 0; i < 200000; ++i)
         large.append(char('a' + (i * 7 + i / 13) % 26));
-    const TOpenedArchive opened(TZipBuilder().AddStored("stored.bin", large).AddDeflated("deflated.bin", large).Build());
+    const TOpenedArchive opened(
+        TZipBuilder().AddStored("stored.bin", large).AddDeflated("deflated.bin", large).Build());
     EXPECT_EQ(opened.ReadEntry(u"stored.bin"_s), large);
     EXPECT_EQ(opened.ReadEntry(u"deflated.bin"_s), large);
 }
@@ -165,10 +165,9 @@ TEST_P(ZipCompressionMethod, OnlyTheLowByteOfStoredOrDeflatedIsReadable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, ZipCompressionMethod,
-                         testing::Values(TMethodCase { 0, true }, TMethodCase { 8, true }, TMethodCase { 0x0100, true },
-                                         TMethodCase { 0x0108, true }, TMethodCase { 1, false },
-                                         TMethodCase { 9, false }, TMethodCase { 12, false },
-                                         TMethodCase { 14, false }, TMethodCase { 99, false }));
+    testing::Values(TMethodCase { 0, true }, TMethodCase { 8, true }, TMethodCase { 0x0100, true },
+        TMethodCase { 0x0108, true }, TMethodCase { 1, false }, TMethodCase { 9, false }, TMethodCase { 12, false },
+        TMethodCase { 14, false }, TMethodCase { 99, false }));
 
 struct TLookupCase
 {
@@ -190,19 +189,16 @@ TEST_P(ZipEntryLookup, FindsNamesWithoutRegardToAsciiCaseOrSlashStyle)
     EXPECT_EQ(opened.Archive.OpenFile(QString::fromUtf16(lookup.RequestedName)) != nullptr, lookup.Found);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, ZipEntryLookup,
+INSTANTIATE_TEST_SUITE_P(Names, ZipEntryLookup,
     testing::Values(TLookupCase { "VANTELO.EXE", u"Vantelo.exe", true },
-                    TLookupCase { "Vantelo.exe", u"VANTELO.EXE", true },
-                    TLookupCase { "setup.exe", u"C:\\setup.exe", true },
-                    TLookupCase { "C:\\setup.exe", u"Setup.EXE", true },
-                    TLookupCase { "/setup.exe", u"setup.exe", true },
-                    TLookupCase { "bin\\Vantelo.exe", u"bin/vantelo.exe", true },
-                    TLookupCase { "bin\\Vantelo.exe", u"Vantelo.exe", false },
-                    TLookupCase { "bin/Vantelo.exe", u"Vantelo.exe", false },
-                    // Only ASCII letters fold: other letters must match exactly.
-                    TLookupCase { "\xC3\x84rger.txt", u"\u00C4rger.txt", true },
-                    TLookupCase { "\xC3\x84rger.txt", u"\u00E4rger.txt", false }));
+        TLookupCase { "Vantelo.exe", u"VANTELO.EXE", true }, TLookupCase { "setup.exe", u"C:\\setup.exe", true },
+        TLookupCase { "C:\\setup.exe", u"Setup.EXE", true }, TLookupCase { "/setup.exe", u"setup.exe", true },
+        TLookupCase { "bin\\Vantelo.exe", u"bin/vantelo.exe", true },
+        TLookupCase { "bin\\Vantelo.exe", u"Vantelo.exe", false },
+        TLookupCase { "bin/Vantelo.exe", u"Vantelo.exe", false },
+        // Only ASCII letters fold: other letters must match exactly.
+        TLookupCase { "\xC3\x84rger.txt", u"\u00C4rger.txt", true },
+        TLookupCase { "\xC3\x84rger.txt", u"\u00E4rger.txt", false }));
 
 struct TNormaliseCase
 {
@@ -216,17 +212,14 @@ class ZipNameNormalisation : public testing::TestWithParam<TNormaliseCase>
 
 TEST_P(ZipNameNormalisation, DropsDrivePrefixAndOneLeadingSlash)
 {
-    EXPECT_EQ(TZipEntry::NormaliseName(QString::fromUtf16(GetParam().Name)),
-              QString::fromUtf16(GetParam().Normalised));
+    EXPECT_EQ(TZipEntry::NormaliseName(QString::fromUtf16(GetParam().Name)), QString::fromUtf16(GetParam().Normalised));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ZipNameNormalisation,
-                         testing::Values(TNormaliseCase { u"bin\\Vantelo.exe", u"bin/Vantelo.exe" },
-                                         TNormaliseCase { u"C:\\bin\\Vantelo.exe", u"bin/Vantelo.exe" },
-                                         TNormaliseCase { u"\\\\server\\share", u"/server/share" },
-                                         TNormaliseCase { u"//twice", u"/twice" },
-                                         TNormaliseCase { u":/rooted", u":/rooted" },
-                                         TNormaliseCase { u"Vantelo", u"Vantelo" }));
+    testing::Values(TNormaliseCase { u"bin\\Vantelo.exe", u"bin/Vantelo.exe" },
+        TNormaliseCase { u"C:\\bin\\Vantelo.exe", u"bin/Vantelo.exe" },
+        TNormaliseCase { u"\\\\server\\share", u"/server/share" }, TNormaliseCase { u"//twice", u"/twice" },
+        TNormaliseCase { u":/rooted", u":/rooted" }, TNormaliseCase { u"Vantelo", u"Vantelo" }));
 
 TEST(ZipArchive, LaterEntryWinsWhenTwoShareAName)
 {
@@ -251,10 +244,7 @@ class ZipDamagedArchive : public testing::TestWithParam<TDamageCase>
 {
 };
 
-TEST_P(ZipDamagedArchive, IsRejected)
-{
-    EXPECT_EQ(ZipErrorOf(GetParam().Bytes), u"Can't open zip archive"_s);
-}
+TEST_P(ZipDamagedArchive, IsRejected) { EXPECT_EQ(ZipErrorOf(GetParam().Bytes), u"Can't open zip archive"_s); }
 
 std::vector<TDamageCase> DamagedArchives()
 {
@@ -280,11 +270,11 @@ std::vector<TDamageCase> DamagedArchives()
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ZipDamagedArchive, testing::ValuesIn(DamagedArchives()),
-                         [](const testing::TestParamInfo<TDamageCase> &info) {
-                             std::string name = info.param.Fault;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+    [](const testing::TestParamInfo<TDamageCase> &info) {
+        std::string name = info.param.Fault;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST(ZipArchive, OpenArchiveRaisesForAMissingFile)
 {

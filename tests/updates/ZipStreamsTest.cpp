@@ -73,10 +73,8 @@ TEST_P(ZipSubStreamSeek, StaysInsideTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, ZipSubStreamSeek,
-                         testing::Values(TSeekCase { 0, true, u"", "23" }, TSeekCase { 3, true, u"", "56" },
-                                         TSeekCase { 5, true, u"", "" },
-                                         TSeekCase { 6, false, u"invalid position", "34" },
-                                         TSeekCase { -1, false, u"negative position", "34" }));
+    testing::Values(TSeekCase { 0, true, u"", "23" }, TSeekCase { 3, true, u"", "56" }, TSeekCase { 5, true, u"", "" },
+        TSeekCase { 6, false, u"invalid position", "34" }, TSeekCase { -1, false, u"negative position", "34" }));
 
 TEST_F(ZipSubStream, RefusesWriting)
 {
@@ -145,12 +143,11 @@ TEST_P(InflateStreamBroken, ReportsAReadError)
     EXPECT_EQ(stream.errorString(), QString::fromUtf16(GetParam().Error));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, InflateStreamBroken,
+INSTANTIATE_TEST_SUITE_P(Faults, InflateStreamBroken,
     testing::Values(TBrokenCase { "cut short", TZipBuilder::RawDeflate(Patterned(100000)).left(500),
-                                  u"Unexpected end of compressed data" },
-                    TBrokenCase { "empty", QByteArray(), u"Unexpected end of compressed data" },
-                    TBrokenCase { "invalid block type", QByteArray("\xFF\xFF\xFF\xFF", 4), u"Corrupt compressed data" }),
+                        u"Unexpected end of compressed data" },
+        TBrokenCase { "empty", QByteArray(), u"Unexpected end of compressed data" },
+        TBrokenCase { "invalid block type", QByteArray("\xFF\xFF\xFF\xFF", 4), u"Corrupt compressed data" }),
     [](const testing::TestParamInfo<TBrokenCase> &info) {
         std::string name = info.param.Fault;
         std::replace(name.begin(), name.end(), ' ', '_');
