@@ -3,9 +3,12 @@
 #include <QHash>
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
+
 namespace {
 
-bool isIgnoredInText(QChar c)
+constexpr bool isIgnoredInText(QChar c)
 {
     switch (c.unicode()) {
     case u'(': case u')': case u':': case u'/': case u'$': case u'\u20AC': case u'\u00A3': case u'\u00A5':
@@ -17,35 +20,46 @@ bool isIgnoredInText(QChar c)
     }
 }
 
-// Whether the text kept so far ends with "payment " in any letter case.
-bool endsWithPaymentAndSpace(const QChar *kept, qsizetype size)
+enum TAsciiClass : std::uint8_t { acKept, acIgnored, acSpace };
+
+constexpr std::array<std::uint8_t, 128> asciiClasses()
 {
-    return size >= 8 && kept[size - 1] == u' '
-        && QStringView(kept + size - 8, 7).compare(QLatin1StringView("payment"), Qt::CaseInsensitive) == 0;
+    std::array<std::uint8_t, 128> classes {};
+    for (char16_t c = 0; c < 128; ++c)
+        classes[c] = c == u' ' ? acSpace : isIgnoredInText(QChar(c)) ? acIgnored : acKept;
+    return classes;
 }
 
 // The usual description is plain ASCII without "payment s": then removing the ignored characters
 // and the spaces and upper-casing take one pass. Returns false when the general route is needed.
 bool normaliseAsciiText(const QString &s, QString &text)
 {
+    static constexpr std::array<std::uint8_t, 128> Classes = asciiClasses();
+    static constexpr QLatin1StringView Payment("PAYMENT");
     text.resize(s.size());
     QChar *out = text.data();
-    qsizetype kept = 0;
+    qsizetype size = 0;
+    qsizetype keptSinceSpace = 0;
+    bool afterPaymentAndSpace = false;
     for (const QChar c : s) {
         const char16_t u = c.unicode();
         if (u >= 0x80)
             return false;
-        if (isIgnoredInText(c))
+        switch (Classes[u]) {
+        case acIgnored:
             continue;
-        if ((u == u's' || u == u'S') && endsWithPaymentAndSpace(out, kept))
-            return false;
-        out[kept++] = c;
-    }
-    qsizetype size = 0;
-    for (qsizetype i = 0; i < kept; ++i) {
-        const char16_t u = out[i].unicode();
-        if (u != u' ')
+        case acSpace:
+            afterPaymentAndSpace = keptSinceSpace >= Payment.size()
+                && QStringView(out + size - Payment.size(), Payment.size()) == Payment;
+            keptSinceSpace = 0;
+            continue;
+        default:
+            if (afterPaymentAndSpace && (u == u's' || u == u'S'))
+                return false;
+            afterPaymentAndSpace = false;
+            ++keptSinceSpace;
             out[size++] = QChar(u >= u'a' && u <= u'z' ? char16_t(u - 0x20) : u);
+        }
     }
     text.truncate(size);
     return true;

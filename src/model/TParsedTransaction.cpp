@@ -4,6 +4,7 @@
 #include "model/SecurityRegistry.h"
 #include "model/TParsedAccount.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -16,9 +17,17 @@ const QString &paymentPhrases()
     return phrases;
 }
 
+// A plain scan: it runs twice for every transaction a reader keeps, and the library search
+// for a Latin-1 needle costs several times more.
+bool hasDoubleSpace(const QString &text)
+{
+    return std::adjacent_find(text.cbegin(), text.cend(), [](QChar a, QChar b) { return a == u' ' && b == u' '; })
+        != text.cend();
+}
+
 void collapseDoubleSpaces(QString &text)
 {
-    while (text.contains(QLatin1StringView("  ")))
+    while (hasDoubleSpace(text))
         text.replace(QLatin1StringView("  "), QLatin1StringView(" "));
 }
 
