@@ -14,14 +14,14 @@ namespace {
 
 constexpr int TransactionCount = 100000;
 
-// Two bank accounts and a brokerage account, records interleaved in runs of ten; one payee in
+// A checking, a card and a brokerage account, records interleaved in runs of ten; one payee in
 // sixteen carries a non-ASCII letter, a few records are split.
 class TLargeStatement
 {
 public:
     TLargeStatement()
     {
-        for (const char *type : {"CHECKING", "CREDITCARD", "INVESTMENT"}) {
+        for (const char *type : { "CHECKING", "CREDITCARD", "INVESTMENT" }) {
             auto account = std::make_unique<TParsedAccount>();
             account->SetAccountName(QString::fromLatin1(type).toLower());
             account->SetAccountRawType(QString::fromLatin1(type));
@@ -35,7 +35,8 @@ public:
             T->SetDate(firstDay + i % 1500);
             T->SetAmount((i % 2 ? 1 : -1) * (i % 10000) / 100.0);
             T->SetCheckNum(QString::number(1000 + i));
-            T->SetPayee(i % 16 == 0 ? QStringLiteral(u"Café Müller %1").arg(i) : QStringLiteral("Grocery Store %1").arg(i));
+            T->SetPayee(
+                i % 16 == 0 ? QStringLiteral(u"Café Müller %1").arg(i) : QStringLiteral("Grocery Store %1").arg(i));
             T->SetMemo(QStringLiteral("Card purchase 4411"));
             T->SetRawCategory(QStringLiteral("Food:Groceries"));
             T->SetCleared(QStringLiteral("R"));
@@ -56,7 +57,7 @@ public:
 private:
     static void addSplits(TParsedTransaction &parent)
     {
-        for (const double amount : {-12.5, -7.25}) {
+        for (const double amount : { -12.5, -7.25 }) {
             auto *part = new TParsedTransaction(parent.Account());
             part->SetSplitPart(true);
             part->SetSplitAmount(amount);
@@ -92,25 +93,16 @@ void assembleAndEncode(benchmark::State &state, std::uint8_t target, const char 
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-void BM_Quicken2017Western(benchmark::State &state)
-{
-    assembleAndEncode(state, TQIFTargets::Quicken2017PC, "Western");
-}
+void BM_Quicken2017Western(benchmark::State &state) { assembleAndEncode(state, TQIFTargets::Quicken2017PC, "Western"); }
 
-void BM_NetSuiteWestern(benchmark::State &state)
-{
-    assembleAndEncode(state, TQIFTargets::NetSuite, "Western");
-}
+void BM_NetSuiteWestern(benchmark::State &state) { assembleAndEncode(state, TQIFTargets::NetSuite, "Western"); }
 
 void BM_Quicken2017Japanese(benchmark::State &state)
 {
     assembleAndEncode(state, TQIFTargets::Quicken2017PC, "Japanese");
 }
 
-void BM_YnabUtf8(benchmark::State &state)
-{
-    assembleAndEncode(state, TQIFTargets::YNAB, "Western");
-}
+void BM_YnabUtf8(benchmark::State &state) { assembleAndEncode(state, TQIFTargets::YNAB, "Western"); }
 
 } // namespace
 

@@ -12,7 +12,7 @@ constexpr int SignificantDigits = 15;
 // The value's 15 significant digits and the power of ten of the first one.
 struct TDecimalDigits
 {
-    std::array<char, SignificantDigits> Digits{};
+    std::array<char, SignificantDigits> Digits {};
     int Exponent = 0;
 };
 
@@ -30,7 +30,7 @@ void readScientific(const char *text, const char *end, TDecimalDigits &digits)
 
 TDecimalDigits decimalDigits(double magnitude)
 {
-    std::array<char, 32> text{};
+    std::array<char, 32> text {};
     char *const begin = text.data();
     // The shortest text that reads back as the same double: when it has at most 15 digits it
     // is also the 15-digit rounding, and much quicker to get than that.
@@ -38,8 +38,8 @@ TDecimalDigits decimalDigits(double magnitude)
     const auto mantissaLength = std::find(begin, result.ptr, 'e') - begin;
     const auto digitCount = mantissaLength > 1 ? mantissaLength - 1 : mantissaLength;
     if (digitCount > SignificantDigits)
-        result = std::to_chars(begin, begin + text.size(), magnitude, std::chars_format::scientific,
-                               SignificantDigits - 1);
+        result = std::to_chars(
+            begin, begin + text.size(), magnitude, std::chars_format::scientific, SignificantDigits - 1);
     TDecimalDigits digits;
     digits.Digits.fill('0');
     readScientific(begin, result.ptr, digits);
@@ -59,7 +59,7 @@ QString TDecimalText::Format(double value, int decimals, QChar decimalSeparator)
     // above the last written place, then zeros for places below the 15th digit.
     const int kept = digits.Exponent + decimals + 1;
     // Largest double ~1.8e308: 309 integer digits, 13 decimals, one digit of carry.
-    std::array<char, 330> whole{};
+    std::array<char, 330> whole {};
     int length = 0;
     for (int i = 0; i < kept; ++i)
         whole[size_t(length++)] = i < SignificantDigits ? digits.Digits[size_t(i)] : '0';
@@ -86,7 +86,7 @@ QString TDecimalText::Format(double value, int decimals, QChar decimalSeparator)
     const int integerDigits = std::max(significant - decimals, 1);
 
     // Sign, up to 323 digits, separator: built as Latin-1 and converted once.
-    std::array<char, 336> text{};
+    std::array<char, 336> text {};
     char *out = text.data();
     if (value < 0 && !isZero)
         *out++ = '-';

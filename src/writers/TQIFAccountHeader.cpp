@@ -44,8 +44,8 @@ QString TQIFAccountHeader::QIFAccountType(const QString &RawType, const QString 
 }
 
 QStringList &TQIFAccountHeader::QIFAccountInfo(const TParsedAccount *A, QStringList &QIFLines,
-                                               QStringList &AccountLines, const QString &DefaultAccountType,
-                                               const QString &DefaultAccountLabel, std::uint8_t QIFTarget)
+    QStringList &AccountLines, const QString &DefaultAccountType, const QString &DefaultAccountLabel,
+    std::uint8_t QIFTarget)
 {
     QIFLines.clear();
     const QString rawName = A ? A->AccountName() : QString();

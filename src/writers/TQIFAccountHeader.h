@@ -20,6 +20,5 @@ public:
     // account block to AccountLines when the target lists accounts of that kind. A may be null
     // (a transaction outside any account): the defaults stand for its name and type.
     static QStringList &QIFAccountInfo(const TParsedAccount *A, QStringList &QIFLines, QStringList &AccountLines,
-                                       const QString &DefaultAccountType, const QString &DefaultAccountLabel,
-                                       std::uint8_t QIFTarget);
+        const QString &DefaultAccountType, const QString &DefaultAccountLabel, std::uint8_t QIFTarget);
 };

@@ -51,7 +51,7 @@ public:
         if (entry == FEntries.end()) {
             THeader header;
             TQIFWriter::QIFAccountInfo(account, header.Lines, header.Block, FOptions.DefaultAccountType,
-                                       FOptions.DefaultAccountLabel, FOptions.Target);
+                FOptions.DefaultAccountLabel, FOptions.Target);
             entry = FEntries.insert(account, std::move(header));
         }
         return *entry;
@@ -116,8 +116,8 @@ private:
 // What stands before the records: the account list framed by the AutoSwitch option (one
 // block per header that lists its account), then the security list. Known before any record
 // is written, so the records can go straight to the end of the file.
-QString fileHead(std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options,
-                 TAccountHeaders &headers)
+QString fileHead(
+    std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options, TAccountHeaders &headers)
 {
     THeaderSchedule schedule(options.Target);
     QStringList accountLines;
@@ -193,7 +193,7 @@ private:
 
 template <typename TBody>
 void writeRecords(std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options,
-                  TAccountHeaders &headers, TBody &body)
+    TAccountHeaders &headers, TBody &body)
 {
     THeaderSchedule schedule(options.Target);
     QStringList lines;
@@ -203,15 +203,15 @@ void writeRecords(std::span<TParsedTransaction *const> transactions, const TQIFO
         if (schedule.isDue(*T))
             body.add(headers.of(T->Account()).Lines);
         TQIFWriter::TransactionToQIF(*T, lines, options.DecimalComma, options.AmountDecimals, options.SharesDecimals,
-                                     options.AlwaysMarkCleared, options.Target);
+            options.AlwaysMarkCleared, options.Target);
         body.add(lines);
     }
 }
 
 } // namespace
 
-QString TQIFFileAssembler::AssembleText(std::span<TParsedTransaction *const> transactions,
-                                        const TQIFOutputOptions &options)
+QString TQIFFileAssembler::AssembleText(
+    std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options)
 {
     TAccountHeaders headers(options);
     QString text = fileHead(transactions, options, headers);
@@ -220,8 +220,8 @@ QString TQIFFileAssembler::AssembleText(std::span<TParsedTransaction *const> tra
     return text;
 }
 
-QByteArray TQIFFileAssembler::AssembleQIFFile(std::span<TParsedTransaction *const> transactions,
-                                              const TQIFOutputOptions &options)
+QByteArray TQIFFileAssembler::AssembleQIFFile(
+    std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options)
 {
     // Room for typical records; untouched room costs no memory, and a larger file still grows.
     constexpr qsizetype RoomPerRecord = 128;

@@ -21,6 +21,6 @@ public:
     static QString AssembleText(std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options);
 
     // The file's bytes in the target's character set.
-    static QByteArray AssembleQIFFile(std::span<TParsedTransaction *const> transactions,
-                                      const TQIFOutputOptions &options);
+    static QByteArray AssembleQIFFile(
+        std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options);
 };

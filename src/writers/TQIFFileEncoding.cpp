@@ -30,10 +30,7 @@ qsizetype lineEnd(QStringView text, qsizetype start, qsizetype minimumLength)
     return newline < 0 ? text.size() : newline + 1;
 }
 
-bool isNonAscii(QChar c)
-{
-    return c.unicode() >= 0x80;
-}
+bool isNonAscii(QChar c) { return c.unicode() >= 0x80; }
 
 // Runs of consecutive lines that hold a non-ASCII character.
 std::vector<TLineGroup> nonAsciiLineGroups(QStringView stretch)
@@ -50,7 +47,7 @@ std::vector<TLineGroup> nonAsciiLineGroups(QStringView stretch)
         if (!groups.empty() && groups.back().End == start)
             groups.back().End = end;
         else
-            groups.push_back({start, end});
+            groups.push_back({ start, end });
         found = begin + end;
     }
     return groups;
@@ -95,10 +92,7 @@ TQIFFileEncoding::TQIFFileEncoding(std::uint8_t target, QStringView encodingName
 {
 }
 
-QByteArray TQIFFileEncoding::ByteOrderMark() const
-{
-    return FUtf8 ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
-}
+QByteArray TQIFFileEncoding::ByteOrderMark() const { return FUtf8 ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray(); }
 
 void TQIFFileEncoding::Append(QByteArray &bytes, QStringView text) const
 {

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // Whether a type header also lists its account in the account block at the top of the file.
-enum class TAccountBlockRule : std::uint8_t {
+enum class TAccountBlockRule : std::uint8_t
+{
     Always,
     InvestmentOnly,
     Never,
@@ -31,7 +32,8 @@ struct TQIFTargetInfo
 class TQIFTargets
 {
 public:
-    enum TTarget : std::uint8_t {
+    enum TTarget : std::uint8_t
+    {
         Quicken2018PC,
         Quicken2017PC,
         Quicken2015To16PC,

@@ -34,7 +34,7 @@ struct TNumberStyle
 // A transfer is booked against the account named in the payee ("Transfer to Savings").
 QString transferAccount(const QString &payee)
 {
-    for (const QLatin1StringView marker : {QLatin1StringView("TRANSFER FROM "), QLatin1StringView("TRANSFER TO ")}) {
+    for (const QLatin1StringView marker : { QLatin1StringView("TRANSFER FROM "), QLatin1StringView("TRANSFER TO ") }) {
         const qsizetype at = payee.indexOf(marker, 0, Qt::CaseInsensitive);
         if (at >= 0)
             return payee.mid(at + marker.size());
@@ -76,8 +76,8 @@ void appendSplitLines(QStringList &lines, const TParsedTransaction &T, const TNu
         return;
     for (const TParsedTransaction *part : parts) {
         TQIFWriter::TransactionItemToQIF(lines, u'E', TQIFWriter::Cleanup(part->Memo().left(MaxSplitMemoLength)));
-        TQIFWriter::TransactionItemToQIF(lines, u'S',
-                                         TQIFWriter::Cleanup(part->RawCategory().left(MaxSplitCategoryLength)));
+        TQIFWriter::TransactionItemToQIF(
+            lines, u'S', TQIFWriter::Cleanup(part->RawCategory().left(MaxSplitCategoryLength)));
         TQIFWriter::TransactionItemToQIF(lines, u'$', numbers.amount(part->SplitAmount()));
     }
 }
@@ -85,14 +85,13 @@ void appendSplitLines(QStringList &lines, const TParsedTransaction &T, const TNu
 } // namespace
 
 QStringList &TQIFWriter::TransactionToQIF(TParsedTransaction &T, QStringList &QIFLines, bool QIFDecimalComma,
-                                          int AmountDecimals, int SharesDecimals, bool AlwaysMarkCleared,
-                                          std::uint8_t QIFTarget)
+    int AmountDecimals, int SharesDecimals, bool AlwaysMarkCleared, std::uint8_t QIFTarget)
 {
     QIFLines.clear();
-    const TNumberStyle numbers{QIFDecimalComma ? u',' : u'.', AmountDecimals, SharesDecimals};
+    const TNumberStyle numbers { QIFDecimalComma ? u',' : u'.', AmountDecimals, SharesDecimals };
     const QString targetPattern = OutputDateFormatForTarget(QIFTarget);
-    TransactionItemToQIF(QIFLines, u'D',
-                         TQIFDateText::Format(T.Date(), targetPattern.isEmpty() ? DateFormat() : targetPattern));
+    TransactionItemToQIF(
+        QIFLines, u'D', TQIFDateText::Format(T.Date(), targetPattern.isEmpty() ? DateFormat() : targetPattern));
 
     const QString action = GetInvestmentAction(T.InvestmentAction());
     if (T.Reference().contains(u'+')) {
@@ -150,8 +149,8 @@ QString TQIFWriter::FieldLine(QChar QIFType, QStringView QIFValue)
     QString line(1 + QIFValue.size(), Qt::Uninitialized);
     QChar *out = line.data();
     *out = QIFType;
-    std::transform(QIFValue.begin(), QIFValue.end(), out + 1,
-                   [](QChar c) { return c == u'\r' || c == u'\n' ? QChar(u' ') : c; });
+    std::transform(
+        QIFValue.begin(), QIFValue.end(), out + 1, [](QChar c) { return c == u'\r' || c == u'\n' ? QChar(u' ') : c; });
     return line;
 }
 
@@ -181,15 +180,9 @@ QString TQIFWriter::GetInvestmentAction(const QString &RawAction)
     return action;
 }
 
-void TQIFWriter::SetDateFormat(const QString &pattern)
-{
-    classDateFormat() = pattern;
-}
+void TQIFWriter::SetDateFormat(const QString &pattern) { classDateFormat() = pattern; }
 
-QString TQIFWriter::DateFormat()
-{
-    return classDateFormat();
-}
+QString TQIFWriter::DateFormat() { return classDateFormat(); }
 
 QString TQIFWriter::OutputDateFormatForTarget(std::uint8_t QIFTarget)
 {

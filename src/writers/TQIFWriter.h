@@ -22,8 +22,7 @@ public:
     // Clears QIFLines, fills it with the one record of T (closed by "^") and returns it.
     // Removes every "+" from T's reference, which T keeps.
     static QStringList &TransactionToQIF(TParsedTransaction &T, QStringList &QIFLines, bool QIFDecimalComma,
-                                         int AmountDecimals, int SharesDecimals, bool AlwaysMarkCleared,
-                                         std::uint8_t QIFTarget);
+        int AmountDecimals, int SharesDecimals, bool AlwaysMarkCleared, std::uint8_t QIFTarget);
 
     // Appends the field line of the value; an empty value writes no line at all.
     static void TransactionItemToQIF(QStringList &QIFLines, QChar QIFType, const QString &QIFValue);
@@ -52,10 +51,9 @@ public:
     }
 
     static QStringList &QIFAccountInfo(const TParsedAccount *A, QStringList &QIFLines, QStringList &AccountLines,
-                                       const QString &DefaultAccountType, const QString &DefaultAccountLabel,
-                                       std::uint8_t QIFTarget)
+        const QString &DefaultAccountType, const QString &DefaultAccountLabel, std::uint8_t QIFTarget)
     {
-        return TQIFAccountHeader::QIFAccountInfo(A, QIFLines, AccountLines, DefaultAccountType, DefaultAccountLabel,
-                                                 QIFTarget);
+        return TQIFAccountHeader::QIFAccountInfo(
+            A, QIFLines, AccountLines, DefaultAccountType, DefaultAccountLabel, QIFTarget);
     }
 };

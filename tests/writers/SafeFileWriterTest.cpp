@@ -50,7 +50,7 @@ TEST_F(SafeFileWriterTest, WritesANewFile)
     QString error;
     EXPECT_TRUE(SaveFileSafely(PathOf("out.qif"), NewContents, &error)) << error.toStdString();
     EXPECT_EQ(Contents(PathOf("out.qif")), NewContents);
-    EXPECT_EQ(Entries(Folder.path()), QStringList{QStringLiteral("out.qif")});
+    EXPECT_EQ(Entries(Folder.path()), QStringList { QStringLiteral("out.qif") });
 }
 
 TEST_F(SafeFileWriterTest, ReplacesAnExistingFile)
@@ -58,7 +58,7 @@ TEST_F(SafeFileWriterTest, ReplacesAnExistingFile)
     WriteOldFile(PathOf("out.qif"));
     EXPECT_TRUE(SaveFileSafely(PathOf("out.qif"), NewContents));
     EXPECT_EQ(Contents(PathOf("out.qif")), NewContents);
-    EXPECT_EQ(Entries(Folder.path()), QStringList{QStringLiteral("out.qif")});
+    EXPECT_EQ(Entries(Folder.path()), QStringList { QStringLiteral("out.qif") });
 }
 
 TEST_F(SafeFileWriterTest, MissingFolderFails)
@@ -76,7 +76,7 @@ TEST_F(SafeFileWriterTest, ParentThatIsAFileFails)
     EXPECT_FALSE(SaveFileSafely(PathOf("notafolder/out.qif"), NewContents, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Contents(PathOf("notafolder")), OldContents);
-    EXPECT_EQ(Entries(Folder.path()), QStringList{QStringLiteral("notafolder")});
+    EXPECT_EQ(Entries(Folder.path()), QStringList { QStringLiteral("notafolder") });
 }
 
 TEST_F(SafeFileWriterTest, FolderInThePlaceOfTheFileIsLeftAlone)
@@ -87,7 +87,7 @@ TEST_F(SafeFileWriterTest, FolderInThePlaceOfTheFileIsLeftAlone)
     EXPECT_FALSE(SaveFileSafely(PathOf("out.qif"), NewContents, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Contents(PathOf("out.qif/inside.txt")), OldContents);
-    EXPECT_EQ(Entries(Folder.path()), QStringList{QStringLiteral("out.qif")});
+    EXPECT_EQ(Entries(Folder.path()), QStringList { QStringLiteral("out.qif") });
 }
 
 // Root ignores folder permissions, so this case can only be shown for other users; the
@@ -109,7 +109,7 @@ TEST_F(SafeFileWriterTest, ReadOnlyFolderKeepsTheOldFile)
     EXPECT_FALSE(saved);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Contents(folder + QStringLiteral("/out.qif")), OldContents);
-    EXPECT_EQ(entries, QStringList{QStringLiteral("out.qif")});
+    EXPECT_EQ(entries, QStringList { QStringLiteral("out.qif") });
 }
 
 // Limits the size of files this process may write, as a full disk does; restores the limit
@@ -136,7 +136,7 @@ public:
     bool IsActive() const { return FActive; }
 
 private:
-    rlimit FPrevious{};
+    rlimit FPrevious {};
     void (*FPreviousHandler)(int) = nullptr;
     bool FActive = false;
 };
@@ -155,7 +155,7 @@ TEST_F(SafeFileWriterTest, FullDiskKeepsTheOldFileAndLeavesNoPartialFile)
     EXPECT_FALSE(saved);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Contents(PathOf("out.qif")), OldContents);
-    EXPECT_EQ(Entries(Folder.path()), QStringList{QStringLiteral("out.qif")});
+    EXPECT_EQ(Entries(Folder.path()), QStringList { QStringLiteral("out.qif") });
 }
 
 } // namespace

@@ -34,48 +34,43 @@ TEST_P(DecimalTextTest, FormatsAsTheUserSeesTheNumber)
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Rounding, DecimalTextTest,
+INSTANTIATE_TEST_SUITE_P(Rounding, DecimalTextTest,
     ::testing::Values(
         // Binary values just below the half still round up: the user typed the half.
-        TDecimalCase{"BinaryBelowHalf1005", 1.005, 2, u'.', "1.01"},
-        TDecimalCase{"BinaryBelowHalf2675", 2.675, 2, u'.', "2.68"},
-        TDecimalCase{"NegativeHalfAwayFromZero", -0.125, 2, u'.', "-0.13"},
-        TDecimalCase{"PositiveHalfAwayFromZero", 0.125, 2, u'.', "0.13"},
-        TDecimalCase{"HalfToWholeIsNotBankers", 2.5, 0, u'.', "3"},
-        TDecimalCase{"NegativeHalfToWhole", -0.5, 0, u'.', "-1"},
-        TDecimalCase{"CarryIntoNewDigit", 9.995, 2, u'.', "10.00"},
-        TDecimalCase{"CarryThroughManyNines", 999.9996, 3, u'.', "1000.000"},
-        TDecimalCase{"RoundsUpFromBeyondFirstDigit", 0.006, 2, u'.', "0.01"},
-        TDecimalCase{"RoundsDownFromBeyondFirstDigit", 0.0049, 2, u'.', "0.00"},
-        TDecimalCase{"FifteenDigitHalf", 123456789012.345, 2, u'.', "123456789012.35"},
-        TDecimalCase{"SeventeenDigitNoiseDropped", 0.1 + 0.2, 13, u'.', "0.3000000000000"}),
+        TDecimalCase { "BinaryBelowHalf1005", 1.005, 2, u'.', "1.01" },
+        TDecimalCase { "BinaryBelowHalf2675", 2.675, 2, u'.', "2.68" },
+        TDecimalCase { "NegativeHalfAwayFromZero", -0.125, 2, u'.', "-0.13" },
+        TDecimalCase { "PositiveHalfAwayFromZero", 0.125, 2, u'.', "0.13" },
+        TDecimalCase { "HalfToWholeIsNotBankers", 2.5, 0, u'.', "3" },
+        TDecimalCase { "NegativeHalfToWhole", -0.5, 0, u'.', "-1" },
+        TDecimalCase { "CarryIntoNewDigit", 9.995, 2, u'.', "10.00" },
+        TDecimalCase { "CarryThroughManyNines", 999.9996, 3, u'.', "1000.000" },
+        TDecimalCase { "RoundsUpFromBeyondFirstDigit", 0.006, 2, u'.', "0.01" },
+        TDecimalCase { "RoundsDownFromBeyondFirstDigit", 0.0049, 2, u'.', "0.00" },
+        TDecimalCase { "FifteenDigitHalf", 123456789012.345, 2, u'.', "123456789012.35" },
+        TDecimalCase { "SeventeenDigitNoiseDropped", 0.1 + 0.2, 13, u'.', "0.3000000000000" }),
     [](const auto &info) { return std::string(info.param.Name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    Shape, DecimalTextTest,
-    ::testing::Values(
-        TDecimalCase{"PadsFraction", -1234.5, 2, u'.', "-1234.50"},
-        TDecimalCase{"CommaSeparator", -1234.5, 2, u',', "-1234,50"},
-        TDecimalCase{"NoDecimalsNoSeparator", -45.10, 0, u',', "-45"},
-        TDecimalCase{"SharesPattern", 12.5, 6, u'.', "12.500000"},
-        TDecimalCase{"LeadingZero", 0.75, 2, u'.', "0.75"},
-        TDecimalCase{"Zero", 0.0, 2, u'.', "0.00"},
-        TDecimalCase{"ZeroWhole", 0.0, 0, u'.', "0"},
-        TDecimalCase{"NegativeZero", -0.0, 2, u'.', "0.00"},
-        TDecimalCase{"NoMinusWhenRoundedToZero", -0.001, 2, u'.', "0.00"},
-        TDecimalCase{"LargeWithoutExponent", 1e20, 2, u'.', "100000000000000000000.00"},
-        TDecimalCase{"TinyIsZero", 1e-20, 13, u'.', "0.0000000000000"},
-        TDecimalCase{"ThirteenDecimalsAtMost", 1.5, 20, u'.', "1.5000000000000"},
-        TDecimalCase{"NegativeDecimalsAreNone", 1.5, -3, u'.', "2"}),
+INSTANTIATE_TEST_SUITE_P(Shape, DecimalTextTest,
+    ::testing::Values(TDecimalCase { "PadsFraction", -1234.5, 2, u'.', "-1234.50" },
+        TDecimalCase { "CommaSeparator", -1234.5, 2, u',', "-1234,50" },
+        TDecimalCase { "NoDecimalsNoSeparator", -45.10, 0, u',', "-45" },
+        TDecimalCase { "SharesPattern", 12.5, 6, u'.', "12.500000" },
+        TDecimalCase { "LeadingZero", 0.75, 2, u'.', "0.75" }, TDecimalCase { "Zero", 0.0, 2, u'.', "0.00" },
+        TDecimalCase { "ZeroWhole", 0.0, 0, u'.', "0" }, TDecimalCase { "NegativeZero", -0.0, 2, u'.', "0.00" },
+        TDecimalCase { "NoMinusWhenRoundedToZero", -0.001, 2, u'.', "0.00" },
+        TDecimalCase { "LargeWithoutExponent", 1e20, 2, u'.', "100000000000000000000.00" },
+        TDecimalCase { "TinyIsZero", 1e-20, 13, u'.', "0.0000000000000" },
+        TDecimalCase { "ThirteenDecimalsAtMost", 1.5, 20, u'.', "1.5000000000000" },
+        TDecimalCase { "NegativeDecimalsAreNone", 1.5, -3, u'.', "2" }),
     [](const auto &info) { return std::string(info.param.Name); });
 
 // Non-finite numbers cannot come from a statement, but the model can hold them; a file with
 // "nan" in an amount would not import, so they are written as zero.
-INSTANTIATE_TEST_SUITE_P(
-    NotFinite, DecimalTextTest,
-    ::testing::Values(TDecimalCase{"NaN", NaN, 2, u'.', "0.00"}, TDecimalCase{"PlusInfinity", Infinity, 2, u'.', "0.00"},
-                      TDecimalCase{"MinusInfinity", -Infinity, 0, u'.', "0"}),
+INSTANTIATE_TEST_SUITE_P(NotFinite, DecimalTextTest,
+    ::testing::Values(TDecimalCase { "NaN", NaN, 2, u'.', "0.00" },
+        TDecimalCase { "PlusInfinity", Infinity, 2, u'.', "0.00" },
+        TDecimalCase { "MinusInfinity", -Infinity, 0, u'.', "0" }),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(DecimalTextLimits, LargestDoubleIsWrittenInFull)

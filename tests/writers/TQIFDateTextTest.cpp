@@ -28,35 +28,32 @@ TEST_P(QIFDateTextTest, WritesThePattern)
 
 const double March5th2018 = DayNumberFromDate(QDate(2018, 3, 5));
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, QIFDateTextTest,
+INSTANTIATE_TEST_SUITE_P(Patterns, QIFDateTextTest,
     ::testing::Values(
         // "/" is never a locale separator and "'" never starts a quoted section.
-        TDateCase{"QuickenApostrophe", March5th2018, "MM/DD'YYYY", "03/05'2018"},
-        TDateCase{"DayFirstShortYear", March5th2018, "DD/MM/YY", "05/03/18"},
-        TDateCase{"DayFirst", March5th2018, "DD/MM/YYYY", "05/03/2018"},
-        TDateCase{"Iso", March5th2018, "YYYY-MM-DD", "2018-03-05"},
-        TDateCase{"NoLeadingZeros", March5th2018, "M/D/YYYY", "3/5/2018"},
-        TDateCase{"DotsCopied", March5th2018, "DD.MM.YYYY", "05.03.2018"},
-        TDateCase{"QuotesRemoved", March5th2018, "\"MM\"/DD'YY\"YY", "03/05'2018"},
-        TDateCase{"LowerCaseLetters", March5th2018, "dd/mm/yyyy", "05/03/2018"},
-        TDateCase{"OtherCharactersCopied", March5th2018, "DD at MM", "05 at 03"},
-        TDateCase{"TimeOfDayIgnored", March5th2018 + 0.75, "YYYY-MM-DD", "2018-03-05"},
-        TDateCase{"ShortYearOfEarlyCentury", DayNumberFromDate(QDate(2005, 12, 31)), "DD/MM/YY", "31/12/05"},
-        TDateCase{"FourDigitYearPadded", DayNumberFromDate(QDate(987, 1, 2)), "YYYY-MM-DD", "0987-01-02"},
-        TDateCase{"FirstDayOfYearOne", DayNumberFromDate(QDate(1, 1, 1)), "YYYY-MM-DD", "0001-01-01"},
-        TDateCase{"LastDayOf9999", DayNumberFromDate(QDate(9999, 12, 31)), "YYYY-MM-DD", "9999-12-31"}),
+        TDateCase { "QuickenApostrophe", March5th2018, "MM/DD'YYYY", "03/05'2018" },
+        TDateCase { "DayFirstShortYear", March5th2018, "DD/MM/YY", "05/03/18" },
+        TDateCase { "DayFirst", March5th2018, "DD/MM/YYYY", "05/03/2018" },
+        TDateCase { "Iso", March5th2018, "YYYY-MM-DD", "2018-03-05" },
+        TDateCase { "NoLeadingZeros", March5th2018, "M/D/YYYY", "3/5/2018" },
+        TDateCase { "DotsCopied", March5th2018, "DD.MM.YYYY", "05.03.2018" },
+        TDateCase { "QuotesRemoved", March5th2018, "\"MM\"/DD'YY\"YY", "03/05'2018" },
+        TDateCase { "LowerCaseLetters", March5th2018, "dd/mm/yyyy", "05/03/2018" },
+        TDateCase { "OtherCharactersCopied", March5th2018, "DD at MM", "05 at 03" },
+        TDateCase { "TimeOfDayIgnored", March5th2018 + 0.75, "YYYY-MM-DD", "2018-03-05" },
+        TDateCase { "ShortYearOfEarlyCentury", DayNumberFromDate(QDate(2005, 12, 31)), "DD/MM/YY", "31/12/05" },
+        TDateCase { "FourDigitYearPadded", DayNumberFromDate(QDate(987, 1, 2)), "YYYY-MM-DD", "0987-01-02" },
+        TDateCase { "FirstDayOfYearOne", DayNumberFromDate(QDate(1, 1, 1)), "YYYY-MM-DD", "0001-01-01" },
+        TDateCase { "LastDayOf9999", DayNumberFromDate(QDate(9999, 12, 31)), "YYYY-MM-DD", "9999-12-31" }),
     [](const auto &info) { return std::string(info.param.Name); });
 
 // Day 0 is the epoch of the day numbers; a statement date that could not be read arrives as 0
 // and is written as that day, so the record keeps its date line.
-INSTANTIATE_TEST_SUITE_P(
-    OutOfRange, QIFDateTextTest,
-    ::testing::Values(TDateCase{"DayZeroIsEpoch", 0.0, "MM/DD'YYYY", "12/30'1899"},
-                      TDateCase{"BeyondYear9999", 1e9, "MM/DD'YYYY", ""},
-                      TDateCase{"BeforeYearOne", -1e9, "MM/DD'YYYY", ""},
-                      TDateCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), "MM/DD'YYYY", ""},
-                      TDateCase{"Infinite", std::numeric_limits<double>::infinity(), "MM/DD'YYYY", ""}),
+INSTANTIATE_TEST_SUITE_P(OutOfRange, QIFDateTextTest,
+    ::testing::Values(TDateCase { "DayZeroIsEpoch", 0.0, "MM/DD'YYYY", "12/30'1899" },
+        TDateCase { "BeyondYear9999", 1e9, "MM/DD'YYYY", "" }, TDateCase { "BeforeYearOne", -1e9, "MM/DD'YYYY", "" },
+        TDateCase { "NotANumber", std::numeric_limits<double>::quiet_NaN(), "MM/DD'YYYY", "" },
+        TDateCase { "Infinite", std::numeric_limits<double>::infinity(), "MM/DD'YYYY", "" }),
     [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -50,7 +50,7 @@ TEST(QIFFileAssembler, AccountRunsSecuritiesAndSplitsInOneFile)
     QFile expected(TestDataPath(QStringLiteral("writers/quicken2017-account-runs-securities-splits-cp1252.qif")));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
     EXPECT_EQ(TQIFFileAssembler::AssembleQIFFile(statement.Transactions(), optionsFor(TQIFTargets::Quicken2017PC)),
-              expected.readAll());
+        expected.readAll());
 }
 
 TEST(QIFFileAssembler, TwoBankRecordsOpenWithTheAccountList)
@@ -59,9 +59,10 @@ TEST(QIFFileAssembler, TwoBankRecordsOpenWithTheAccountList)
     TParsedAccount &checking = statement.AddAccount("Checking", "");
     statement.AddTransaction(checking, 1, "A");
     statement.AddTransaction(checking, 2, "B");
-    const QString text = TQIFFileAssembler::AssembleText(statement.Transactions(), optionsFor(TQIFTargets::Quicken2017PC));
-    EXPECT_TRUE(text.startsWith(joinedLines(
-        {"!Option:AutoSwitch", "!ACCOUNT", "NChecking", "TBank", "^", "!Clear:AutoSwitch", "!Type:Bank", "D03/05'2018"})));
+    const QString text
+        = TQIFFileAssembler::AssembleText(statement.Transactions(), optionsFor(TQIFTargets::Quicken2017PC));
+    EXPECT_TRUE(text.startsWith(joinedLines({ "!Option:AutoSwitch", "!ACCOUNT", "NChecking", "TBank", "^",
+        "!Clear:AutoSwitch", "!Type:Bank", "D03/05'2018" })));
     EXPECT_EQ(text.count(QLatin1StringView("!Type:Bank")), 1);
 }
 
@@ -71,19 +72,19 @@ TEST(QIFFileAssembler, Quicken2018ListsOnlyInvestmentAccounts)
     statement.AddTransaction(statement.AddAccount("Checking", "BANK"), 1, "A");
     const TQIFOutputOptions options = optionsFor(TQIFTargets::Quicken2018PC);
     EXPECT_EQ(TQIFFileAssembler::AssembleText(statement.Transactions(), options),
-              joinedLines({"!Type:Bank", "D03/05'2018", "T1.00", "C*", "PA", "^"}));
+        joinedLines({ "!Type:Bank", "D03/05'2018", "T1.00", "C*", "PA", "^" }));
 
     statement.AddTransaction(statement.AddAccount("Shares", "INVESTMENT"), 2, "B");
     EXPECT_TRUE(TQIFFileAssembler::AssembleText(statement.Transactions(), options)
-                    .startsWith(joinedLines({"!Option:AutoSwitch", "!ACCOUNT", "NShares", "TInvst", "^",
-                                             "!Clear:AutoSwitch", "!Type:Bank"})));
+                    .startsWith(joinedLines({ "!Option:AutoSwitch", "!ACCOUNT", "NShares", "TInvst", "^",
+                        "!Clear:AutoSwitch", "!Type:Bank" })));
 }
 
 TEST(QIFFileAssembler, NetSuiteRepeatsTheHeaderBeforeEveryRecord)
 {
     TTestStatement statement;
     TParsedAccount &checking = statement.AddAccount("Checking", "BANK");
-    for (const char *payee : {"A", "B", "C"})
+    for (const char *payee : { "A", "B", "C" })
         statement.AddTransaction(checking, 1, payee);
     const QString text = TQIFFileAssembler::AssembleText(statement.Transactions(), optionsFor(TQIFTargets::NetSuite));
     EXPECT_EQ(text.count(QLatin1StringView("!Type:Bank\r\nD05/03/2018\r\n")), 3);
@@ -98,14 +99,15 @@ TEST(QIFFileAssembler, SecurityListedOnceUnderItsFirstName)
     {
         const char *Name;
         const char *Ticker;
-    } securities[] = {{"Acme", "ACM"}, {"ACME", "ACM2"}, {"Untickered", ""}, {"", "NONAME"}};
+    } securities[] = { { "Acme", "ACM" }, { "ACME", "ACM2" }, { "Untickered", "" }, { "", "NONAME" } };
     for (const auto &security : securities) {
         TParsedTransaction &T = statement.AddTransaction(brokerage, 1, "P");
         T.SetSecurityName(Text(security.Name));
         T.SetTicker(Text(security.Ticker));
     }
-    const QString text = TQIFFileAssembler::AssembleText(statement.Transactions(), optionsFor(TQIFTargets::MSMoneyOrOther));
-    EXPECT_TRUE(text.startsWith(joinedLines({"!Type:Security", "NAcme", "SACM", "^", "!Type:Invst"})));
+    const QString text
+        = TQIFFileAssembler::AssembleText(statement.Transactions(), optionsFor(TQIFTargets::MSMoneyOrOther));
+    EXPECT_TRUE(text.startsWith(joinedLines({ "!Type:Security", "NAcme", "SACM", "^", "!Type:Invst" })));
     EXPECT_EQ(text.count(QLatin1StringView("!Type:Security")), 1);
 }
 
@@ -115,23 +117,24 @@ TEST(QIFFileAssembler, LineBreaksInNamesCannotSplitHeaderLines)
     TParsedTransaction &T = statement.AddTransaction(statement.AddAccount("Joint\nAccount", "INVESTMENT"), 1, "P");
     T.SetSecurityName(Text("Acme\r\nCorp"));
     T.SetTicker(Text("AC\nME"));
-    const QString text = TQIFFileAssembler::AssembleText(statement.Transactions(), optionsFor(TQIFTargets::Quicken2018PC));
-    EXPECT_TRUE(text.startsWith(joinedLines({"!Option:AutoSwitch", "!ACCOUNT", "NJoint Account", "TInvst", "^",
-                                             "!Clear:AutoSwitch", "!Type:Security", "NAcme  Corp", "SAC ME", "^"})));
+    const QString text
+        = TQIFFileAssembler::AssembleText(statement.Transactions(), optionsFor(TQIFTargets::Quicken2018PC));
+    EXPECT_TRUE(text.startsWith(joinedLines({ "!Option:AutoSwitch", "!ACCOUNT", "NJoint Account", "TInvst", "^",
+        "!Clear:AutoSwitch", "!Type:Security", "NAcme  Corp", "SAC ME", "^" })));
 }
 
 TEST(QIFFileAssembler, TransactionsOutsideAnAccountTakeTheDefaults)
 {
     TParsedTransaction loose;
     loose.SetDate(March5th2018());
-    TParsedTransaction *const transactions[] = {nullptr, &loose, nullptr};
+    TParsedTransaction *const transactions[] = { nullptr, &loose, nullptr };
     TQIFOutputOptions options = optionsFor(TQIFTargets::Quicken2014OrEarlier);
     options.DefaultAccountType = Text("CCard");
     options.DefaultAccountLabel = Text("Visa");
     options.AlwaysMarkCleared = false;
     EXPECT_EQ(TQIFFileAssembler::AssembleText(transactions, options),
-              joinedLines({"!Option:AutoSwitch", "!ACCOUNT", "NVisa", "TCCard", "^", "!Clear:AutoSwitch",
-                           "!Type:CCard", "D03/05'2018", "T0.00", "^"}));
+        joinedLines({ "!Option:AutoSwitch", "!ACCOUNT", "NVisa", "TCCard", "^", "!Clear:AutoSwitch", "!Type:CCard",
+            "D03/05'2018", "T0.00", "^" }));
 }
 
 TEST(QIFFileAssembler, OptionsReachTheRecords)
@@ -147,7 +150,7 @@ TEST(QIFFileAssembler, OptionsReachTheRecords)
     options.SharesDecimals = 3;
     options.AlwaysMarkCleared = false;
     EXPECT_EQ(TQIFFileAssembler::AssembleText(statement.Transactions(), options),
-              joinedLines({"!Type:Invst", "D05/03/2018", "T-1234,5", "YFund", "I1,235", "Q3,000", "PP", "^"}));
+        joinedLines({ "!Type:Invst", "D05/03/2018", "T-1234,5", "YFund", "I1,235", "Q3,000", "PP", "^" }));
 }
 
 TEST(QIFFileAssembler, NoTransactionsGiveAnEmptyFile)
@@ -169,15 +172,15 @@ TEST(QIFFileAssemblerEncoding, LargeFileEqualsTheEncodedText)
     for (int i = 0; i < 5000; ++i) {
         const bool special = i % 97 == 0;
         statement.AddTransaction(i % 7 ? checking : card, i / 100.0,
-                                 special ? "Caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80" : "Store");
+            special ? "Caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80" : "Store");
     }
-    for (const std::uint8_t target : {std::uint8_t(TQIFTargets::Quicken2017PC), std::uint8_t(TQIFTargets::YNAB)}) {
-        for (const char *encoding : {"Western", "Japanese", "Hebrew"}) {
+    for (const std::uint8_t target : { std::uint8_t(TQIFTargets::Quicken2017PC), std::uint8_t(TQIFTargets::YNAB) }) {
+        for (const char *encoding : { "Western", "Japanese", "Hebrew" }) {
             TQIFOutputOptions options = optionsFor(target);
             options.Encoding = Text(encoding);
             const QString text = TQIFFileAssembler::AssembleText(statement.Transactions(), options);
             EXPECT_EQ(TQIFFileAssembler::AssembleQIFFile(statement.Transactions(), options),
-                      TQIFFileEncoding::Encode(text, target, options.Encoding))
+                TQIFFileEncoding::Encode(text, target, options.Encoding))
                 << encoding << " for target " << int(target);
         }
     }

@@ -30,27 +30,30 @@ TEST_P(QIFFileEncodingTest, WritesTheExpectedBytes)
 
 constexpr std::uint8_t Quicken = TQIFTargets::Quicken2017PC;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, QIFFileEncodingTest,
-    ::testing::Values(
-        TEncodingCase{"WesternIsWindows1252", Quicken, "Western", "PCaf\xC3\xA9 \xE2\x82\xAC" "5\r\n",
-                      QByteArray("PCaf\xE9 \x80" "5\r\n")},
-        TEncodingCase{"WesternUnmappableIsQuestionMark", Quicken, "Western", "\xCE\xA9|\xD7\xA9|\xE6\x97\xA5",
-                      QByteArray("?|?|?")},
-        TEncodingCase{"SurrogatePairIsOneQuestionMark", Quicken, "Western", "a\xF0\x9F\x98\x80" "b",
-                      QByteArray("a?b")},
-        TEncodingCase{"HebrewIsCodePage1255", TQIFTargets::MSMoneyOrOther, "Hebrew",
-                      "P\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xE2\x82\xAA\xE2\x82\xAC", QByteArray("P\xF9\xEC\xE5\xED \xA4\x80")},
-        TEncodingCase{"HebrewUnmappableIsQuestionMark", TQIFTargets::MSMoneyOrOther, "Hebrew", "\xC3\xA9\xE6\x97\xA5",
-                      QByteArray("??")},
-        TEncodingCase{"JapaneseIsCodePage932", TQIFTargets::Quicken2014OrEarlier, "Japanese",
-                      "\xE6\x97\xA5\xE6\x9C\xAC \xEF\xBD\xB1 \\~", QByteArray("\x93\xFA\x96\x7B \xB1 \\~")},
-        TEncodingCase{"JapaneseUnmappableIsQuestionMark", TQIFTargets::Quicken2014OrEarlier, "Japanese",
-                      "\xC3\xA9|\xD7\xA9", QByteArray("?|?")},
-        TEncodingCase{"YnabIsUtf8WithBomWhateverTheChoice", TQIFTargets::YNAB, "Japanese", "\xC3\xA9\xE6\x97\xA5",
-                      QByteArray("\xEF\xBB\xBF\xC3\xA9\xE6\x97\xA5")},
-        TEncodingCase{"UnknownNameIsWestern", Quicken, "Klingon", "\xC3\xA9", QByteArray("\xE9")},
-        TEncodingCase{"NameLetterCaseIgnored", Quicken, "hebrew", "\xD7\xA9", QByteArray("\xF9")}),
+INSTANTIATE_TEST_SUITE_P(Cases, QIFFileEncodingTest,
+    ::testing::Values(TEncodingCase { "WesternIsWindows1252", Quicken, "Western",
+                          "PCaf\xC3\xA9 \xE2\x82\xAC"
+                          "5\r\n",
+                          QByteArray("PCaf\xE9 \x80"
+                                     "5\r\n") },
+        TEncodingCase { "WesternUnmappableIsQuestionMark", Quicken, "Western", "\xCE\xA9|\xD7\xA9|\xE6\x97\xA5",
+            QByteArray("?|?|?") },
+        TEncodingCase { "SurrogatePairIsOneQuestionMark", Quicken, "Western",
+            "a\xF0\x9F\x98\x80"
+            "b",
+            QByteArray("a?b") },
+        TEncodingCase { "HebrewIsCodePage1255", TQIFTargets::MSMoneyOrOther, "Hebrew",
+            "P\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xE2\x82\xAA\xE2\x82\xAC", QByteArray("P\xF9\xEC\xE5\xED \xA4\x80") },
+        TEncodingCase { "HebrewUnmappableIsQuestionMark", TQIFTargets::MSMoneyOrOther, "Hebrew", "\xC3\xA9\xE6\x97\xA5",
+            QByteArray("??") },
+        TEncodingCase { "JapaneseIsCodePage932", TQIFTargets::Quicken2014OrEarlier, "Japanese",
+            "\xE6\x97\xA5\xE6\x9C\xAC \xEF\xBD\xB1 \\~", QByteArray("\x93\xFA\x96\x7B \xB1 \\~") },
+        TEncodingCase { "JapaneseUnmappableIsQuestionMark", TQIFTargets::Quicken2014OrEarlier, "Japanese",
+            "\xC3\xA9|\xD7\xA9", QByteArray("?|?") },
+        TEncodingCase { "YnabIsUtf8WithBomWhateverTheChoice", TQIFTargets::YNAB, "Japanese", "\xC3\xA9\xE6\x97\xA5",
+            QByteArray("\xEF\xBB\xBF\xC3\xA9\xE6\x97\xA5") },
+        TEncodingCase { "UnknownNameIsWestern", Quicken, "Klingon", "\xC3\xA9", QByteArray("\xE9") },
+        TEncodingCase { "NameLetterCaseIgnored", Quicken, "hebrew", "\xD7\xA9", QByteArray("\xF9") }),
     [](const auto &info) { return std::string(info.param.Name); });
 
 // Long files are encoded in pieces (ASCII lines copied, other lines through iconv, dense
@@ -68,7 +71,7 @@ TEST_P(QIFFileEncodingPiecesTest, LongMixedTextMatchesAWholeConversion)
         if (i % nonAsciiEvery == 0)
             text += Text("PCaf\xC3\xA9 \xF0\x9F\x98\x80 \xE2\x82\xAC \xD7\xA9 \xE6\x97\xA5\r\n");
     }
-    for (const char *name : {"Western", "Hebrew", "Japanese"}) {
+    for (const char *name : { "Western", "Hebrew", "Japanese" }) {
         const char *charset = TQIFFileEncoding(Quicken, Text(name)).Charset();
         const QByteArray bytes = TQIFFileEncoding::Encode(text, Quicken, Text(name));
         EXPECT_EQ(bytes, EncodeToCharset(text, charset)) << name;

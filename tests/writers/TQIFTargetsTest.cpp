@@ -26,20 +26,20 @@ struct TTargetCase
 };
 
 const TTargetCase Targets[] = {
-    {0, "Quicken 2018 for PC", "MM/DD'YYYY", "03/05'2018", InvestmentOnly, true, false, false},
-    {1, "Quicken 2017 for PC", "MM/DD'YYYY", "03/05'2018", Always, true, false, false},
-    {2, "Quicken 2015-16 for PC", "MM/DD'YYYY", "03/05'2018", InvestmentOnly, true, false, false},
-    {3, "Quicken 2014 or earlier", "MM/DD'YYYY", "03/05'2018", Always, true, false, false},
-    {4, "MS Money or other", "", "2018-03-05", Never, true, false, false},
-    {5, "NetSuite", "DD/MM/YYYY", "05/03/2018", Never, false, true, false},
-    {6, "MYOB", "DD/MM/YY", "05/03/18", Never, false, false, false},
-    {7, "Reckon", "DD/MM/YYYY", "05/03/2018", Never, true, false, false},
-    {8, "YNAB", "", "2018-03-05", Never, true, false, true},
-    {9, "Quicken 2007 for Mac", "MM/DD'YYYY", "03/05'2018", Always, true, false, false},
-    {10, "AccountEdge", "DD/MM/YYYY", "05/03/2018", Never, false, false, false},
-    {11, "old MS Money non US", "DD/MM/YYYY", "05/03/2018", Never, false, false, false},
-    {12, "Quicken French 2015-16", "MM/DD'YYYY", "03/05'2018", InvestmentOnly, true, false, false},
-    {13, "Quicken French before 2015-16", "MM/DD'YYYY", "03/05'2018", Always, true, false, false},
+    { 0, "Quicken 2018 for PC", "MM/DD'YYYY", "03/05'2018", InvestmentOnly, true, false, false },
+    { 1, "Quicken 2017 for PC", "MM/DD'YYYY", "03/05'2018", Always, true, false, false },
+    { 2, "Quicken 2015-16 for PC", "MM/DD'YYYY", "03/05'2018", InvestmentOnly, true, false, false },
+    { 3, "Quicken 2014 or earlier", "MM/DD'YYYY", "03/05'2018", Always, true, false, false },
+    { 4, "MS Money or other", "", "2018-03-05", Never, true, false, false },
+    { 5, "NetSuite", "DD/MM/YYYY", "05/03/2018", Never, false, true, false },
+    { 6, "MYOB", "DD/MM/YY", "05/03/18", Never, false, false, false },
+    { 7, "Reckon", "DD/MM/YYYY", "05/03/2018", Never, true, false, false },
+    { 8, "YNAB", "", "2018-03-05", Never, true, false, true },
+    { 9, "Quicken 2007 for Mac", "MM/DD'YYYY", "03/05'2018", Always, true, false, false },
+    { 10, "AccountEdge", "DD/MM/YYYY", "05/03/2018", Never, false, false, false },
+    { 11, "old MS Money non US", "DD/MM/YYYY", "05/03/2018", Never, false, false, false },
+    { 12, "Quicken French 2015-16", "MM/DD'YYYY", "03/05'2018", InvestmentOnly, true, false, false },
+    { 13, "Quicken French before 2015-16", "MM/DD'YYYY", "03/05'2018", Always, true, false, false },
 };
 
 TEST(QIFTargetList, HasTheFourteenTargetsInOrder)
@@ -82,7 +82,7 @@ TEST_P(QIFTargetTest, EncodingFollowsTheChoiceUnlessFixed)
 
 QStringList expectedRecord(const TTargetCase &target, const char *amount, const char *payee)
 {
-    QStringList lines{u'D' + Text(target.DateText), u'T' + Text(amount)};
+    QStringList lines { u'D' + Text(target.DateText), u'T' + Text(amount) };
     if (target.ClearedLine)
         lines << QStringLiteral("C*");
     lines << u'P' + Text(payee) << QStringLiteral("^");
@@ -102,8 +102,8 @@ TEST_P(QIFTargetTest, ShapesTheFile)
     statement.AddTransaction(brokerage, 5, "Interest");
 
     QStringList expected;
-    const QStringList checkingBlock = Lines({"!ACCOUNT", "NChecking", "TBank", "^"});
-    const QStringList brokerageBlock = Lines({"!ACCOUNT", "NBrokerage", "TInvst", "^"});
+    const QStringList checkingBlock = Lines({ "!ACCOUNT", "NChecking", "TBank", "^" });
+    const QStringList brokerageBlock = Lines({ "!ACCOUNT", "NBrokerage", "TInvst", "^" });
     if (target.AccountBlock != Never) {
         expected << QStringLiteral("!Option:AutoSwitch");
         if (target.AccountBlock == Always)

@@ -17,15 +17,9 @@ inline QStringList Lines(std::initializer_list<const char *> lines)
     return result;
 }
 
-inline QString Text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+inline QString Text(const char *utf8) { return QString::fromUtf8(utf8); }
 
-inline double March5th2018()
-{
-    return DayNumberFromDate(QDate(2018, 3, 5));
-}
+inline double March5th2018() { return DayNumberFromDate(QDate(2018, 3, 5)); }
 
 // A stand-alone transaction together with the split parts it refers to.
 struct TTransactionWithSplits
