@@ -17,8 +17,10 @@ const QString &paymentPhrases()
     return phrases;
 }
 
-// A plain scan: it runs twice for every transaction a reader keeps, and the library search
-// for a Latin-1 needle costs several times more.
+// Replacing "  " by " " until none is left makes every run of spaces one space. Done in one
+// pass: the library's replace moves the rest of the text for every batch of matches, which a
+// bad statement with millions of spaces turns into minutes. The scan alone is what almost
+// every transaction needs.
 bool hasDoubleSpace(const QString &text)
 {
     return std::adjacent_find(text.cbegin(), text.cend(), [](QChar a, QChar b) { return a == u' ' && b == u' '; })
@@ -27,8 +29,16 @@ bool hasDoubleSpace(const QString &text)
 
 void collapseDoubleSpaces(QString &text)
 {
-    while (hasDoubleSpace(text))
-        text.replace(QLatin1StringView("  "), QLatin1StringView(" "));
+    if (!hasDoubleSpace(text))
+        return;
+    QChar *data = text.data();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (data[i] == u' ' && kept > 0 && data[kept - 1] == u' ')
+            continue;
+        data[kept++] = data[i];
+    }
+    text.truncate(kept);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "model/TParsedTransaction.h"
 
 #include <algorithm>
+#include <iterator>
 
 void TOFXStatementReader::Handle(const TOFXTagInfo &tag, QStringView value)
 {
@@ -115,7 +116,9 @@ void TOFXStatementReader::dropEmptyCurrentAccount()
 {
     if (!FCurrentAccount || FCurrentAccount->HasTransactions())
         return;
-    FAccounts.erase(std::find(FAccounts.begin(), FAccounts.end(), FCurrentAccount));
+    // The current account is the one created last: searched from the back, a file of many
+    // empty statements stays linear.
+    FAccounts.erase(std::prev(std::find(FAccounts.rbegin(), FAccounts.rend(), FCurrentAccount).base()));
     delete FCurrentAccount;
     FCurrentAccount = nullptr;
 }

@@ -64,8 +64,28 @@ void TOFXTransactionTexts::Collect(TOFXTag tag, QStringView value)
     // Handed to the transaction as it is, so it must not carry spare capacity.
     stored = value.toString();
     // Banks escape the ampersand of names such as AT&T even in the SGML form.
-    if ((text == ttName || text == ttMemo) && stored.contains(u'&'))
-        stored.replace(QLatin1StringView("&amp;"), QLatin1StringView("&"), Qt::CaseInsensitive);
+    if (text == ttName || text == ttMemo)
+        unescapeAmpersands(stored);
+}
+
+void TOFXTransactionTexts::unescapeAmpersands(QString &text)
+{
+    // One pass from the first "&": the library's replace moves the rest of the text for every
+    // batch of matches, which a value of millions of them turns into minutes.
+    const qsizetype first = text.indexOf(u'&');
+    if (first < 0)
+        return;
+    constexpr QLatin1StringView escapeTail("amp;");
+    QChar *data = text.data();
+    const qsizetype size = text.size();
+    qsizetype out = first;
+    for (qsizetype in = first; in < size;) {
+        const bool escaped = data[in] == u'&' && size - in > escapeTail.size()
+            && QStringView(data + in + 1, escapeTail.size()).compare(escapeTail, Qt::CaseInsensitive) == 0;
+        data[out++] = data[in];
+        in += escaped ? 1 + escapeTail.size() : 1;
+    }
+    text.truncate(out);
 }
 
 void TOFXTransactionTexts::Clear()

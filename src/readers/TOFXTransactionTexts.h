@@ -48,6 +48,8 @@ private:
     };
 
     static TText textFor(TOFXTag tag);
+    // "&amp;" in any letter case becomes "&".
+    static void unescapeAmpersands(QString &text);
     static bool isReadAsNumber(TText text);
     const QString &dateText() const;
 

@@ -319,6 +319,15 @@ TEST_F(OfxReadingTest, StatementWithoutTransactionsLeavesNoAccount)
     EXPECT_TRUE(NewAccounts().empty());
 }
 
+TEST_F(OfxReadingTest, EmptyStatementsBetweenFullOnesLeaveNoAccounts)
+{
+    QString body = s("<OFX>");
+    for (int i = 0; i < 3000; ++i)
+        body += s("<STMTRS><STMTTRN><NAME>A</STMTTRN></STMTRS><STMTRS></STMTRS><CCSTMTRS><BANKTRANLIST></CCSTMTRS>");
+    EXPECT_EQ(Read(body), 3000);
+    EXPECT_EQ(NewAccounts().size(), 3000u);
+}
+
 TEST_F(OfxReadingTest, EmptyCardAccountLeftBehindASubAccountIsFreed)
 {
     Read(s("<OFX><CCSTMTRS><STMTTRN><CCACCTTO><ACCTID>1</CCACCTTO></STMTTRN>"
