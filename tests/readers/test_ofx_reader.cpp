@@ -110,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(Table, TransactionFields, ::testing::Values(
                    f.Memo = s("R&D & more");
                })},
     FieldsCase{"AmpersandOnlyUnescapedOnce", "<NAME>A&amp;amp;B", Fields([](auto &f) { f.Payee = s("A&amp;B"); })},
+    FieldsCase{"AmpersandEdges", "<NAME>&&amp;&amp<MEMO>x&AmP;", Fields([](auto &f) {
+                   f.Payee = s("&&&amp");
+                   f.Memo = s("x&");
+               })},
     FieldsCase{"LowerCaseTags", "<name>lower<trnamt>-1", Fields([](auto &f) {
                    f.Payee = s("lower");
                    f.AmountOut = 1;
