@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -28,9 +29,37 @@ void readScientific(const char *text, const char *end, TDecimalDigits &digits)
     std::from_chars(*text == '+' ? text + 1 : text, end, digits.Exponent);
 }
 
+// Amounts are mostly whole cents or a few more decimals: when m / 10^p (m below 10^15, small
+// p) reads back as exactly this double, m is the value's 15-digit form, since two different
+// decimals of at most 15 digits never read as the same double. This skips printing the double.
+bool readShortDecimal(double magnitude, TDecimalDigits &digits)
+{
+    constexpr std::array<double, 5> Scales { 1, 10, 100, 1000, 10000 };
+    constexpr double DigitLimit = 1e15;
+    for (size_t p = 0; p < Scales.size(); ++p) {
+        const double scaled = std::nearbyint(magnitude * Scales[p]);
+        if (scaled >= DigitLimit)
+            return false;
+        if (scaled / Scales[p] == magnitude) {
+            std::array<char, 16> text;
+            const auto result = std::to_chars(text.data(), text.data() + text.size(), std::uint64_t(scaled));
+            const auto count = result.ptr - text.data();
+            std::copy(text.data(), result.ptr, digits.Digits.data());
+            digits.Exponent = int(count) - 1 - int(p);
+            return true;
+        }
+    }
+    return false;
+}
+
 TDecimalDigits decimalDigits(double magnitude)
 {
-    std::array<char, 32> text {};
+    TDecimalDigits digits;
+    digits.Digits.fill('0');
+    if (readShortDecimal(magnitude, digits))
+        return digits;
+
+    std::array<char, 32> text; // written before it is read, like the buffers below
     char *const begin = text.data();
     // The shortest text that reads back as the same double: when it has at most 15 digits it
     // is also the 15-digit rounding, and much quicker to get than that.
@@ -40,8 +69,6 @@ TDecimalDigits decimalDigits(double magnitude)
     if (digitCount > SignificantDigits)
         result = std::to_chars(
             begin, begin + text.size(), magnitude, std::chars_format::scientific, SignificantDigits - 1);
-    TDecimalDigits digits;
-    digits.Digits.fill('0');
     readScientific(begin, result.ptr, digits);
     return digits;
 }
@@ -59,7 +86,7 @@ QString TDecimalText::Format(double value, int decimals, QChar decimalSeparator)
     // above the last written place, then zeros for places below the 15th digit.
     const int kept = digits.Exponent + decimals + 1;
     // Largest double ~1.8e308: 309 integer digits, 13 decimals, one digit of carry.
-    std::array<char, 330> whole {};
+    std::array<char, 330> whole;
     int length = 0;
     for (int i = 0; i < kept; ++i)
         whole[size_t(length++)] = i < SignificantDigits ? digits.Digits[size_t(i)] : '0';
@@ -86,7 +113,7 @@ QString TDecimalText::Format(double value, int decimals, QChar decimalSeparator)
     const int integerDigits = std::max(significant - decimals, 1);
 
     // Sign, up to 323 digits, separator: built as Latin-1 and converted once.
-    std::array<char, 336> text {};
+    std::array<char, 336> text;
     char *out = text.data();
     if (value < 0 && !isZero)
         *out++ = '-';
