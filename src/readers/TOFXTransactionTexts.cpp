@@ -55,6 +55,11 @@ void TOFXTransactionTexts::Collect(TOFXTag tag, QStringView value)
     if (text == ttNone)
         return;
     QString &stored = FTexts[text];
+    FCollected |= 1u << text;
+    if (text == ttType) {
+        stored = sharedTransactionType(value);
+        return;
+    }
     if (isReadAsNumber(text)) {
         // Never handed to a transaction: the buffer is reused from one transaction to the next.
         stored.resize(0);
@@ -88,10 +93,23 @@ void TOFXTransactionTexts::unescapeAmpersands(QString &text)
     text.truncate(out);
 }
 
+QString TOFXTransactionTexts::sharedTransactionType(QStringView value)
+{
+    constexpr std::size_t MaxSharedTypes = 32;
+    for (const QString &type : FTransactionTypes) {
+        if (type == value)
+            return type;
+    }
+    QString type = value.toString();
+    if (FTransactionTypes.size() < MaxSharedTypes)
+        FTransactionTypes.push_back(type);
+    return type;
+}
+
 void TOFXTransactionTexts::Clear()
 {
-    for (std::size_t text = 0; text < FTexts.size(); ++text) {
-        if (FTexts[text].isEmpty())
+    for (std::size_t text = 0; FCollected != 0; ++text, FCollected >>= 1) {
+        if ((FCollected & 1u) == 0)
             continue;
         if (isReadAsNumber(TText(text)))
             FTexts[text].resize(0);

@@ -6,7 +6,9 @@
 #include <QStringView>
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class TParsedTransaction;
 
@@ -46,13 +48,19 @@ private:
         ttCount,
         ttNone = ttCount,
     };
+    static_assert(ttCount <= 32, "FCollected has one bit per text");
 
     static TText textFor(TOFXTag tag);
     // "&amp;" in any letter case becomes "&".
     static void unescapeAmpersands(QString &text);
     static bool isReadAsNumber(TText text);
     const QString &dateText() const;
+    // A statement uses a handful of transaction kinds: their texts are shared, not copied for
+    // every transaction.
+    QString sharedTransactionType(QStringView value);
 
     std::array<QString, ttCount> FTexts;
+    std::uint32_t FCollected = 0; // one bit per text that may be non-empty
     QString FInvestmentAction;
+    std::vector<QString> FTransactionTypes;
 };
