@@ -145,9 +145,14 @@ bool keywordMatches(const QString &text, const QString &keyword, bool hasToBeExa
 bool TMatchHelper::Match(const QString &s, const QString &matchesAsString, bool hasToBeExact, bool hastoStartWith,
                          const QString &extraValue)
 {
-    // Reused from call to call: matching runs for every transaction a reader keeps.
+    // Reused from call to call: matching runs for every transaction a reader keeps, often on
+    // the same text twice in a row (exact, then starts-with).
+    thread_local QString lastSubject;
     thread_local QString text;
-    normaliseText(s, text);
+    if (s != lastSubject) {
+        normaliseText(s, text);
+        lastSubject = s;
+    }
     const QStringList &keywords = parsedKeywords(matchesAsString);
     for (const QString &keyword : keywords) {
         if (keywordMatches(text, keyword, hasToBeExact, hastoStartWith))
