@@ -93,6 +93,13 @@ TEST_F(OfxCorpus, EveryFileLoadsThroughTheDispatch)
     }
 }
 
+// The corpus counts the STMTTRN aggregates of these files, but none of them holds a transaction.
+const std::map<QString, const char *> NoTransactionFiles {
+    {QStringLiteral("asgrim__ofxparser/tests/fixtures/ofxdata-banking-xml200.ofx"), "its STMTTRN holds no element"},
+    {QStringLiteral("libofx__libofx/doc/ofx_sample_files/null-ptr-deref-1.ofx"), "its STMTTRN is outside a statement"},
+    {QStringLiteral("libofx__libofx/doc/ofx_sample_files/use-after-free.ofx"), "the text ends in an empty STMTTRN"},
+};
+
 TEST_F(OfxCorpus, CountsAndSumsAgreeWhereThePeersAgree)
 {
     const auto peers = ReadTable(QStringLiteral("PEERS.tsv"));
@@ -103,6 +110,14 @@ TEST_F(OfxCorpus, CountsAndSumsAgreeWhereThePeersAgree)
         const int count = ReadOfx(CorpusLines(path));
         const double sum = ReceivedSum();
         FreeNewAccounts();
+        // Where the peers differ (libofx drops investment transactions and ones without a
+        // date), the corpus's own expected count is what this reader's rules give, except for
+        // the broken files below.
+        const auto noTransaction = NoTransactionFiles.find(path);
+        if (noTransaction != NoTransactionFiles.end())
+            EXPECT_EQ(count, 0) << path.toStdString() << ": " << noTransaction->second;
+        else
+            EXPECT_EQ(count, row.at(QStringLiteral("expected_txns")).toInt()) << path.toStdString();
         if (row.at(QStringLiteral("count_and_sum")) != QLatin1StringView("agree"))
             continue;
         ++compared;
