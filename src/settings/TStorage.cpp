@@ -1,6 +1,6 @@
 #include "settings/TStorage.h"
 
-#include "settings/AtomicFile.h"
+#include "helpers/SafeFileWriter.h"
 #include "settings/TIniDocument.h"
 
 #include <QFile>
@@ -145,6 +145,6 @@ void TStorage::Flush()
 {
     if (!FIni || !FModified)
         return;
-    if (WriteFileAtomically(FIniFileName, FIni->Save()))
+    if (SaveFileSafely(FIniFileName, FIni->Save()))
         FModified = false;
 }

@@ -9,7 +9,7 @@
 #include "workspace/StatementText.h"
 #include "workspace/TOutputSettings.h"
 #include "workspace/TParsedTransactionView.h"
-#include "writers/SafeFileWriter.h"
+#include "helpers/SafeFileWriter.h"
 #include "writers/TQIFFileAssembler.h"
 #include "writers/TQIFWriter.h"
 

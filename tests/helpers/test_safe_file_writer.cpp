@@ -1,6 +1,4 @@
-#include "writers/SafeFileWriter.h"
-
-#include "WriterTestSupport.h"
+#include "helpers/SafeFileWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +20,7 @@ class SafeFileWriterTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(Folder.isValid()); }
 
-    QString PathOf(const char *name) const { return Folder.filePath(Text(name)); }
+    QString PathOf(const char *name) const { return Folder.filePath(QString::fromUtf8(name)); }
 
     static void WriteOldFile(const QString &path)
     {

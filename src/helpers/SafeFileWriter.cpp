@@ -1,0 +1,22 @@
+#include "helpers/SafeFileWriter.h"
+
+#include <QSaveFile>
+
+bool SaveFileSafely(const QString &fileName, QByteArrayView contents, QString *errorString)
+{
+    QSaveFile file(fileName);
+    // Writing in place when the folder does not allow a temporary file would break the
+    // promise that a failed save leaves the old file intact.
+    file.setDirectWriteFallback(false);
+    // Unbuffered: QSaveFile does not notice a write that fails while its buffer is flushed at
+    // commit time, and would rename a truncated file over the old one.
+    bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (saved && file.write(contents.data(), contents.size()) != contents.size()) {
+        file.cancelWriting();
+        saved = false;
+    }
+    saved = saved && file.commit();
+    if (!saved && errorString)
+        *errorString = file.errorString();
+    return saved;
+}
