@@ -37,8 +37,8 @@ int main(int argc, char **argv)
     if (argc % 2 == 0 || (format != "sgml" && format != "xml") || count < 0 || count > 100000000 || out.empty())
         return usage();
 
-    const std::string text =
-        OfxStatementGenerator::Generate(format == "xml" ? TOfxForm::Xml : TOfxForm::Sgml, int(count));
+    const std::string text
+        = OfxStatementGenerator::Generate(format == "xml" ? TOfxForm::Xml : TOfxForm::Sgml, int(count));
     std::ofstream file(out, std::ios::binary);
     file.write(text.data(), std::streamsize(text.size()));
     file.close();

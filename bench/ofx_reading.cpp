@@ -28,7 +28,7 @@ struct TStatement
 const TStatement &Statement(TOfxForm form, int count)
 {
     static std::map<std::pair<TOfxForm, int>, TStatement> statements;
-    TStatement &statement = statements[{form, count}];
+    TStatement &statement = statements[{ form, count }];
     if (statement.Lines.isEmpty()) {
         const std::string text = OfxStatementGenerator::Generate(form, count);
         statement.Bytes = text.size();

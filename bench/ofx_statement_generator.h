@@ -7,7 +7,11 @@
 // elements without end tags, CR LF) or the XML form (declaration, processing instruction,
 // every element closed, indented). The content is pseudo-random but the same for the same
 // arguments, so benchmark runs compare.
-enum class TOfxForm { Sgml, Xml };
+enum class TOfxForm
+{
+    Sgml,
+    Xml
+};
 
 namespace OfxStatementGenerator {
 
@@ -37,15 +41,30 @@ struct TKind
     bool Outgoing;
 };
 
-constexpr TKind Kinds[] = {{"DEBIT", true}, {"POS", true},  {"CHECK", true},  {"ATM", true},  {"FEE", true},
-                           {"CREDIT", false}, {"DEP", false}, {"XFER", false}, {"INT", false}, {"DIRECTDEP", false}};
+constexpr TKind Kinds[] = { { "DEBIT", true }, { "POS", true }, { "CHECK", true }, { "ATM", true }, { "FEE", true },
+    { "CREDIT", false }, { "DEP", false }, { "XFER", false }, { "INT", false }, { "DIRECTDEP", false } };
 
 constexpr const char *Payees[] = {
-    "AMAZON MKTPLACE PMTS",       "WHOLEFDS MKT 10234",      "SHELL OIL 5744291",      "AT&amp;T WIRELESS",
-    "POS PURCHASE",               "NETFLIX.COM",             "COSTCO WHSE #0412",      "PAYROLL ACME CORP",
-    "TRANSFER FROM SAVINGS",      "STARBUCKS STORE 04567",   "CITY OF SPRINGFIELD UT", "B&amp;H PHOTO 800-606",
-    "DEBIT CARD PURCHASE",        "INTEREST PAID",           "MONTHLY SERVICE FEE",    "UBER   TRIP HELP.UBER.COM",
-    "TRADER JOE'S #552",          "CVS/PHARMACY #08812",     "DELTA AIR 0062341",      "VENMO PAYMENT 1023",
+    "AMAZON MKTPLACE PMTS",
+    "WHOLEFDS MKT 10234",
+    "SHELL OIL 5744291",
+    "AT&amp;T WIRELESS",
+    "POS PURCHASE",
+    "NETFLIX.COM",
+    "COSTCO WHSE #0412",
+    "PAYROLL ACME CORP",
+    "TRANSFER FROM SAVINGS",
+    "STARBUCKS STORE 04567",
+    "CITY OF SPRINGFIELD UT",
+    "B&amp;H PHOTO 800-606",
+    "DEBIT CARD PURCHASE",
+    "INTEREST PAID",
+    "MONTHLY SERVICE FEE",
+    "UBER   TRIP HELP.UBER.COM",
+    "TRADER JOE'S #552",
+    "CVS/PHARMACY #08812",
+    "DELTA AIR 0062341",
+    "VENMO PAYMENT 1023",
 };
 
 constexpr const char *Memos[] = {
@@ -99,7 +118,7 @@ inline std::string TwoDigits(unsigned value)
 // Consecutive days from 1 January 2020, about 30 transactions a day.
 inline std::string OfxDate(int index, std::uint32_t secondsOfDay)
 {
-    static constexpr int DaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr int DaysInMonth[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     int day = index / 30;
     int year = 2020;
     for (;;) {
@@ -134,13 +153,12 @@ inline std::string Generate(TOfxForm form, int count, std::uint64_t seed = 1)
 {
     using namespace Detail;
     TRandom random(seed);
-    TWriter out {form, {}};
+    TWriter out { form, {} };
     out.Text.reserve(std::size_t(count) * (form == TOfxForm::Sgml ? 230 : 330) + 2048);
 
     if (form == TOfxForm::Sgml) {
-        for (const char *header : {"OFXHEADER:100", "DATA:OFXSGML", "VERSION:102", "SECURITY:NONE",
-                                   "ENCODING:USASCII", "CHARSET:1252", "COMPRESSION:NONE", "OLDFILEUID:NONE",
-                                   "NEWFILEUID:NONE", ""})
+        for (const char *header : { "OFXHEADER:100", "DATA:OFXSGML", "VERSION:102", "SECURITY:NONE", "ENCODING:USASCII",
+                 "CHARSET:1252", "COMPRESSION:NONE", "OLDFILEUID:NONE", "NEWFILEUID:NONE", "" })
             out.Line(header);
     } else {
         out.Line("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");

@@ -15,9 +15,8 @@ namespace {
 
 const TFormatSettings &settingsWith(QChar decimalSeparator)
 {
-    static const TFormatSettings dot = [] {
-        return TFormatSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates), "UTF-8");
-    }();
+    static const TFormatSettings dot
+        = [] { return TFormatSettings::FromLocale(QLocale(QLocale::English, QLocale::UnitedStates), "UTF-8"); }();
     static const TFormatSettings comma = [] {
         TFormatSettings settings = dot;
         settings.DecimalSeparator = u',';

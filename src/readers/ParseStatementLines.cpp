@@ -24,7 +24,7 @@ bool isOfxFamily(const QString &extension)
 } // namespace
 
 int ParseStatementLines(const QStringList &lines, const QString &fileName, const TLoadCallback &loadCallback,
-                        const TImportItemCallback &viewCallback)
+    const TImportItemCallback &viewCallback)
 {
     const QString extension = upperCaseExtension(fileName);
     if (isOfxFamily(extension))

@@ -8,4 +8,4 @@
 // The load dispatch: reads the lines of a statement file with the reader its extension calls
 // for (OFX family or QIF) and returns the number of transactions kept; 0 for any other file.
 int ParseStatementLines(const QStringList &lines, const QString &fileName, const TLoadCallback &loadCallback,
-                        const TImportItemCallback &viewCallback);
+    const TImportItemCallback &viewCallback);

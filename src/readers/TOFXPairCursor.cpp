@@ -3,10 +3,7 @@
 namespace {
 
 // Spaces and control characters, as statement lines are trimmed.
-bool isBlank(QChar c)
-{
-    return c.unicode() <= u' ';
-}
+bool isBlank(QChar c) { return c.unicode() <= u' '; }
 
 // Tags and values are short: a plain loop beats the library search and its set-up.
 qsizetype indexOf(QStringView text, char16_t wanted, qsizetype from = 0)
@@ -104,8 +101,7 @@ void TOFXPairCursor::readValue()
     // The value runs to the end of this line. Usually the next line with text starts with the
     // next tag, and the value stays a view into this line.
     const QStringView firstPart = FRest;
-    while (moveToNextLine() && FRest.isEmpty()) {
-    }
+    while (moveToNextLine() && FRest.isEmpty()) { }
     if (FRest.isEmpty() || FRest.front() == u'<') {
         FValue = trimmed(firstPart);
         return;

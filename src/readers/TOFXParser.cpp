@@ -13,7 +13,12 @@
 
 namespace {
 
-enum TLoadMode { lmStart = 0, lmProgress = 1, lmEnd = 2 };
+enum TLoadMode
+{
+    lmStart = 0,
+    lmProgress = 1,
+    lmEnd = 2
+};
 
 bool reportProgress(const TLoadCallback &loadCallback, int loadMode, int progress)
 {
@@ -37,7 +42,7 @@ std::optional<TBodyStart> findBody(const QStringList &lines)
         if (at < 0)
             at = lines[line].indexOf(ofcMarker);
         if (at >= 0)
-            return TBodyStart {line, at + ofxMarker.size()};
+            return TBodyStart { line, at + ofxMarker.size() };
     }
     return std::nullopt;
 }
@@ -45,7 +50,7 @@ std::optional<TBodyStart> findBody(const QStringList &lines)
 // Accounts in creation order, each transaction with its memo enhanced, as the caller shows them.
 // A false progress result skips the rest of that account only.
 void reportAccounts(const std::vector<TParsedAccount *> &accounts, const TLoadCallback &loadCallback,
-                    const TImportItemCallback &viewCallback)
+    const TImportItemCallback &viewCallback)
 {
     for (TParsedAccount *account : accounts) {
         // Security lists often follow the statements; names and tickers are filled in now.
@@ -106,8 +111,8 @@ constexpr double MillisecondsPerDay = 86400000.0;
 
 } // namespace
 
-int TOFXParser::ParseStrings(const QStringList &lines, const TLoadCallback &loadCallback,
-                             const TImportItemCallback &viewCallback)
+int TOFXParser::ParseStrings(
+    const QStringList &lines, const TLoadCallback &loadCallback, const TImportItemCallback &viewCallback)
 {
     reportProgress(loadCallback, lmStart, 0);
     TOFXStatementReader reader;

@@ -16,8 +16,8 @@ public:
     // transaction to viewCallback once the whole text is read; returns how many were kept.
     // loadCallback may stop the reading by returning false. Bad input gives fewer
     // transactions, never an error.
-    static int ParseStrings(const QStringList &lines, const TLoadCallback &loadCallback,
-                            const TImportItemCallback &viewCallback);
+    static int ParseStrings(
+        const QStringList &lines, const TLoadCallback &loadCallback, const TImportItemCallback &viewCallback);
 
     // "YYYYMMDDHHMMSS.XXX[offset:TZ]" as a day number with time of day, taken as written
     // (the offset is ignored); 0 when the text is not a valid date.

@@ -9,9 +9,9 @@ namespace {
 // Investment transactions come as aggregates named after their kind. A tag opens one when its
 // name occurs anywhere in this list and closes one when the name after "</" does, which also
 // accepts the shortened names some brokers write.
-constexpr std::string_view InvestmentAggregates =
-    "BUYDEBT,BUYMF,BUYOPT,BUYOTHER,BUYSTOCK,CLOSUREOPT,INCOME,INVEXPENSE,JRNLFUND,JRNLSEC,MARGININTEREST,"
-    "REINVEST,RETOFCAP,SELLDEBT,SELLMF,SELLOPT,SELLOTHER,SELLSTOCK,SPLIT,TRANSFER";
+constexpr std::string_view InvestmentAggregates
+    = "BUYDEBT,BUYMF,BUYOPT,BUYOTHER,BUYSTOCK,CLOSUREOPT,INCOME,INVEXPENSE,JRNLFUND,JRNLSEC,MARGININTEREST,"
+      "REINVEST,RETOFCAP,SELLDEBT,SELLMF,SELLOPT,SELLOTHER,SELLSTOCK,SPLIT,TRANSFER";
 
 // A longer tag can neither be one of ours nor name an investment aggregate.
 constexpr std::size_t LongestUsefulTag = InvestmentAggregates.size() + 3;
@@ -42,41 +42,41 @@ struct TKnownTag
 };
 
 constexpr TKnownTag KnownTags[] = {
-    {"<SECLIST>", TOFXTag::SecList},
-    {"</SECLIST>", TOFXTag::SecListEnd},
-    {"<SECINFO>", TOFXTag::SecInfo},
-    {"</SECINFO>", TOFXTag::SecInfoEnd},
-    {"<UNIQUEID>", TOFXTag::UniqueId},
-    {"<UNIQUEIDTYPE>", TOFXTag::UniqueIdType},
-    {"<SECNAME>", TOFXTag::SecName},
-    {"<TICKER>", TOFXTag::Ticker},
-    {"<STMTRS>", TOFXTag::StmtRs},
-    {"<CCSTMTRS>", TOFXTag::CcStmtRs},
-    {"<INVSTMTRS>", TOFXTag::InvStmtRs},
-    {"<BANKTRANLIST>", TOFXTag::BankTranList},
-    {"</STMTRS>", TOFXTag::StmtRsEnd},
-    {"</CCSTMTRS>", TOFXTag::CcStmtRsEnd},
-    {"</INVSTMTRS>", TOFXTag::InvStmtRsEnd},
-    {"<ACCTID>", TOFXTag::AcctId},
-    {"<CCACCTTO>", TOFXTag::CcAcctTo},
-    {"</CCACCTTO>", TOFXTag::CcAcctToEnd},
-    {"<ACCTTYPE>", TOFXTag::AcctType},
-    {"<STMTTRN>", TOFXTag::StmtTrn},
-    {"</STMTTRN>", TOFXTag::StmtTrnEnd},
-    {"<TRNTYPE>", TOFXTag::TrnType},
-    {"<DTPOSTED>", TOFXTag::DtPosted},
-    {"<DTUSER>", TOFXTag::DtUser},
-    {"<DTSETTLE>", TOFXTag::DtSettle},
-    {"<DTTRADE>", TOFXTag::DtTrade},
-    {"<TRNAMT>", TOFXTag::TrnAmt},
-    {"<TOTAL>", TOFXTag::Total},
-    {"<FITID>", TOFXTag::FitId},
-    {"<NAME>", TOFXTag::Name},
-    {"<MEMO>", TOFXTag::Memo},
-    {"<CHECKNUM>", TOFXTag::CheckNum},
-    {"<UNITS>", TOFXTag::Units},
-    {"<UNITPRICE>", TOFXTag::UnitPrice},
-    {"<COMMISSION>", TOFXTag::Commission},
+    { "<SECLIST>", TOFXTag::SecList },
+    { "</SECLIST>", TOFXTag::SecListEnd },
+    { "<SECINFO>", TOFXTag::SecInfo },
+    { "</SECINFO>", TOFXTag::SecInfoEnd },
+    { "<UNIQUEID>", TOFXTag::UniqueId },
+    { "<UNIQUEIDTYPE>", TOFXTag::UniqueIdType },
+    { "<SECNAME>", TOFXTag::SecName },
+    { "<TICKER>", TOFXTag::Ticker },
+    { "<STMTRS>", TOFXTag::StmtRs },
+    { "<CCSTMTRS>", TOFXTag::CcStmtRs },
+    { "<INVSTMTRS>", TOFXTag::InvStmtRs },
+    { "<BANKTRANLIST>", TOFXTag::BankTranList },
+    { "</STMTRS>", TOFXTag::StmtRsEnd },
+    { "</CCSTMTRS>", TOFXTag::CcStmtRsEnd },
+    { "</INVSTMTRS>", TOFXTag::InvStmtRsEnd },
+    { "<ACCTID>", TOFXTag::AcctId },
+    { "<CCACCTTO>", TOFXTag::CcAcctTo },
+    { "</CCACCTTO>", TOFXTag::CcAcctToEnd },
+    { "<ACCTTYPE>", TOFXTag::AcctType },
+    { "<STMTTRN>", TOFXTag::StmtTrn },
+    { "</STMTTRN>", TOFXTag::StmtTrnEnd },
+    { "<TRNTYPE>", TOFXTag::TrnType },
+    { "<DTPOSTED>", TOFXTag::DtPosted },
+    { "<DTUSER>", TOFXTag::DtUser },
+    { "<DTSETTLE>", TOFXTag::DtSettle },
+    { "<DTTRADE>", TOFXTag::DtTrade },
+    { "<TRNAMT>", TOFXTag::TrnAmt },
+    { "<TOTAL>", TOFXTag::Total },
+    { "<FITID>", TOFXTag::FitId },
+    { "<NAME>", TOFXTag::Name },
+    { "<MEMO>", TOFXTag::Memo },
+    { "<CHECKNUM>", TOFXTag::CheckNum },
+    { "<UNITS>", TOFXTag::Units },
+    { "<UNITPRICE>", TOFXTag::UnitPrice },
+    { "<COMMISSION>", TOFXTag::Commission },
 };
 
 constexpr std::size_t KnownTagCount = std::size(KnownTags);
@@ -122,11 +122,11 @@ constexpr std::uint32_t foldCase(char16_t c)
     return c & 0xFFDFu; // 'a'..'z' onto 'A'..'Z'; other characters land anywhere, the comparison decides
 }
 
-constexpr std::uint32_t hashKey(std::size_t length, char16_t second, char16_t third, char16_t beforeLast,
-                                std::uint32_t seed)
+constexpr std::uint32_t hashKey(
+    std::size_t length, char16_t second, char16_t third, char16_t beforeLast, std::uint32_t seed)
 {
     std::uint32_t hash = (2166136261u ^ (seed * 0x9E3779B9u)) + std::uint32_t(length);
-    for (const std::uint32_t c : {foldCase(second), foldCase(third), foldCase(beforeLast)})
+    for (const std::uint32_t c : { foldCase(second), foldCase(third), foldCase(beforeLast) })
         hash = (hash ^ c) * 16777619u;
     return (hash ^ (hash >> 15)) % SlotCount;
 }

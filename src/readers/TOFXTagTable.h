@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // The OFX tags the reader acts on; every other tag is Other.
-enum class TOFXTag : std::uint8_t {
+enum class TOFXTag : std::uint8_t
+{
     Other,
     SecList,
     SecListEnd,

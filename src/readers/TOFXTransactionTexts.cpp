@@ -120,7 +120,7 @@ void TOFXTransactionTexts::Clear()
 
 const QString &TOFXTransactionTexts::dateText() const
 {
-    for (const TText text : {ttPosted, ttUser, ttSettle}) {
+    for (const TText text : { ttPosted, ttUser, ttSettle }) {
         if (!FTexts[text].isEmpty())
             return FTexts[text];
     }

@@ -29,7 +29,8 @@ public:
     std::unique_ptr<TParsedTransaction> CreateTransaction() const;
 
 private:
-    enum TText {
+    enum TText
+    {
         ttType,
         ttPosted,
         ttUser,

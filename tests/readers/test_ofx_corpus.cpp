@@ -95,9 +95,10 @@ TEST_F(OfxCorpus, EveryFileLoadsThroughTheDispatch)
 
 // The corpus counts the STMTTRN aggregates of these files, but none of them holds a transaction.
 const std::map<QString, const char *> NoTransactionFiles {
-    {QStringLiteral("asgrim__ofxparser/tests/fixtures/ofxdata-banking-xml200.ofx"), "its STMTTRN holds no element"},
-    {QStringLiteral("libofx__libofx/doc/ofx_sample_files/null-ptr-deref-1.ofx"), "its STMTTRN is outside a statement"},
-    {QStringLiteral("libofx__libofx/doc/ofx_sample_files/use-after-free.ofx"), "the text ends in an empty STMTTRN"},
+    { QStringLiteral("asgrim__ofxparser/tests/fixtures/ofxdata-banking-xml200.ofx"), "its STMTTRN holds no element" },
+    { QStringLiteral("libofx__libofx/doc/ofx_sample_files/null-ptr-deref-1.ofx"),
+        "its STMTTRN is outside a statement" },
+    { QStringLiteral("libofx__libofx/doc/ofx_sample_files/use-after-free.ofx"), "the text ends in an empty STMTTRN" },
 };
 
 TEST_F(OfxCorpus, CountsAndSumsAgreeWhereThePeersAgree)

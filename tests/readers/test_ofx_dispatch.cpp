@@ -8,10 +8,7 @@ struct DispatchCase
     bool ReadsOfx;
 };
 
-void PrintTo(const DispatchCase &c, std::ostream *os)
-{
-    *os << '"' << c.FileName << '"';
-}
+void PrintTo(const DispatchCase &c, std::ostream *os) { *os << '"' << c.FileName << '"'; }
 
 class LoadDispatch : public OfxReadingTest, public ::testing::WithParamInterface<DispatchCase>
 {
@@ -21,8 +18,7 @@ TEST_P(LoadDispatch, ChoosesTheReaderByExtension)
 {
     const QStringList lines = LinesOf(QStringLiteral("<OFX><STMTRS><STMTTRN><NAME>A</STMTTRN></STMTRS></OFX>"));
     int loadCalls = 0;
-    const int count = ParseStatementLines(
-        lines, QString::fromUtf8(GetParam().FileName),
+    const int count = ParseStatementLines(lines, QString::fromUtf8(GetParam().FileName),
         [&](int, int) {
             ++loadCalls;
             return true;
@@ -33,13 +29,14 @@ TEST_P(LoadDispatch, ChoosesTheReaderByExtension)
     EXPECT_EQ(loadCalls > 0, GetParam().ReadsOfx);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LoadDispatch, ::testing::Values(
-    DispatchCase{"statement.qbo", true}, DispatchCase{"STATEMENT.OFX", true}, DispatchCase{"a.qfx", true},
-    DispatchCase{"a.Ofc", true}, DispatchCase{"a.aso", true}, DispatchCase{"/home/me/Downloads/export.ofx", true},
-    // The extension list is searched as text: no extension and tails of listed ones also read.
-    DispatchCase{"statement", true}, DispatchCase{"folder.d/statement", true}, DispatchCase{"a.fx", true},
-    DispatchCase{"a.X", true}, DispatchCase{"a.", true},
-    DispatchCase{"statement.txt", false}, DispatchCase{"a.of", false}, DispatchCase{"a.ofx.bak", false},
-    DispatchCase{"banks.ofx.sgml", false}, DispatchCase{"folder.ofx/statement.csv", false}));
+INSTANTIATE_TEST_SUITE_P(Table, LoadDispatch,
+    ::testing::Values(DispatchCase { "statement.qbo", true }, DispatchCase { "STATEMENT.OFX", true },
+        DispatchCase { "a.qfx", true }, DispatchCase { "a.Ofc", true }, DispatchCase { "a.aso", true },
+        DispatchCase { "/home/me/Downloads/export.ofx", true },
+        // The extension list is searched as text: no extension and tails of listed ones also read.
+        DispatchCase { "statement", true }, DispatchCase { "folder.d/statement", true }, DispatchCase { "a.fx", true },
+        DispatchCase { "a.X", true }, DispatchCase { "a.", true }, DispatchCase { "statement.txt", false },
+        DispatchCase { "a.of", false }, DispatchCase { "a.ofx.bak", false }, DispatchCase { "banks.ofx.sgml", false },
+        DispatchCase { "folder.ofx/statement.csv", false }));
 
 } // namespace

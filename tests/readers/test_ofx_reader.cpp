@@ -15,10 +15,7 @@ double DayNumberOf(int year, int month, int day, int hour = 0, int minute = 0, i
     return DayNumberFromDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), QTimeZone::utc()));
 }
 
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+QString s(const char *text) { return QString::fromUtf8(text); }
 
 // ---- One statement in its three written forms ----
 
@@ -38,7 +35,7 @@ TEST_P(SameStatementInEveryForm, GivesTheSameTransaction)
     expected.Reference = s("2024013101");
     expected.CheckNum = s("1042");
     expected.TransType = s("DEBIT");
-    ASSERT_EQ(ReceivedFields(), std::vector<TTransactionFields> {expected});
+    ASSERT_EQ(ReceivedFields(), std::vector<TTransactionFields> { expected });
 
     const std::vector<TParsedAccount *> accounts = NewAccounts();
     ASSERT_EQ(accounts.size(), 1u);
@@ -49,8 +46,7 @@ TEST_P(SameStatementInEveryForm, GivesTheSameTransaction)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SameStatementInEveryForm,
-                         ::testing::Values("sgml-header-no-end-tags.ofx", "xml-with-end-tags.ofx",
-                                           "one-line-body.ofx"));
+    ::testing::Values("sgml-header-no-end-tags.ofx", "xml-with-end-tags.ofx", "one-line-body.ofx"));
 
 // ---- The fields of one transaction ----
 
@@ -61,10 +57,7 @@ struct FieldsCase
     TTransactionFields Expected;
 };
 
-void PrintTo(const FieldsCase &c, std::ostream *os)
-{
-    *os << c.Name;
-}
+void PrintTo(const FieldsCase &c, std::ostream *os) { *os << c.Name; }
 
 TTransactionFields Fields(auto fill)
 {
@@ -83,64 +76,63 @@ TEST_P(TransactionFields, ComeFromTheirElements)
     const QString body = s("<OFX><STMTRS><BANKTRANLIST><STMTTRN>") + s(GetParam().Elements)
         + s("</STMTTRN></BANKTRANLIST></STMTRS></OFX>");
     EXPECT_EQ(Read(body), 1);
-    EXPECT_EQ(ReceivedFields(), std::vector<TTransactionFields> {GetParam().Expected});
+    EXPECT_EQ(ReceivedFields(), std::vector<TTransactionFields> { GetParam().Expected });
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TransactionFields, ::testing::Values(
-    FieldsCase{"ZeroIsAnOutgoingZero", "<TRNAMT>0.00", Fields([](auto &) {})},
-    FieldsCase{"NegativeGoesOut", "<TRNAMT>-25.00", Fields([](auto &f) { f.AmountOut = 25; })},
-    FieldsCase{"PositiveComesIn", "<TRNAMT>+25.5", Fields([](auto &f) { f.AmountIn = 25.5; })},
-    FieldsCase{"UnreadableAmountIsZero", "<TRNAMT>n/a<FITID>1", Fields([](auto &f) { f.Reference = s("1"); })},
-    FieldsCase{"DebitMarker", "<TRNAMT>12.50 DR", Fields([](auto &f) { f.AmountOut = 12.5; })},
-    FieldsCase{"HugeAmountIsZero", "<TRNAMT>99999999999999999999999<UNITS>1e308",
-               Fields([](auto &) {})},
-    FieldsCase{"InvestmentTotalIsTheAmount", "<TOTAL>-100", Fields([](auto &f) { f.AmountOut = 100; })},
-    FieldsCase{"PostedBeforeUser", "<DTUSER>20240130<DTPOSTED>20240131",
-               Fields([](auto &f) { f.Date = DayNumberOf(2024, 1, 31); })},
-    FieldsCase{"TradeDateAlone", "<DTTRADE>20240115", Fields([](auto &f) { f.Date = DayNumberOf(2024, 1, 15); })},
-    FieldsCase{"SettleBeforeTrade", "<DTTRADE>20240115<DTSETTLE>20240117",
-               Fields([](auto &f) { f.Date = DayNumberOf(2024, 1, 17); })},
-    FieldsCase{"EmptyDateFallsThrough", "<DTPOSTED><DTUSER>20240130",
-               Fields([](auto &f) { f.Date = DayNumberOf(2024, 1, 30); })},
-    FieldsCase{"UnreadableDateIsZeroButKept", "<DTPOSTED>2024-01-31", Fields([](auto &) {})},
-    FieldsCase{"LaterValueReplaces", "<NAME>first<NAME>second", Fields([](auto &f) { f.Payee = s("second"); })},
-    FieldsCase{"EscapedAmpersands", "<NAME>AT&amp;T<MEMO>R&amp;D &AMP; more",
-               Fields([](auto &f) {
-                   f.Payee = s("AT&T");
-                   f.Memo = s("R&D & more");
-               })},
-    FieldsCase{"AmpersandOnlyUnescapedOnce", "<NAME>A&amp;amp;B", Fields([](auto &f) { f.Payee = s("A&amp;B"); })},
-    FieldsCase{"AmpersandEdges", "<NAME>&&amp;&amp<MEMO>x&AmP;", Fields([](auto &f) {
-                   f.Payee = s("&&&amp");
-                   f.Memo = s("x&");
-               })},
-    FieldsCase{"LowerCaseTags", "<name>lower<trnamt>-1", Fields([](auto &f) {
-                   f.Payee = s("lower");
-                   f.AmountOut = 1;
-               })},
-    FieldsCase{"TypeAndCheckNumber", "<TRNTYPE>CHECK<CHECKNUM>0042",
-               Fields([](auto &f) {
-                   f.TransType = s("CHECK");
-                   f.CheckNum = s("0042");
-               })},
-    FieldsCase{"SecurityAndQuantities", "<UNIQUEID>NOSUCH01<UNIQUEIDTYPE>CUSIP<UNITS>10<UNITPRICE>2.5<COMMISSION>1",
-               Fields([](auto &f) {
-                   f.SecurityID = s("NOSUCH01");
-                   f.SecurityType = s("CUSIP");
-                   f.Quantity = 10;
-                   f.Price = 2.5;
-                   f.Commission = 1;
-               })},
-    FieldsCase{"SecurityWithoutKind", "<UNIQUEID>NOSUCH02", Fields([](auto &f) { f.SecurityID = s("NOSUCH02"); })},
-    FieldsCase{"GenericPayeeTakesTheMemo", "<NAME>POS PURCHASE<MEMO>COFFEE SHOP 12",
-               Fields([](auto &f) {
-                   f.Payee = s("COFFEE SHOP 12");
-                   f.Memo = s("COFFEE SHOP 12");
-               })},
-    FieldsCase{"EmptyTagIsNoBoundary", "<NAME>A<></><>x<MEMO>m", Fields([](auto &f) {
-                   f.Payee = s("A");
-                   f.Memo = s("m");
-               })}));
+INSTANTIATE_TEST_SUITE_P(Table, TransactionFields,
+    ::testing::Values(FieldsCase { "ZeroIsAnOutgoingZero", "<TRNAMT>0.00", Fields([](auto &) {}) },
+        FieldsCase { "NegativeGoesOut", "<TRNAMT>-25.00", Fields([](auto &f) { f.AmountOut = 25; }) },
+        FieldsCase { "PositiveComesIn", "<TRNAMT>+25.5", Fields([](auto &f) { f.AmountIn = 25.5; }) },
+        FieldsCase { "UnreadableAmountIsZero", "<TRNAMT>n/a<FITID>1", Fields([](auto &f) { f.Reference = s("1"); }) },
+        FieldsCase { "DebitMarker", "<TRNAMT>12.50 DR", Fields([](auto &f) { f.AmountOut = 12.5; }) },
+        FieldsCase { "HugeAmountIsZero", "<TRNAMT>99999999999999999999999<UNITS>1e308", Fields([](auto &) {}) },
+        FieldsCase { "InvestmentTotalIsTheAmount", "<TOTAL>-100", Fields([](auto &f) { f.AmountOut = 100; }) },
+        FieldsCase { "PostedBeforeUser", "<DTUSER>20240130<DTPOSTED>20240131",
+            Fields([](auto &f) { f.Date = DayNumberOf(2024, 1, 31); }) },
+        FieldsCase {
+            "TradeDateAlone", "<DTTRADE>20240115", Fields([](auto &f) { f.Date = DayNumberOf(2024, 1, 15); }) },
+        FieldsCase { "SettleBeforeTrade", "<DTTRADE>20240115<DTSETTLE>20240117",
+            Fields([](auto &f) { f.Date = DayNumberOf(2024, 1, 17); }) },
+        FieldsCase { "EmptyDateFallsThrough", "<DTPOSTED><DTUSER>20240130",
+            Fields([](auto &f) { f.Date = DayNumberOf(2024, 1, 30); }) },
+        FieldsCase { "UnreadableDateIsZeroButKept", "<DTPOSTED>2024-01-31", Fields([](auto &) {}) },
+        FieldsCase { "LaterValueReplaces", "<NAME>first<NAME>second", Fields([](auto &f) { f.Payee = s("second"); }) },
+        FieldsCase { "EscapedAmpersands", "<NAME>AT&amp;T<MEMO>R&amp;D &AMP; more", Fields([](auto &f) {
+                        f.Payee = s("AT&T");
+                        f.Memo = s("R&D & more");
+                    }) },
+        FieldsCase {
+            "AmpersandOnlyUnescapedOnce", "<NAME>A&amp;amp;B", Fields([](auto &f) { f.Payee = s("A&amp;B"); }) },
+        FieldsCase { "AmpersandEdges", "<NAME>&&amp;&amp<MEMO>x&AmP;", Fields([](auto &f) {
+                        f.Payee = s("&&&amp");
+                        f.Memo = s("x&");
+                    }) },
+        FieldsCase { "LowerCaseTags", "<name>lower<trnamt>-1", Fields([](auto &f) {
+                        f.Payee = s("lower");
+                        f.AmountOut = 1;
+                    }) },
+        FieldsCase { "TypeAndCheckNumber", "<TRNTYPE>CHECK<CHECKNUM>0042", Fields([](auto &f) {
+                        f.TransType = s("CHECK");
+                        f.CheckNum = s("0042");
+                    }) },
+        FieldsCase { "SecurityAndQuantities",
+            "<UNIQUEID>NOSUCH01<UNIQUEIDTYPE>CUSIP<UNITS>10<UNITPRICE>2.5<COMMISSION>1", Fields([](auto &f) {
+                f.SecurityID = s("NOSUCH01");
+                f.SecurityType = s("CUSIP");
+                f.Quantity = 10;
+                f.Price = 2.5;
+                f.Commission = 1;
+            }) },
+        FieldsCase {
+            "SecurityWithoutKind", "<UNIQUEID>NOSUCH02", Fields([](auto &f) { f.SecurityID = s("NOSUCH02"); }) },
+        FieldsCase { "GenericPayeeTakesTheMemo", "<NAME>POS PURCHASE<MEMO>COFFEE SHOP 12", Fields([](auto &f) {
+                        f.Payee = s("COFFEE SHOP 12");
+                        f.Memo = s("COFFEE SHOP 12");
+                    }) },
+        FieldsCase { "EmptyTagIsNoBoundary", "<NAME>A<></><>x<MEMO>m", Fields([](auto &f) {
+                        f.Payee = s("A");
+                        f.Memo = s("m");
+                    }) }));
 
 // ---- Which transactions are kept, and where ----
 
@@ -151,10 +143,7 @@ struct KeptCase
     std::vector<const char *> Payees; // in the order they are reported
 };
 
-void PrintTo(const KeptCase &c, std::ostream *os)
-{
-    *os << c.Name;
-}
+void PrintTo(const KeptCase &c, std::ostream *os) { *os << c.Name; }
 
 class KeptTransactions : public OfxReadingTest, public ::testing::WithParamInterface<KeptCase>
 {
@@ -174,42 +163,45 @@ TEST_P(KeptTransactions, AreReportedInFileOrder)
         EXPECT_EQ(Received[i]->Row(), int(i + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeptTransactions, ::testing::Values(
-    KeptCase{"LowerCaseBodyMarkerIsNotFound", "<ofx><STMTRS><STMTTRN><NAME>A</STMTTRN></STMTRS>", {}},
-    KeptCase{"OfcBody", "<OFC><STMTRS><STMTTRN><NAME>A</STMTTRN></STMTRS>", {"A"}},
-    KeptCase{"NothingBeforeTheMarkerCounts", "<STMTRS><STMTTRN><NAME>X</STMTTRN>\n<OFX><STMTRS><STMTTRN><NAME>A</STMTTRN>",
-             {"A"}},
-    KeptCase{"ValueRunsOverALineBreak", "<OFX><STMTRS><STMTTRN><NAME>ACME\n  STORE  \n</STMTTRN>", {"ACMESTORE"}},
-    KeptCase{"NextStartEndsAnOpenTransaction", "<OFX><STMTRS><STMTTRN><NAME>A<STMTTRN><NAME>B</STMTTRN>", {"A", "B"}},
-    KeptCase{"OpenAtTheEndOfTheTextIsLost", "<OFX><STMTRS><STMTTRN><NAME>A</STMTTRN><STMTTRN><NAME>B", {"A"}},
-    KeptCase{"EmptyTransactionIsNotKept", "<OFX><STMTRS><STMTTRN></STMTTRN><STMTTRN><NAME>B</STMTTRN>", {"B"}},
-    KeptCase{"OnlyAnIdentifierKindIsNothing", "<OFX><STMTRS><STMTTRN><UNIQUEIDTYPE>CUSIP</STMTTRN>", {}},
-    KeptCase{"OutsideAStatementNothingIsKept", "<OFX><STMTTRN><NAME>A</STMTTRN>", {}},
-    KeptCase{"TransactionListWithoutStatement", "<OFX><BANKTRANLIST><STMTTRN><NAME>A</STMTTRN></BANKTRANLIST>",
-             {"A"}},
-    KeptCase{"StatementClosedOverAnOpenTransaction",
-             "<OFX><STMTRS><STMTTRN><NAME>A</STMTRS><STMTRS><STMTTRN><NAME>B</STMTTRN></STMTRS>", {"A", "B"}},
-    KeptCase{"NoTransactionOutOfALeftoverInvestmentAction",
-             "<OFX><INVSTMTRS><BUYSTOCK><FITID>1<NAME>A</BUYSTOCK></INVSTMTRS>"
-             "<STMTRS><STMTTRN><NAME>B</STMTTRN></STMTRS>",
-             {"A", "B"}},
-    KeptCase{"StrayEndTagCarriesOn",
-             "<OFX><STMTRS><STMTTRN><NAME>A</STMTTRN></STMTRS></STMTRS><STMTTRN><NAME>B</STMTTRN>", {"A", "B"}},
-    KeptCase{"StrayEndTagBeforeAnyStatement", "<OFX></STMTRS><STMTTRN><NAME>A</STMTTRN><ACCTTYPE>X", {"A"}},
-    KeptCase{"UnclosedTagAtTheEnd", "<OFX><STMTRS><STMTTRN><NAME>A</STMTTRN></STMTRS><STMTRS", {"A"}},
-    KeptCase{"LoneOpener", "<OFX><", {}},
-    KeptCase{"BinaryJunk", "<OFX>\x01\x02<\x7f>\xff\xfe<<>>><STMTRS><STMTTRN><NAME>A\x01</STMTTRN>", {"A"}}));
+INSTANTIATE_TEST_SUITE_P(Table, KeptTransactions,
+    ::testing::Values(
+        KeptCase { "LowerCaseBodyMarkerIsNotFound", "<ofx><STMTRS><STMTTRN><NAME>A</STMTTRN></STMTRS>", {} },
+        KeptCase { "OfcBody", "<OFC><STMTRS><STMTTRN><NAME>A</STMTTRN></STMTRS>", { "A" } },
+        KeptCase { "NothingBeforeTheMarkerCounts",
+            "<STMTRS><STMTTRN><NAME>X</STMTTRN>\n<OFX><STMTRS><STMTTRN><NAME>A</STMTTRN>", { "A" } },
+        KeptCase {
+            "ValueRunsOverALineBreak", "<OFX><STMTRS><STMTTRN><NAME>ACME\n  STORE  \n</STMTTRN>", { "ACMESTORE" } },
+        KeptCase {
+            "NextStartEndsAnOpenTransaction", "<OFX><STMTRS><STMTTRN><NAME>A<STMTTRN><NAME>B</STMTTRN>", { "A", "B" } },
+        KeptCase { "OpenAtTheEndOfTheTextIsLost", "<OFX><STMTRS><STMTTRN><NAME>A</STMTTRN><STMTTRN><NAME>B", { "A" } },
+        KeptCase { "EmptyTransactionIsNotKept", "<OFX><STMTRS><STMTTRN></STMTTRN><STMTTRN><NAME>B</STMTTRN>", { "B" } },
+        KeptCase { "OnlyAnIdentifierKindIsNothing", "<OFX><STMTRS><STMTTRN><UNIQUEIDTYPE>CUSIP</STMTTRN>", {} },
+        KeptCase { "OutsideAStatementNothingIsKept", "<OFX><STMTTRN><NAME>A</STMTTRN>", {} },
+        KeptCase { "TransactionListWithoutStatement", "<OFX><BANKTRANLIST><STMTTRN><NAME>A</STMTTRN></BANKTRANLIST>",
+            { "A" } },
+        KeptCase { "StatementClosedOverAnOpenTransaction",
+            "<OFX><STMTRS><STMTTRN><NAME>A</STMTRS><STMTRS><STMTTRN><NAME>B</STMTTRN></STMTRS>", { "A", "B" } },
+        KeptCase { "NoTransactionOutOfALeftoverInvestmentAction",
+            "<OFX><INVSTMTRS><BUYSTOCK><FITID>1<NAME>A</BUYSTOCK></INVSTMTRS>"
+            "<STMTRS><STMTTRN><NAME>B</STMTTRN></STMTRS>",
+            { "A", "B" } },
+        KeptCase { "StrayEndTagCarriesOn",
+            "<OFX><STMTRS><STMTTRN><NAME>A</STMTTRN></STMTRS></STMTRS><STMTTRN><NAME>B</STMTTRN>", { "A", "B" } },
+        KeptCase { "StrayEndTagBeforeAnyStatement", "<OFX></STMTRS><STMTTRN><NAME>A</STMTTRN><ACCTTYPE>X", { "A" } },
+        KeptCase { "UnclosedTagAtTheEnd", "<OFX><STMTRS><STMTTRN><NAME>A</STMTTRN></STMTRS><STMTRS", { "A" } },
+        KeptCase { "LoneOpener", "<OFX><", {} },
+        KeptCase { "BinaryJunk", "<OFX>\x01\x02<\x7f>\xff\xfe<<>>><STMTRS><STMTTRN><NAME>A\x01</STMTTRN>", { "A" } }));
 
 TEST_F(OfxReadingTest, ManyTransactionsOnOneLineReadAsOnManyLines)
 {
     QString oneLine = s("<OFX><STMTRS><BANKTRANLIST>");
-    QStringList manyLines {s("<OFX>"), s("<STMTRS>"), s("<BANKTRANLIST>")};
+    QStringList manyLines { s("<OFX>"), s("<STMTRS>"), s("<BANKTRANLIST>") };
     for (int i = 0; i < 20000; ++i) {
         const QString transaction = s("<STMTTRN><TRNAMT>-%1.25<FITID>%1<NAME>Payee %1</STMTTRN>").arg(i);
         oneLine += transaction;
         manyLines += transaction;
     }
-    EXPECT_EQ(Read(QStringList {oneLine}), 20000);
+    EXPECT_EQ(Read(QStringList { oneLine }), 20000);
     const std::vector<TTransactionFields> fromOneLine = ReceivedFields();
     EXPECT_EQ(Read(manyLines), 20000);
     EXPECT_EQ(ReceivedFields(), fromOneLine);
@@ -223,7 +215,8 @@ TEST_F(OfxReadingTest, CardTransfersGoToSubAccounts)
     const std::vector<TParsedAccount *> accounts = NewAccounts();
     ASSERT_EQ(accounts.size(), 3u);
     const std::vector<std::pair<const char *, std::vector<const char *>>> expected {
-        {"1111", {"FIRST 1111", "SECOND 1111"}}, {"2222", {"THIRD 2222"}}, {"1111", {"FOURTH 1111"}}};
+        { "1111", { "FIRST 1111", "SECOND 1111" } }, { "2222", { "THIRD 2222" } }, { "1111", { "FOURTH 1111" } }
+    };
     for (size_t i = 0; i < accounts.size(); ++i) {
         EXPECT_EQ(accounts[i]->SubAccountID(), s(expected[i].first));
         EXPECT_EQ(accounts[i]->AccountType(), TParsedAccount::atCreditCard);
@@ -275,7 +268,7 @@ TEST_F(OfxReadingTest, InvestmentStatementWithSecurityListAfterIt)
     interest.Payee = s("INTEREST");
     interest.Reference = s("B-2");
     interest.TransType = s("INT");
-    EXPECT_EQ(ReceivedFields(), (std::vector<TTransactionFields> {buy, interest}));
+    EXPECT_EQ(ReceivedFields(), (std::vector<TTransactionFields> { buy, interest }));
     ASSERT_EQ(NewAccounts().size(), 1u);
     EXPECT_EQ(NewAccounts()[0]->AccountType(), TParsedAccount::atInvestment);
     EXPECT_EQ(NewAccounts()[0]->AccountRawType(), s("Investment"));
@@ -362,7 +355,7 @@ protected:
 
     std::vector<std::string> ReportTail(size_t count) const
     {
-        return {Events.end() - std::ptrdiff_t(count), Events.end()};
+        return { Events.end() - std::ptrdiff_t(count), Events.end() };
     }
 
     std::vector<std::string> Events;
@@ -377,8 +370,8 @@ TEST_F(OfxCallbacks, ProgressBeforeEveryTagThenTheReport)
     EXPECT_EQ(ReadLogged(s(TwoStatements)), 3);
     ASSERT_FALSE(Events.empty());
     EXPECT_EQ(Events.front(), "load 0 0");
-    EXPECT_EQ(ReportTail(7), (std::vector<std::string> {"view A", "load 1 0", "view B", "load 1 1", "view C",
-                                                         "load 1 0", "load 2 0"}));
+    EXPECT_EQ(ReportTail(7),
+        (std::vector<std::string> { "view A", "load 1 0", "view B", "load 1 1", "view C", "load 1 0", "load 2 0" }));
     const size_t tagCount = size_t(QString::fromLatin1(TwoStatements).count(u'<'));
     const size_t readingCalls = Events.size() - 1 - 7;
     EXPECT_GE(readingCalls, tagCount);
@@ -397,22 +390,21 @@ TEST_F(OfxCallbacks, StopWhileReadingStillReportsWhatWasRead)
         return true;
     });
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(ReportTail(5), (std::vector<std::string> {"view A", "load 1 0", "view B", "load 1 1", "load 2 0"}));
+    EXPECT_EQ(ReportTail(5), (std::vector<std::string> { "view A", "load 1 0", "view B", "load 1 1", "load 2 0" }));
 }
 
 TEST_F(OfxCallbacks, StopWhileReportingSkipsTheRestOfThatAccountOnly)
 {
-    const int count = ReadLogged(s(TwoStatements), [&](int mode, int progress) {
-        return !(mode == 1 && progress == 0 && ViewCalls == 1);
-    });
+    const int count = ReadLogged(
+        s(TwoStatements), [&](int mode, int progress) { return !(mode == 1 && progress == 0 && ViewCalls == 1); });
     EXPECT_EQ(count, 3);
-    EXPECT_EQ(ReportTail(5), (std::vector<std::string> {"view A", "load 1 0", "view C", "load 1 0", "load 2 0"}));
+    EXPECT_EQ(ReportTail(5), (std::vector<std::string> { "view A", "load 1 0", "view C", "load 1 0", "load 2 0" }));
 }
 
 TEST_F(OfxCallbacks, TextWithoutBodyStillStartsAndEnds)
 {
     EXPECT_EQ(ReadLogged(s("OFXHEADER:100\n<NOBODY>")), 0);
-    EXPECT_EQ(Events, (std::vector<std::string> {"load 0 0", "load 2 0"}));
+    EXPECT_EQ(Events, (std::vector<std::string> { "load 0 0", "load 2 0" }));
 }
 
 TEST_F(OfxCallbacks, ErrorInAReceiverEndsTheLoadAndReachesTheCaller)
@@ -426,7 +418,7 @@ TEST_F(OfxCallbacks, ErrorInAReceiverEndsTheLoadAndReachesTheCaller)
                          return true;
                      },
                      [](TParsedTransaction *) { throw std::runtime_error("receiver failed"); }),
-                 std::runtime_error);
+        std::runtime_error);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "2 0");
 }

@@ -56,22 +56,21 @@ struct TTransactionFields
 
     static TTransactionFields Of(const TParsedTransaction &t)
     {
-        return {t.Row(), t.Date(), t.AmountIn(), t.AmountOut(), t.Payee(), t.Memo(), t.Reference(), t.CheckNum(),
-                t.TransType(), t.InvestmentAction(), t.SecurityID(), t.SecurityType(), t.SecurityName(),
-                t.Ticker(), t.RawPrice(), t.Quantity(), t.Commission()};
+        return { t.Row(), t.Date(), t.AmountIn(), t.AmountOut(), t.Payee(), t.Memo(), t.Reference(), t.CheckNum(),
+            t.TransType(), t.InvestmentAction(), t.SecurityID(), t.SecurityType(), t.SecurityName(), t.Ticker(),
+            t.RawPrice(), t.Quantity(), t.Commission() };
     }
     bool operator==(const TTransactionFields &) const = default;
 };
 
 inline void PrintTo(const TTransactionFields &f, std::ostream *os)
 {
-    *os << "{row " << f.Row << ", date " << f.Date << ", in " << f.AmountIn << ", out " << f.AmountOut
-        << ", payee \"" << f.Payee.toStdString() << "\", memo \"" << f.Memo.toStdString() << "\", ref \""
-        << f.Reference.toStdString() << "\", check \"" << f.CheckNum.toStdString() << "\", type \""
-        << f.TransType.toStdString() << "\", action \"" << f.InvestmentAction.toStdString() << "\", security \""
-        << f.SecurityType.toStdString() << ":" << f.SecurityID.toStdString() << " "
-        << f.SecurityName.toStdString() << " " << f.Ticker.toStdString() << "\", price " << f.Price << ", qty "
-        << f.Quantity << ", commission " << f.Commission << "}";
+    *os << "{row " << f.Row << ", date " << f.Date << ", in " << f.AmountIn << ", out " << f.AmountOut << ", payee \""
+        << f.Payee.toStdString() << "\", memo \"" << f.Memo.toStdString() << "\", ref \"" << f.Reference.toStdString()
+        << "\", check \"" << f.CheckNum.toStdString() << "\", type \"" << f.TransType.toStdString() << "\", action \""
+        << f.InvestmentAction.toStdString() << "\", security \"" << f.SecurityType.toStdString() << ":"
+        << f.SecurityID.toStdString() << " " << f.SecurityName.toStdString() << " " << f.Ticker.toStdString()
+        << "\", price " << f.Price << ", qty " << f.Quantity << ", commission " << f.Commission << "}";
 }
 
 // Reads statements and frees the accounts they created when the test ends, so that every test
@@ -106,7 +105,7 @@ protected:
     std::vector<TParsedAccount *> NewAccounts() const
     {
         const std::list<TParsedAccount *> &accounts = AccountRegistry().Accounts();
-        return {std::next(accounts.begin(), std::ptrdiff_t(FAccountsBefore)), accounts.end()};
+        return { std::next(accounts.begin(), std::ptrdiff_t(FAccountsBefore)), accounts.end() };
     }
 
     std::vector<TParsedTransaction *> Received;
