@@ -59,8 +59,9 @@ void TParsedTransaction::SetAmount(double value)
 {
     FAmountIn = 0;
     FAmountOut = 0;
+    // 0 - 0.0 rather than -0.0, which a format could print as "-0.00".
     if (value <= 0)
-        FAmountOut = -value;
+        FAmountOut = 0 - value;
     else
         FAmountIn = value;
     FTouched = true;

@@ -2,7 +2,7 @@
 
 #include "helpers/AsciiText.h"
 #include "readers/TOFXParser.h"
-#include "readers/TQIFReader.h"
+#include "readers/TQIFParser.h"
 
 namespace {
 
@@ -31,6 +31,6 @@ int ParseStatementLines(const QStringList &lines, const QString &fileName, const
         return TOFXParser::ParseStrings(lines, loadCallback, viewCallback);
     // No preset date format: the date recogniser's preferred order is tried first.
     if (extension == QLatin1StringView("QIF") || extension == QLatin1StringView("QMTF"))
-        return TQIFReader::ParseStrings(lines, loadCallback, viewCallback, QString());
+        return TQIFParser::ParseStrings(lines, loadCallback, viewCallback, QString());
     return 0;
 }

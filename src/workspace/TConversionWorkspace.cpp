@@ -5,13 +5,13 @@
 #include "localisation/TextIds.h"
 #include "model/TParsedTransaction.h"
 #include "readers/ParseStatementLines.h"
+#include "readers/TQIFParser.h"
 #include "settings/DesktopServices.h"
 #include "workspace/StatementText.h"
 #include "workspace/TOutputSettings.h"
 #include "workspace/TParsedTransactionView.h"
 #include "helpers/SafeFileWriter.h"
 #include "writers/TQIFFileAssembler.h"
-#include "writers/TQIFWriter.h"
 
 #include <QFileInfo>
 
@@ -193,7 +193,7 @@ std::vector<TParsedTransaction *> TConversionWorkspace::PrepareTransactionList()
 bool TConversionWorkspace::SaveQIFFile(const QString &fileName, const TOutputSettings &settings) const
 {
     // Targets with a date pattern of their own ignore this one.
-    TQIFWriter::SetDateFormat(settings.DateFormat);
+    TQIFParser::SetDateFormat(settings.DateFormat);
     const QByteArray bytes = TQIFFileAssembler::AssembleQIFFile(PrepareTransactionList(), settings.Options);
     if (SaveFileSafely(fileName, bytes))
         return true;

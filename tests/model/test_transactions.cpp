@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -16,6 +17,9 @@ TEST(Transaction, SetAmountSplitsSignIntoInAndOut)
     EXPECT_EQ(t.Amount(), 0);
     EXPECT_EQ(t.AmountIn(), 0);
     EXPECT_EQ(t.AmountOut(), 0);
+    EXPECT_FALSE(std::signbit(t.AmountOut()));
+    t.SetAmount(-0.0);
+    EXPECT_FALSE(std::signbit(t.AmountOut()));
     t.SetAmount(-12.5);
     EXPECT_EQ(t.AmountOut(), 12.5);
     EXPECT_EQ(t.Amount(), -12.5);
