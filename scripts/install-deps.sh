@@ -6,12 +6,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-dev
-  qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev
+  qt6-base-dev qt6-base-dev-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   libsimpleini-dev libicu-dev
   libcurl4-openssl-dev zlib1g-dev libssl-dev
   libcpp-httplib-dev openssl
-  ofx time xvfb
+  ofx time
 )
 
 missing=()
