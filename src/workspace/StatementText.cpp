@@ -43,23 +43,30 @@ QString DecodeStatementBytes(QByteArrayView bytes)
     return DecodeSystemAnsi(bytes);
 }
 
-QStringList SplitStatementLines(const QString &text)
+QStringList SplitStatementLines(QString text)
 {
     QStringList lines;
     const qsizetype size = text.size();
-    const QChar *data = text.constData();
+    QChar *data = text.data(); // detaches: the buffer is ours to change
+    const auto appendLine = [&text, &lines](qsizetype from, qsizetype length) {
+        QString::DataPointer shared = text.data_ptr(); // one more reference to the buffer
+        shared.ptr += from;
+        shared.size = length;
+        lines.append(QString(std::move(shared)));
+    };
     qsizetype lineStart = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const QChar c = data[i];
         if (c != u'\r' && c != u'\n')
             continue;
-        lines.append(text.sliced(lineStart, i - lineStart));
+        data[i] = QChar(u'\0');
+        appendLine(lineStart, i - lineStart);
         if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n')
             ++i;
         lineStart = i + 1;
     }
     if (lineStart < size)
-        lines.append(text.sliced(lineStart));
+        appendLine(lineStart, size - lineStart);
     return lines;
 }
 

@@ -12,7 +12,11 @@
 QString DecodeStatementBytes(QByteArrayView bytes);
 
 // Lines end at CR, LF or CR LF; a final line break does not start another line.
-QStringList SplitStatementLines(const QString &text);
+//
+// A statement has a million short lines; one allocation each would cost more than reading it.
+// So the lines share the text's buffer: its line breaks become the lines' terminating nulls,
+// and the buffer lives as long as any line does. Changing a line copies it, as usual.
+QStringList SplitStatementLines(QString text);
 
 // The lines of a regular file, or nothing when it cannot be read (missing, a folder, a pipe,
 // no permission).

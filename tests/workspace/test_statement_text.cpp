@@ -52,6 +52,28 @@ TEST(StatementLines, SplitAtAnyLineEnd)
     EXPECT_TRUE(SplitStatementLines(QString()).isEmpty());
 }
 
+TEST(StatementLines, SharedBufferLinesBehaveAsOrdinaryStrings)
+{
+    QString text = QStringLiteral("first\r\nsecond\nthird");
+    QStringList lines = SplitStatementLines(text);
+    text.clear(); // the lines keep what they need
+    ASSERT_EQ(lines.size(), 3);
+    for (const QString &line : lines)
+        EXPECT_EQ(line.utf16()[line.size()], u'\0') << line.toStdString();
+
+    QString appended = lines[0];
+    appended += QStringLiteral(" and more");
+    lines[1].append(u'!');
+    lines[1][0] = u'S';
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("first"), QStringLiteral("Second!"), QStringLiteral("third")}));
+    EXPECT_EQ(appended, QStringLiteral("first and more"));
+
+    QStringList survivor{lines.takeLast()};
+    lines.clear();
+    survivor[0].append(QStringLiteral(" line"));
+    EXPECT_EQ(survivor[0], QStringLiteral("third line"));
+}
+
 TEST(StatementLines, OnlyRegularFilesAreRead)
 {
     QTemporaryDir dir;
