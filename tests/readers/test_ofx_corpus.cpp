@@ -1,4 +1,3 @@
-#include "helpers/CodePage.h"
 #include "readers/TOFXParser.h"
 #include "test_ofx_support.h"
 
@@ -40,18 +39,9 @@ protected:
         return rows;
     }
 
-    // As the workspace loads a file: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
     static QStringList CorpusLines(const QString &path)
     {
-        QFile file(CorpusPath() + u'/' + path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            ADD_FAILURE() << "cannot read " << path.toStdString();
-            return {};
-        }
-        const QByteArray bytes = file.readAll();
-        QString text = IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeFromCharset(bytes, "CP1252");
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
+        QString text = ReadCorpusText(path);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(u'\r', u'\n');
         return text.split(u'\n');

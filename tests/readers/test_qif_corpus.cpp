@@ -1,4 +1,3 @@
-#include "helpers/CodePage.h"
 #include "test_qif_support.h"
 
 #include <QDir>
@@ -55,21 +54,7 @@ protected:
         return note.mid(at + 8, end - at - 8).toInt();
     }
 
-    // As the workspace loads a file: UTF-8 when the bytes are valid UTF-8, else Windows-1252,
-    // without a byte order mark.
-    static QStringList CorpusLines(const QString &path)
-    {
-        QFile file(CorpusPath() + u'/' + path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            ADD_FAILURE() << "cannot read " << path.toStdString();
-            return {};
-        }
-        const QByteArray bytes = file.readAll();
-        QString text = IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeFromCharset(bytes, "CP1252");
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        return QifLinesOf(text);
-    }
+    static QStringList CorpusLines(const QString &path) { return QifLinesOf(ReadCorpusText(path)); }
 };
 
 struct TKnownDifference
