@@ -1,18 +1,11 @@
 #include "readers/ParseStatementLines.h"
 
 #include "helpers/AsciiText.h"
+#include "helpers/FileNameExtension.h"
 #include "readers/TOFXParser.h"
 #include "readers/TQIFParser.h"
 
 namespace {
-
-// The text after the last dot of the name part, upper-cased; empty when there is no dot.
-QString upperCaseExtension(const QString &fileName)
-{
-    const QStringView name = QStringView(fileName).sliced(fileName.lastIndexOf(u'/') + 1);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : AsciiUpperCase(name.sliced(dot + 1));
-}
 
 // A substring test, so a file without extension and tails such as "FX" also go to the OFX
 // reader: banks hand out statements under many names.
@@ -26,7 +19,7 @@ bool isOfxFamily(const QString &extension)
 int ParseStatementLines(const QStringList &lines, const QString &fileName, const TLoadCallback &loadCallback,
     const TImportItemCallback &viewCallback)
 {
-    const QString extension = upperCaseExtension(fileName);
+    const QString extension = AsciiUpperCase(FileNameExtension(fileName));
     if (isOfxFamily(extension))
         return TOFXParser::ParseStrings(lines, loadCallback, viewCallback);
     // No preset date format: the date recogniser's preferred order is tried first.

@@ -1,18 +1,17 @@
 #include "workspace/TCommandLine.h"
 
+#include "helpers/FileNameExtension.h"
+
 #include <QFileInfo>
 
 bool SkipCommandLine = false;
 
 namespace {
 
-// The text from the last "." of the name part on, as the extension is understood everywhere
-// in the program ("archive.tar.QIF" and ".qif" both end in ".qif").
+// "archive.tar.QIF" and ".qif" both count.
 bool hasQifExtension(const QString &argument)
 {
-    const qsizetype nameStart = argument.lastIndexOf(u'/') + 1;
-    const qsizetype dot = argument.lastIndexOf(u'.');
-    return dot >= nameStart && argument.sliced(dot).compare(QLatin1StringView(".qif"), Qt::CaseInsensitive) == 0;
+    return FileNameExtension(argument).compare(QLatin1StringView("qif"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "workspace/TConversionWorkspace.h"
 
+#include "helpers/FileNameExtension.h"
 #include "helpers/TDateHelper.h"
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
@@ -23,9 +24,7 @@ bool isSupportedExtension(const QString &fileName)
 {
     static const QStringList supported{QStringLiteral("QBO"), QStringLiteral("QIF"), QStringLiteral("OFX"),
                                        QStringLiteral("QFX")};
-    const QString name = QFileInfo(fileName).fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot >= 0 && supported.contains(name.mid(dot + 1).toUpper());
+    return supported.contains(FileNameExtension(fileName).toString().toUpper());
 }
 
 template <typename T>

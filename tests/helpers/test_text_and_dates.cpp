@@ -2,6 +2,7 @@
 #include "helpers/Clock.h"
 #include "helpers/CodePage.h"
 #include "helpers/DayNumber.h"
+#include "helpers/FileNameExtension.h"
 #include "helpers/FormatSettings.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,16 @@ TEST(AsciiText, LeavesNonAsciiLettersAlone)
 {
     EXPECT_EQ(AsciiUpperCase(u"straße ıi é"), QStringLiteral("STRAßE ıI é"));
     EXPECT_EQ(AsciiLowerCase(u"ÉA"), QStringLiteral("Éa"));
+}
+
+TEST(FileNameExtension, TextAfterTheLastDotOfTheName)
+{
+    EXPECT_EQ(FileNameExtension(u"/data/bank.checking.QBO"), u"QBO");
+    EXPECT_EQ(FileNameExtension(u".qif"), u"qif");
+    EXPECT_EQ(FileNameExtension(u"statement."), u"");
+    EXPECT_TRUE(FileNameExtension(u"folder.qif/out").isEmpty());
+    EXPECT_TRUE(FileNameExtension(u"noextension").isEmpty());
+    EXPECT_TRUE(FileNameExtension(u"").isEmpty());
 }
 
 TEST(DayNumber, RoundTripsAndRejectsOutOfRange)
