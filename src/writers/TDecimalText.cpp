@@ -77,6 +77,12 @@ TDecimalDigits decimalDigits(double magnitude)
 
 QString TDecimalText::Format(double value, int decimals, QChar decimalSeparator)
 {
+    const TChars text = Chars(value, decimals, decimalSeparator);
+    return QString(text.constData(), text.size());
+}
+
+TDecimalText::TChars TDecimalText::Chars(double value, int decimals, QChar decimalSeparator)
+{
     decimals = std::clamp(decimals, 0, MaxDecimals);
     if (!std::isfinite(value))
         value = 0;
@@ -112,23 +118,20 @@ QString TDecimalText::Format(double value, int decimals, QChar decimalSeparator)
     const int significant = length - first;
     const int integerDigits = std::max(significant - decimals, 1);
 
-    // Sign, up to 323 digits, separator: built as Latin-1 and converted once.
-    std::array<char, 336> text;
-    char *out = text.data();
-    if (value < 0 && !isZero)
-        *out++ = '-';
+    const bool negative = value < 0 && !isZero;
+    TChars text(qsizetype(negative) + integerDigits + (decimals > 0 ? 1 + decimals : 0));
+    QChar *out = text.data();
+    if (negative)
+        *out++ = u'-';
     // Digit k (0-based from the left) of the integerDigits + decimals places.
     const int padding = integerDigits + decimals - significant;
-    const auto digitAt = [&](int k) { return k < padding ? '0' : whole[size_t(first + k - padding)]; };
+    const auto digitAt = [&](int k) { return QLatin1Char(k < padding ? '0' : whole[size_t(first + k - padding)]); };
     for (int k = 0; k < integerDigits; ++k)
         *out++ = digitAt(k);
     if (decimals > 0) {
-        *out++ = '.';
+        *out++ = decimalSeparator;
         for (int k = integerDigits; k < integerDigits + decimals; ++k)
             *out++ = digitAt(k);
     }
-    QString result = QString::fromLatin1(text.data(), out - text.data());
-    if (decimals > 0 && decimalSeparator != u'.')
-        result[result.size() - 1 - decimals] = decimalSeparator;
-    return result;
+    return text;
 }

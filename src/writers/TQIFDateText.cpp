@@ -6,10 +6,8 @@
 
 namespace {
 
-using TDateChars = QVarLengthArray<QChar, 32>;
-
 // Years are 1..9999, months and days below 100: at most four digits.
-void appendNumber(TDateChars &text, int number, int minimumDigits)
+void appendNumber(TQIFDateText::TChars &text, int number, int minimumDigits)
 {
     char16_t digits[4];
     int count = 0;
@@ -42,6 +40,12 @@ qsizetype runLength(QStringView pattern, qsizetype start)
 
 QString TQIFDateText::Format(double dayNumber, QStringView quotedPattern)
 {
+    const TChars text = Chars(dayNumber, quotedPattern);
+    return QString(text.constData(), text.size());
+}
+
+TQIFDateText::TChars TQIFDateText::Chars(double dayNumber, QStringView quotedPattern)
+{
     const QDate date = DateFromDayNumber(dayNumber);
     if (!date.isValid())
         return {};
@@ -57,7 +61,7 @@ QString TQIFDateText::Format(double dayNumber, QStringView quotedPattern)
     }
     const QStringView pattern = unquoted.isNull() ? quotedPattern : QStringView(unquoted);
 
-    TDateChars text;
+    TChars text;
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
         const char16_t letter = upperAsciiLetter(c);
@@ -83,5 +87,5 @@ QString TQIFDateText::Format(double dayNumber, QStringView quotedPattern)
             break;
         }
     }
-    return QString(text.constData(), text.size());
+    return text;
 }

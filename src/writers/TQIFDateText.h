@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 // Dates of QIF records in the numeric patterns the target programs expect ("MM/DD'YYYY",
 // "DD/MM/YY", "YYYY-MM-DD"...). Unlike a locale date format, "/" stays "/" and "'" is an
@@ -15,4 +16,8 @@ public:
     // are dropped; every other character is copied. A day number outside the years 1 to 9999
     // (or not a number) has no date text: the result is empty.
     static QString Format(double dayNumber, QStringView quotedPattern);
+
+    using TChars = QVarLengthArray<QChar, 32>;
+    // The same text without a heap allocation for patterns of up to 32 characters.
+    static TChars Chars(double dayNumber, QStringView quotedPattern);
 };

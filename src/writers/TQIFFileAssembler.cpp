@@ -2,31 +2,16 @@
 
 #include "model/TParsedTransaction.h"
 #include "writers/TQIFFileEncoding.h"
+#include "writers/TQIFRecordWriter.h"
 #include "writers/TQIFTargets.h"
+#include "writers/TQIFTextLines.h"
 #include "writers/TQIFWriter.h"
 
 #include <QHash>
 #include <QSet>
 #include <QStringList>
 
-#include <algorithm>
-
 namespace {
-
-void appendLines(QString &text, const QStringList &lines)
-{
-    qsizetype length = 0;
-    for (const QString &line : lines)
-        length += line.size() + 2;
-    const qsizetype start = text.size();
-    text.resize(start + length);
-    QChar *out = text.data() + start;
-    for (const QString &line : lines) {
-        out = std::copy(line.cbegin(), line.cend(), out);
-        *out++ = u'\r';
-        *out++ = u'\n';
-    }
-}
 
 // The type header and account block depend only on the account and the options, so an
 // account that comes back (before every record for NetSuite) reuses its first result.
@@ -131,12 +116,13 @@ QString fileHead(
     }
 
     QString text;
+    TQIFTextLines lines(text);
     if (!accountLines.isEmpty()) {
-        accountLines.prepend(QStringLiteral("!Option:AutoSwitch"));
-        accountLines.append(QStringLiteral("!Clear:AutoSwitch"));
-        appendLines(text, accountLines);
+        lines.AddLine(u"!Option:AutoSwitch");
+        lines.AddLines(accountLines);
+        lines.AddLine(u"!Clear:AutoSwitch");
     }
-    appendLines(text, securities.lines());
+    lines.AddLines(securities.lines());
     return text;
 }
 
@@ -145,14 +131,15 @@ class TTextBody
 {
 public:
     explicit TTextBody(QString &text)
-        : FText(text)
+        : FLines(text)
     {
     }
 
-    void add(const QStringList &lines) { appendLines(FText, lines); }
+    TQIFTextLines &lines() { return FLines; }
+    void recordWritten() { }
 
 private:
-    QString &FText;
+    TQIFTextLines FLines;
 };
 
 // The body encoded as it grows, so that a large file never exists as a whole in UTF-16.
@@ -162,6 +149,7 @@ public:
     TEncodedBody(const TQIFFileEncoding &encoding, QByteArray &bytes)
         : FEncoding(encoding)
         , FBytes(bytes)
+        , FLines(FPending)
     {
         FPending.reserve(FlushLength + 1024);
     }
@@ -170,9 +158,10 @@ public:
     TEncodedBody(const TEncodedBody &) = delete;
     TEncodedBody &operator=(const TEncodedBody &) = delete;
 
-    void add(const QStringList &lines)
+    TQIFTextLines &lines() { return FLines; }
+
+    void recordWritten()
     {
-        appendLines(FPending, lines);
         if (FPending.size() >= FlushLength)
             flush();
     }
@@ -189,6 +178,7 @@ private:
     const TQIFFileEncoding &FEncoding;
     QByteArray &FBytes;
     QString FPending;
+    TQIFTextLines FLines;
 };
 
 template <typename TBody>
@@ -196,15 +186,14 @@ void writeRecords(std::span<TParsedTransaction *const> transactions, const TQIFO
     TAccountHeaders &headers, TBody &body)
 {
     THeaderSchedule schedule(options.Target);
-    QStringList lines;
+    const TQIFRecordWriter writer(options);
     for (TParsedTransaction *T : transactions) {
         if (!T)
             continue;
         if (schedule.isDue(*T))
-            body.add(headers.of(T->Account()).Lines);
-        TQIFWriter::TransactionToQIF(*T, lines, options.DecimalComma, options.AmountDecimals, options.SharesDecimals,
-            options.AlwaysMarkCleared, options.Target);
-        body.add(lines);
+            body.lines().AddLines(headers.of(T->Account()).Lines);
+        writer.Write(*T, body.lines());
+        body.recordWritten();
     }
 }
 

@@ -30,6 +30,10 @@ public:
     // The field letter followed by the value. A line break inside the value (a multi-line memo)
     // becomes a space: it would otherwise end the field and start a bogus one.
     static QString FieldLine(QChar QIFType, QStringView QIFValue);
+    // The same line written to out, which has room for FieldLineLength characters; returns
+    // the end of the line.
+    static QChar *WriteFieldLine(QChar QIFType, QStringView QIFValue, QChar *out);
+    static qsizetype FieldLineLength(QStringView QIFValue) { return 1 + QIFValue.size(); }
 
     // Characters that importers take as QIF syntax: "*" becomes "-", "!" ".", "'" a space.
     static QString Cleanup(QString text);

@@ -1,0 +1,151 @@
+#include "writers/TQIFRecordWriter.h"
+
+#include "model/TParsedTransaction.h"
+#include "writers/IQIFLineSink.h"
+#include "writers/TDecimalText.h"
+#include "writers/TQIFDateText.h"
+#include "writers/TQIFTargets.h"
+#include "writers/TQIFWriter.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr qsizetype MaxTextLength = 255;
+constexpr qsizetype MaxSplitMemoLength = 64;
+constexpr qsizetype MaxSplitCategoryLength = 40;
+
+// An empty value writes no line at all.
+void writeField(IQIFLineSink &sink, QChar letter, QStringView value)
+{
+    if (!value.isEmpty())
+        sink.AddField(letter, value);
+}
+
+// A transfer is booked against the account named in the payee ("Transfer to Savings").
+QString transferAccount(const QString &payee)
+{
+    for (const QLatin1StringView marker : { QLatin1StringView("TRANSFER FROM "), QLatin1StringView("TRANSFER TO ") }) {
+        const qsizetype at = payee.indexOf(marker, 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            return payee.mid(at + marker.size());
+    }
+    return {};
+}
+
+QString categoryText(const TParsedTransaction &T, const QString &payee)
+{
+    if (T.RawCategory().compare(QLatin1StringView("TRANSFER"), Qt::CaseInsensitive) == 0)
+        return transferAccount(payee);
+    // Importers read "," and "." in a category as separators of their own.
+    QString category = T.RawJustCategory().left(MaxTextLength);
+    category.remove(u',');
+    category.remove(u'.');
+    return category;
+}
+
+QString investmentRecordAction(const QString &action, const TParsedTransaction &T)
+{
+    if (action == QLatin1StringView("BUY")
+        && T.Memo().compare(QLatin1StringView("CHANGE IN MARKET VALUE"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("ReinvDiv");
+    if (action == QLatin1StringView("INTEREST INCOME"))
+        return QStringLiteral("INTINC");
+    return action;
+}
+
+QString datePattern(std::uint8_t target)
+{
+    const QString targetPattern = TQIFWriter::OutputDateFormatForTarget(target);
+    return targetPattern.isEmpty() ? TQIFWriter::DateFormat() : targetPattern;
+}
+
+} // namespace
+
+TQIFRecordWriter::TQIFRecordWriter(const TQIFOutputOptions &options)
+    : FDatePattern(datePattern(options.Target))
+    , FDecimalSeparator(options.DecimalComma ? u',' : u'.')
+    , FAmountDecimals(options.AmountDecimals)
+    , FSharesDecimals(options.SharesDecimals)
+    , FAlwaysMarkCleared(options.AlwaysMarkCleared)
+    , FWritesClearedLine(TQIFTargets::Info(options.Target).WritesClearedLine)
+{
+}
+
+void TQIFRecordWriter::Write(TParsedTransaction &T, IQIFLineSink &sink) const
+{
+    const TQIFDateText::TChars date = TQIFDateText::Chars(T.Date(), FDatePattern);
+    writeField(sink, u'D', date);
+
+    const QString action = TQIFWriter::GetInvestmentAction(T.InvestmentAction());
+    if (T.Reference().contains(u'+')) {
+        QString reference = T.Reference();
+        T.SetReference(reference.remove(u'+'));
+    }
+
+    const bool tradesShares = !T.SecurityName().isEmpty() && T.Quantity() != 0;
+    if (!tradesShares)
+        writeField(sink, u'N', T.CheckNum());
+    // A purchase is money spent on shares; the importer expects it as a positive total.
+    const bool isPurchase = tradesShares && action == QLatin1StringView("BUY");
+    writeNumber(sink, u'T', isPurchase ? std::fabs(T.Amount()) : T.Amount(), FAmountDecimals);
+    writeField(sink, u'A', T.Address());
+
+    const QString payee = TQIFWriter::Cleanup(T.MappedPayee().left(MaxTextLength));
+    const QString memo = TQIFWriter::Cleanup(T.Memo().left(MaxTextLength));
+    writeField(sink, u'L', categoryText(T, payee));
+    if (FWritesClearedLine)
+        writeField(sink, u'C', FAlwaysMarkCleared ? QStringView(u"*") : QStringView(T.Cleared()));
+    writeField(sink, u'F', T.Reimbursed());
+
+    const QString securityName = T.SecurityName().trimmed();
+    if (!securityName.isEmpty()) {
+        writeField(sink, u'Y', securityName);
+        writeInvestmentLines(T, action, payee, memo, sink);
+    } else {
+        if (action == QLatin1StringView("REMINDER"))
+            writeField(sink, u'N', action);
+        writeField(sink, u'M', memo);
+        writeField(sink, u'P', payee);
+    }
+
+    writeSplitLines(T, sink);
+    sink.AddLine(u"^");
+}
+
+void TQIFRecordWriter::writeNumber(IQIFLineSink &sink, QChar letter, double value, int decimals) const
+{
+    const TDecimalText::TChars text = TDecimalText::Chars(value, decimals, FDecimalSeparator);
+    sink.AddField(letter, text);
+}
+
+void TQIFRecordWriter::writeInvestmentLines(const TParsedTransaction &T, const QString &action,
+    const QString &payee, const QString &memo, IQIFLineSink &sink) const
+{
+    writeField(sink, u'N', investmentRecordAction(action, T));
+    writeNumber(sink, u'I', T.Price(), FSharesDecimals);
+    writeNumber(sink, u'Q', T.Quantity(), FSharesDecimals);
+    if (T.Commission() != 0)
+        writeNumber(sink, u'O', T.Commission(), FSharesDecimals);
+    if (memo != payee)
+        writeField(sink, u'M', memo);
+    writeField(sink, u'P', payee);
+}
+
+void TQIFRecordWriter::writeSplitLines(const TParsedTransaction &T, IQIFLineSink &sink) const
+{
+    const auto &parts = T.Split();
+    qsizetype nonZeroParts = 0;
+    for (const TParsedTransaction *part : parts) {
+        if (part->SplitAmount() != 0)
+            ++nonZeroParts;
+    }
+    // A single non-zero part is the whole transaction again: no split to write.
+    if (nonZeroParts < 2)
+        return;
+    for (const TParsedTransaction *part : parts) {
+        writeField(sink, u'E', TQIFWriter::Cleanup(part->Memo().left(MaxSplitMemoLength)));
+        writeField(sink, u'S', TQIFWriter::Cleanup(part->RawCategory().left(MaxSplitCategoryLength)));
+        writeNumber(sink, u'$', part->SplitAmount(), FAmountDecimals);
+    }
+}
