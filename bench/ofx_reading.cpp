@@ -5,7 +5,6 @@
 #include "ofx_statement_generator.h"
 #include "readers/ParseStatementLines.h"
 
-#include <QStringList>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -21,7 +20,7 @@ namespace {
 
 struct TStatement
 {
-    QStringList Lines;
+    TStatementLines Lines;
     std::size_t Bytes = 0;
 };
 
@@ -32,14 +31,12 @@ const TStatement &Statement(TOfxForm form, int count)
     if (statement.Lines.isEmpty()) {
         const std::string text = OfxStatementGenerator::Generate(form, count);
         statement.Bytes = text.size();
-        QString decoded = QString::fromUtf8(text.data(), qsizetype(text.size()));
-        decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        statement.Lines = decoded.split(u'\n');
+        statement.Lines = TStatementLines(QByteArray(text.data(), qsizetype(text.size())));
     }
     return statement;
 }
 
-int ReadStatement(const QStringList &lines, std::vector<TParsedTransaction *> &received)
+int ReadStatement(const TStatementLines &lines, std::vector<TParsedTransaction *> &received)
 {
     return ParseStatementLines(
         lines, QStringLiteral("statement.ofx"), [](int, int) { return true; },

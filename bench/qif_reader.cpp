@@ -43,7 +43,7 @@ void freeAccounts()
         delete accounts.back();
 }
 
-int read(const QStringList &lines)
+int read(const TStatementLines &lines)
 {
     int kept = 0;
     TQIFReader::ParseStrings(
@@ -60,7 +60,7 @@ enum TMemory
 // With ReusedMemory the model of each reading lands in memory that the previous one freed; with
 // FreshMemory the freed memory goes back to the system first, as in a program that reads one
 // file, so the cost of the system handing out new pages is included.
-void readLines(benchmark::State &state, const QStringList &lines, qint64 bytes, TMemory memory = ReusedMemory)
+void readLines(benchmark::State &state, const TStatementLines &lines, qint64 bytes, TMemory memory = ReusedMemory)
 {
     prepareAmericanSettings();
     read(lines);
@@ -82,9 +82,9 @@ const QString &generatedText()
     return text;
 }
 
-const QStringList &generatedLines()
+const TStatementLines &generatedLines()
 {
-    static const QStringList lines = generatedText().split(u'\n');
+    static const TStatementLines lines = TStatementLines::FromText(generatedText());
     return lines;
 }
 
@@ -106,7 +106,7 @@ void BM_ReadCaretPrefixedLines(benchmark::State &state)
     QStringList lines { QStringLiteral("!Type:Bank") };
     for (int i = 0; i < records; ++i)
         lines << QStringLiteral("^D01/02/2018") << QStringLiteral("^T-1.00");
-    readLines(state, lines, lines.join(u'\n').size());
+    readLines(state, TStatementLines::FromList(lines), lines.join(u'\n').size());
     state.SetComplexityN(records);
 }
 BENCHMARK(BM_ReadCaretPrefixedLines)
@@ -118,8 +118,7 @@ BENCHMARK(BM_ReadCaretPrefixedLines)
 // One line of carets: each one splits the rest of the line again.
 void BM_ReadOneLineOfCarets(benchmark::State &state)
 {
-    const QStringList lines { QString(state.range(0), u'^') };
-    readLines(state, lines, state.range(0));
+    readLines(state, TStatementLines::FromList({ QString(state.range(0), u'^') }), state.range(0));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ReadOneLineOfCarets)

@@ -8,7 +8,6 @@
 #include "readers/ParseStatementLines.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <cstdint>
@@ -50,8 +49,8 @@ void checkTransaction(const TParsedTransaction &t)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     startOnce();
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).split(lineBreak);
+    const TStatementLines lines
+        = TStatementLines::FromText(QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)));
     const size_t accountsBefore = AccountRegistry().Accounts().size();
     const long stopAfter = size % 7 == 0 ? long(size / 3) : -1;
     long progressCalls = 0;

@@ -9,7 +9,6 @@
 #include "readers/TQIFReader.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cstdint>
 
@@ -39,8 +38,8 @@ void freeNewAccounts(size_t before)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     startOnce();
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).split(lineBreak);
+    const TStatementLines lines
+        = TStatementLines::FromText(QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)));
     const size_t accountsBefore = AccountRegistry().Accounts().size();
     int delivered = 0;
     const int completed = TQIFReader::ParseStrings(

@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 
 namespace {
@@ -117,21 +119,60 @@ QString DecodeFromCharset(QByteArrayView bytes, const char *charset)
     return QString(reinterpret_cast<const QChar *>(out.constData()), used / 2);
 }
 
+bool IsAscii(QByteArrayView bytes)
+{
+    // Eight bytes at a time: this runs over whole statement files.
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (word & 0x8080808080808080u)
+            return false;
+    }
+    for (; i < size; ++i) {
+        if (static_cast<unsigned char>(data[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 bool IsValidUtf8(QByteArrayView bytes)
 {
+    if (IsAscii(bytes))
+        return true;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder.decode(bytes);
     return !decoder.hasError();
 }
 
-QString DecodeSystemAnsi(QByteArrayView bytes)
+// Every charset a Linux locale uses reads ASCII as ASCII; these decide the other bytes.
+namespace {
+
+bool readsAsUtf8(QByteArrayView bytes)
+{
+    return isAsciiOrUtf8Charset(FormatSettings().Charset) && IsValidUtf8(bytes);
+}
+
+QString decodeLegacy(QByteArrayView bytes)
 {
     const QByteArray &charset = FormatSettings().Charset;
-    if (!isAsciiOrUtf8Charset(charset))
-        return DecodeFromCharset(bytes, charset.constData());
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = decoder.decode(bytes);
-    if (!decoder.hasError())
-        return decoded;
-    return DecodeFromCharset(bytes, "CP1252");
+    return DecodeFromCharset(bytes, isAsciiOrUtf8Charset(charset) ? "CP1252" : charset.constData());
+}
+
+} // namespace
+
+QString DecodeSystemAnsi(QByteArrayView bytes)
+{
+    if (IsAscii(bytes))
+        return QString::fromLatin1(bytes);
+    return readsAsUtf8(bytes) ? QString::fromUtf8(bytes) : decodeLegacy(bytes);
+}
+
+QByteArray SystemAnsiToUtf8(QByteArray bytes)
+{
+    if (IsAscii(bytes) || readsAsUtf8(bytes))
+        return bytes;
+    return decodeLegacy(bytes).toUtf8();
 }

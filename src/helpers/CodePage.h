@@ -15,8 +15,12 @@ QByteArray EncodeToCharset(QStringView text, const char *charset, bool *ok = nul
 // what Windows does for the unassigned bytes of code page 1252.
 QString DecodeFromCharset(QByteArrayView bytes, const char *charset);
 
+bool IsAscii(QByteArrayView bytes);
 bool IsValidUtf8(QByteArrayView bytes);
 
 // The "system ANSI code page" on Linux: a single-byte locale charset as it is; for a UTF-8
 // or plain ASCII locale, UTF-8 when the bytes are valid UTF-8, else Windows-1252.
 QString DecodeSystemAnsi(QByteArrayView bytes);
+// The same reading as UTF-8. ASCII, and UTF-8 read as UTF-8, come back as they are, without
+// a copy.
+QByteArray SystemAnsiToUtf8(QByteArray bytes);

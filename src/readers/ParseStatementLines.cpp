@@ -16,7 +16,7 @@ bool isOfxFamily(const QString &extension)
 
 } // namespace
 
-int ParseStatementLines(const QStringList &lines, const QString &fileName, const TLoadCallback &loadCallback,
+int ParseStatementLines(const TStatementLines &lines, const QString &fileName, const TLoadCallback &loadCallback,
     const TImportItemCallback &viewCallback)
 {
     const QString extension = AsciiUpperCase(FileNameExtension(fileName));

@@ -28,12 +28,14 @@ QStringView trimmed(QStringView text)
 
 } // namespace
 
-TOFXPairCursor::TOFXPairCursor(const QStringList &lines, qsizetype line, qsizetype column)
+TOFXPairCursor::TOFXPairCursor(const TStatementLines &lines, qsizetype line, qsizetype column)
     : FLines(lines)
     , FLine(line)
 {
-    if (FLine >= 0 && FLine < FLines.size())
-        FRest = trimmed(QStringView(FLines[FLine]).sliced(qBound(qsizetype(0), column, FLines[FLine].size())));
+    if (FLine < 0 || FLine >= FLines.size())
+        return;
+    FLines.ReadLine(FLine, FLineText);
+    FRest = trimmed(QStringView(FLineText).sliced(qBound(qsizetype(0), column, FLineText.size())));
 }
 
 bool TOFXPairCursor::moveToNextLine()
@@ -44,7 +46,8 @@ bool TOFXPairCursor::moveToNextLine()
         return false;
     }
     ++FLine;
-    FRest = trimmed(FLines[FLine]);
+    FLines.ReadLine(FLine, FLineText);
+    FRest = trimmed(FLineText);
     return true;
 }
 
@@ -99,7 +102,9 @@ void TOFXPairCursor::readValue()
         return;
     }
     // The value runs to the end of this line. Usually the next line with text starts with the
-    // next tag, and the value stays a view into this line.
+    // next tag, and the value stays a view into this line, whose buffer is set aside (the
+    // buffers trade places, so no line is copied) while the next lines are read.
+    FValueLine.swap(FLineText);
     const QStringView firstPart = FRest;
     while (moveToNextLine() && FRest.isEmpty()) { }
     if (FRest.isEmpty() || FRest.front() == u'<') {

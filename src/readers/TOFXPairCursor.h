@@ -1,7 +1,8 @@
 #pragma once
 
+#include "readers/TStatementLines.h"
+
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 // Cuts the OFX body into tag/value pairs. The body is read as if every line, trimmed, were
@@ -15,7 +16,7 @@ class TOFXPairCursor
 {
 public:
     // Starts at `column` of line `line`; the lines must outlive the cursor.
-    TOFXPairCursor(const QStringList &lines, qsizetype line, qsizetype column);
+    TOFXPairCursor(const TStatementLines &lines, qsizetype line, qsizetype column);
 
     // Moves to the next pair; false when the text is used up.
     bool Next();
@@ -29,8 +30,11 @@ private:
     void readTag();
     void readValue();
 
-    const QStringList &FLines;
+    const TStatementLines &FLines;
     qsizetype FLine;
+    QString FLineText;
+    // The line a value at the end of its line came from, kept while the lines after it are read.
+    QString FValueLine;
     QStringView FRest; // the unread part of the current line, trimmed
     QString FTagAcrossLines;
     QString FValueAcrossLines;

@@ -33,14 +33,16 @@ struct TBodyStart
 
 // Everything before the body (the SGML header, an XML declaration, the OFX processing
 // instruction) is skipped. Letter case matters: "<ofx>" does not start a body.
-std::optional<TBodyStart> findBody(const QStringList &lines)
+std::optional<TBodyStart> findBody(const TStatementLines &lines)
 {
     constexpr QLatin1StringView ofxMarker("<OFX>");
     constexpr QLatin1StringView ofcMarker("<OFC>");
+    QString text;
     for (qsizetype line = 0; line < lines.size(); ++line) {
-        qsizetype at = lines[line].indexOf(ofxMarker);
+        lines.ReadLine(line, text);
+        qsizetype at = text.indexOf(ofxMarker);
         if (at < 0)
-            at = lines[line].indexOf(ofcMarker);
+            at = text.indexOf(ofcMarker);
         if (at >= 0)
             return TBodyStart { line, at + ofxMarker.size() };
     }
@@ -112,7 +114,7 @@ constexpr double MillisecondsPerDay = 86400000.0;
 } // namespace
 
 int TOFXParser::ParseStrings(
-    const QStringList &lines, const TLoadCallback &loadCallback, const TImportItemCallback &viewCallback)
+    const TStatementLines &lines, const TLoadCallback &loadCallback, const TImportItemCallback &viewCallback)
 {
     reportProgress(loadCallback, lmStart, 0);
     TOFXStatementReader reader;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/Callbacks.h"
+#include "readers/TStatementLines.h"
 
-#include <QStringList>
 #include <QStringView>
 
 // Reads statements of the OFX family (OFX, QFX, QBO, OFC) in SGML and XML form: bank,
@@ -17,7 +17,7 @@ public:
     // loadCallback may stop the reading by returning false. Bad input gives fewer
     // transactions, never an error.
     static int ParseStrings(
-        const QStringList &lines, const TLoadCallback &loadCallback, const TImportItemCallback &viewCallback);
+        const TStatementLines &lines, const TLoadCallback &loadCallback, const TImportItemCallback &viewCallback);
 
     // "YYYYMMDDHHMMSS.XXX[offset:TZ]" as a day number with time of day, taken as written
     // (the offset is ignored); 0 when the text is not a valid date.

@@ -58,7 +58,7 @@ TQIFReader::TagValue TQIFReader::LineToTagValue(QStringView line)
     return result;
 }
 
-int TQIFReader::ParseStrings(const QStringList &list, const TLoadCallback &loadCallback,
+int TQIFReader::ParseStrings(const TStatementLines &list, const TLoadCallback &loadCallback,
     const TImportItemCallback &viewCallback, const QString &aDateFormat)
 {
     TQifReadSession session(viewCallback, aDateFormat);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/Callbacks.h"
+#include "readers/TStatementLines.h"
 
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 // Reads a QIF file, already split into lines, into accounts, transactions with their split parts
@@ -32,7 +32,7 @@ public:
     // (0, 0) first, (1, records so far) before each line and may stop the reading by returning
     // false, and (2, 0) at the very end, also when an error ends the reading. aDateFormat is
     // tried first for every date; empty means the preferred format.
-    static int ParseStrings(const QStringList &list, const TLoadCallback &loadCallback,
+    static int ParseStrings(const TStatementLines &list, const TLoadCallback &loadCallback,
         const TImportItemCallback &viewCallback, const QString &aDateFormat);
 
     static TagValue LineToTagValue(QStringView line);

@@ -5,8 +5,14 @@ bool TQifLineSource::Next()
     if (FRest) {
         FCurrent = *FRest;
         FRest.reset();
-    } else if (FIndex + 1 < FLines.size()) {
-        FCurrent = FLines[++FIndex];
+    } else if (hasNextLine()) {
+        ++FIndex;
+        if (FNextLineRead)
+            FLineText.swap(FNextLineText);
+        else
+            FLines.ReadLine(FIndex, FLineText);
+        FNextLineRead = false;
+        FCurrent = FLineText;
     } else {
         return false;
     }
@@ -22,7 +28,11 @@ std::optional<QStringView> TQifLineSource::Peek() const
 {
     if (FRest)
         return FRest;
-    if (FIndex + 1 < FLines.size())
-        return QStringView(FLines[FIndex + 1]);
-    return std::nullopt;
+    if (!hasNextLine())
+        return std::nullopt;
+    if (!FNextLineRead) {
+        FLines.ReadLine(FIndex + 1, FNextLineText);
+        FNextLineRead = true;
+    }
+    return QStringView(FNextLineText);
 }

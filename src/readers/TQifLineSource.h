@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QStringList>
+#include "readers/TStatementLines.h"
+
+#include <QString>
 #include <QStringView>
 
 #include <optional>
@@ -12,20 +14,27 @@
 class TQifLineSource
 {
 public:
-    explicit TQifLineSource(const QStringList &lines)
+    // The lines must outlive the source.
+    explicit TQifLineSource(const TStatementLines &lines)
         : FLines(lines)
     {
     }
 
-    // Moves to the next line; false when there is none.
+    // Moves to the next line; false when there is none. Views of the previous line end here.
     bool Next();
     QStringView Current() const { return FCurrent; }
     // The line after the current one, untrimmed; none at the end of the text.
     std::optional<QStringView> Peek() const;
 
 private:
-    const QStringList &FLines;
+    bool hasNextLine() const { return FIndex + 1 < FLines.size(); }
+
+    const TStatementLines &FLines;
     qsizetype FIndex = -1;
+    QString FLineText;
+    // The line after the current one, once Peek has read it.
+    mutable QString FNextLineText;
+    mutable bool FNextLineRead = false;
     QStringView FCurrent;
     // What followed a leading "^" on the current line, still to be read.
     std::optional<QStringView> FRest;

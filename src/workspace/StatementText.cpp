@@ -6,71 +6,59 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <new>
+#include <stdexcept>
+
 namespace {
 
-struct TByteOrderMark
+const QByteArrayView utf8Mark("\xEF\xBB\xBF", 3);
+
+struct TUtf16Mark
 {
     QByteArrayView Bytes;
     QStringDecoder::Encoding Encoding;
 };
 
-const TByteOrderMark byteOrderMarks[] = {
-    {QByteArrayView("\xEF\xBB\xBF", 3), QStringDecoder::Utf8},
+const TUtf16Mark utf16Marks[] = {
     {QByteArrayView("\xFF\xFE", 2), QStringDecoder::Utf16LE},
     {QByteArrayView("\xFE\xFF", 2), QStringDecoder::Utf16BE},
 };
 
-std::optional<QString> decodeMarkedText(QByteArrayView bytes)
+// The text after a UTF-8 mark is kept as it is: the lines are held in UTF-8.
+std::optional<TStatementLines> readUtf8Marked(QByteArray &bytes)
 {
-    for (const TByteOrderMark &mark : byteOrderMarks) {
+    if (!bytes.startsWith(utf8Mark) || !IsValidUtf8(QByteArrayView(bytes).sliced(utf8Mark.size())))
+        return std::nullopt;
+    bytes.remove(0, utf8Mark.size());
+    return TStatementLines(std::move(bytes));
+}
+
+std::optional<TStatementLines> readUtf16Marked(QByteArrayView bytes)
+{
+    for (const TUtf16Mark &mark : utf16Marks) {
         if (!bytes.startsWith(mark.Bytes))
             continue;
         QStringDecoder decoder(mark.Encoding, QStringDecoder::Flag::Stateless);
-        QString text = decoder.decode(bytes.sliced(mark.Bytes.size()));
+        const QString text = decoder.decode(bytes.sliced(mark.Bytes.size()));
         if (decoder.hasError())
             return std::nullopt;
-        return text;
+        return TStatementLines::FromText(text);
     }
     return std::nullopt;
 }
 
 } // namespace
 
-QString DecodeStatementBytes(QByteArrayView bytes)
+TStatementLines DecodeStatementLines(QByteArray bytes)
 {
-    if (std::optional<QString> marked = decodeMarkedText(bytes))
-        return *std::move(marked);
-    return DecodeSystemAnsi(bytes);
+    if (std::optional<TStatementLines> lines = readUtf8Marked(bytes))
+        return *std::move(lines);
+    if (std::optional<TStatementLines> lines = readUtf16Marked(bytes))
+        return *std::move(lines);
+    return TStatementLines(SystemAnsiToUtf8(std::move(bytes)));
 }
 
-QStringList SplitStatementLines(QString text)
-{
-    QStringList lines;
-    const qsizetype size = text.size();
-    QChar *data = text.data(); // detaches: the buffer is ours to change
-    const auto appendLine = [&text, &lines](qsizetype from, qsizetype length) {
-        QString::DataPointer shared = text.data_ptr(); // one more reference to the buffer
-        shared.ptr += from;
-        shared.size = length;
-        lines.append(QString(std::move(shared)));
-    };
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = data[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        data[i] = QChar(u'\0');
-        appendLine(lineStart, i - lineStart);
-        if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n')
-            ++i;
-        lineStart = i + 1;
-    }
-    if (lineStart < size)
-        appendLine(lineStart, size - lineStart);
-    return lines;
-}
-
-std::optional<QStringList> ReadStatementLines(const QString &fileName)
+std::optional<TStatementLines> ReadStatementLines(const QString &fileName)
 {
     // Only regular files: opening a pipe or a device would block or never end.
     if (!QFileInfo(fileName).isFile())
@@ -78,8 +66,14 @@ std::optional<QStringList> ReadStatementLines(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return SplitStatementLines(DecodeStatementBytes(bytes));
+    try {
+        return DecodeStatementLines(std::move(bytes));
+    } catch (const std::length_error &) {
+        return std::nullopt;
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
+    }
 }

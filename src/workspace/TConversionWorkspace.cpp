@@ -15,6 +15,7 @@
 #include "writers/TQIFFileAssembler.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -53,12 +54,13 @@ void TConversionWorkspace::LoadFile(const QString &fileName)
     if (!QFileInfo::exists(fileName))
         ShowMessageBox(QStringLiteral("Please rename the file, so it does not have accented characters."),
                        {TMessageIcon::Information, TMessageButtons::Ok});
-    std::optional<QStringList> lines = ReadStatementLines(fileName);
+    const std::optional<TStatementLines> lines = ReadStatementLines(fileName);
     if (!lines)
         return;
-    FRawLines = *std::move(lines);
+    if (FRawViewHandler)
+        FRawViewHandler(*lines);
     ParseStatementLines(
-        FRawLines, fileName, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
+        *lines, fileName, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
         [this](TParsedTransaction *transaction) { AddTransactionCallback(transaction); });
     CorrectDatesAfterRescan();
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "readers/TStatementLines.h"
 #include "workspace/TPayeeMapping.h"
 
 #include <QString>
-#include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class TParsedTransaction;
@@ -36,8 +37,10 @@ public:
 
     const std::vector<TParsedTransaction *> &Transactions() const { return FTransactions; }
     const std::vector<TGridRow> &Rows() const { return FRows; }
-    // The lines of the last file read.
-    const QStringList &RawLines() const { return FRawLines; }
+    // Shown the lines of every file read (the window's raw view). Nothing keeps them otherwise:
+    // a large statement's lines would outweigh its transactions.
+    using TRawViewHandler = std::function<void(const TStatementLines &)>;
+    void SetRawViewHandler(TRawViewHandler handler) { FRawViewHandler = std::move(handler); }
 
     void SetPayeeMapping(TPayeeMapping mapping) { FPayeeMapping = std::move(mapping); }
     const TPayeeMapping &PayeeMapping() const { return FPayeeMapping; }
@@ -73,6 +76,6 @@ private:
 
     std::vector<TParsedTransaction *> FTransactions;
     std::vector<TGridRow> FRows;
-    QStringList FRawLines;
+    TRawViewHandler FRawViewHandler;
     TPayeeMapping FPayeeMapping;
 };

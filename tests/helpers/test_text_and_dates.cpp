@@ -81,4 +81,35 @@ TEST(CodePage, SystemAnsiFallsBackToWindows1252ForInvalidUtf8)
     EXPECT_EQ(DecodeSystemAnsi("\xA4"), QStringLiteral("€"));
 }
 
+TEST(CodePage, SystemAnsiToUtf8KeepsBytesThatAlreadyAreThatReading)
+{
+    TFormatSettings settings = FormatSettings();
+    settings.Charset = "UTF-8";
+    TScopedFormatSettings utf8Locale(settings);
+    for (const QByteArray &unchanged : {QByteArray("plain ASCII\r\n"), QByteArray("Caf\xC3\xA9")}) {
+        const char *storage = unchanged.constData();
+        const QByteArray result = SystemAnsiToUtf8(unchanged);
+        EXPECT_EQ(result, unchanged);
+        EXPECT_EQ(result.constData(), storage); // no copy
+    }
+    EXPECT_EQ(SystemAnsiToUtf8("Caf\xE9 \x80"), QByteArray("Caf\xC3\xA9 \xE2\x82\xAC"));
+
+    settings.Charset = "ISO-8859-15";
+    TScopedFormatSettings latin9(settings);
+    EXPECT_EQ(SystemAnsiToUtf8("\xA4 ok"), QByteArray("\xE2\x82\xAC ok"));
+    EXPECT_EQ(SystemAnsiToUtf8("\xC3\xA9"), QByteArray("\xC3\x83\xC2\xA9"));
+}
+
+TEST(CodePage, AsciiAndUtf8Checks)
+{
+    EXPECT_TRUE(IsAscii(""));
+    EXPECT_TRUE(IsAscii("exactly 8 and more\x7F"));
+    EXPECT_FALSE(IsAscii("seven\x80"));
+    EXPECT_FALSE(IsAscii("in the 2nd word \xFF of sixteen"));
+    EXPECT_TRUE(IsValidUtf8("Caf\xC3\xA9"));
+    EXPECT_FALSE(IsValidUtf8("Caf\xE9"));
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80")); // a surrogate
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));      // overlong
+}
+
 } // namespace

@@ -39,15 +39,15 @@ protected:
         return rows;
     }
 
-    static QStringList CorpusLines(const QString &path)
+    static TStatementLines CorpusLines(const QString &path)
     {
         QString text = ReadCorpusText(path);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(u'\r', u'\n');
-        return text.split(u'\n');
+        return TStatementLines::FromList(text.split(u'\n'));
     }
 
-    int ReadOfx(const QStringList &lines)
+    int ReadOfx(const TStatementLines &lines)
     {
         Received.clear();
         return TOFXParser::ParseStrings(lines, {}, [this](TParsedTransaction *t) { Received.push_back(t); });
@@ -71,7 +71,7 @@ TEST_F(OfxCorpus, EveryFileLoadsThroughTheDispatch)
     for (const auto &row : manifest) {
         const QString path = row.at(QStringLiteral("path"));
         SCOPED_TRACE(path.toStdString());
-        const QStringList lines = CorpusLines(path);
+        const TStatementLines lines = CorpusLines(path);
         if (row.at(QStringLiteral("kind")).startsWith(QLatin1StringView("ofx")))
             Read(lines, path);
         // Whatever the file is, the OFX reader must survive it.

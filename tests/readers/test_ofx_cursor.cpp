@@ -9,8 +9,9 @@ namespace {
 
 using TPairs = std::vector<std::pair<QString, QString>>;
 
-TPairs CutAll(const QStringList &lines, qsizetype line = 0, qsizetype column = 0)
+TPairs CutAll(const QStringList &list, qsizetype line = 0, qsizetype column = 0)
 {
+    const TStatementLines lines = TStatementLines::FromList(list);
     TOFXPairCursor cursor(lines, line, column);
     TPairs pairs;
     while (cursor.Next())

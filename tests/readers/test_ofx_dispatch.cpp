@@ -16,7 +16,7 @@ class LoadDispatch : public OfxReadingTest, public ::testing::WithParamInterface
 
 TEST_P(LoadDispatch, ChoosesTheReaderByExtension)
 {
-    const QStringList lines = LinesOf(QStringLiteral("<OFX><STMTRS><STMTTRN><NAME>A</STMTTRN></STMTRS></OFX>"));
+    const TStatementLines lines = LinesOf(QStringLiteral("<OFX><STMTRS><STMTTRN><NAME>A</STMTTRN></STMTRS></OFX>"));
     int loadCalls = 0;
     const int count = ParseStatementLines(lines, QString::fromUtf8(GetParam().FileName),
         [&](int, int) {

@@ -201,9 +201,9 @@ TEST_F(OfxReadingTest, ManyTransactionsOnOneLineReadAsOnManyLines)
         oneLine += transaction;
         manyLines += transaction;
     }
-    EXPECT_EQ(Read(QStringList { oneLine }), 20000);
+    EXPECT_EQ(Read(TStatementLines::FromList({ oneLine })), 20000);
     const std::vector<TTransactionFields> fromOneLine = ReceivedFields();
-    EXPECT_EQ(Read(manyLines), 20000);
+    EXPECT_EQ(Read(TStatementLines::FromList(manyLines)), 20000);
     EXPECT_EQ(ReceivedFields(), fromOneLine);
     EXPECT_EQ(fromOneLine.back().Reference, s("19999"));
     EXPECT_EQ(fromOneLine.back().AmountOut, 19999.25);
@@ -409,7 +409,7 @@ TEST_F(OfxCallbacks, TextWithoutBodyStillStartsAndEnds)
 
 TEST_F(OfxCallbacks, ErrorInAReceiverEndsTheLoadAndReachesTheCaller)
 {
-    const QStringList lines = LinesOf(s(TwoStatements));
+    const TStatementLines lines = LinesOf(s(TwoStatements));
     std::vector<std::string> events;
     EXPECT_THROW(TOFXParser::ParseStrings(
                      lines,

@@ -18,14 +18,14 @@
 #include <vector>
 
 // The lines of a statement as the workspace hands them over: split at line breaks, UTF-8.
-inline QStringList LinesOf(const QString &text)
+inline TStatementLines LinesOf(const QString &text)
 {
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return normalised.split(u'\n');
+    return TStatementLines::FromList(normalised.split(u'\n'));
 }
 
-inline QStringList OfxFixtureLines(const char *name)
+inline TStatementLines OfxFixtureLines(const char *name)
 {
     QFile file(TestDataPath(QStringLiteral("readers/ofx/") + QLatin1StringView(name)));
     if (!file.open(QIODevice::ReadOnly))
@@ -85,7 +85,7 @@ protected:
             delete accounts.back();
     }
 
-    int Read(const QStringList &lines, const QString &fileName = QStringLiteral("statement.ofx"))
+    int Read(const TStatementLines &lines, const QString &fileName = QStringLiteral("statement.ofx"))
     {
         Received.clear();
         return ParseStatementLines(lines, fileName, {}, [this](TParsedTransaction *t) { Received.push_back(t); });

@@ -54,7 +54,7 @@ protected:
         return note.mid(at + 8, end - at - 8).toInt();
     }
 
-    static QStringList CorpusLines(const QString &path) { return QifLinesOf(ReadCorpusText(path)); }
+    static TStatementLines CorpusLines(const QString &path) { return QifLinesOf(ReadCorpusText(path)); }
 };
 
 struct TKnownDifference

@@ -61,8 +61,9 @@ INSTANTIATE_TEST_SUITE_P(QuotesAndBlanks, LineToTagValue, ::testing::Values(
     TLineCase{{}, {}, {}, {}, {}}));
 // clang-format on
 
-QStringList readAll(const QStringList &lines)
+QStringList readAll(const QStringList &list)
 {
+    const TStatementLines lines = TStatementLines::FromList(list);
     QStringList read;
     TQifLineSource source(lines);
     while (source.Next())
@@ -78,7 +79,7 @@ TEST(QifLineSource, SplitsLeadingCaretIntoALineOfItsOwn)
 
 TEST(QifLineSource, PeekSeesTheRestOfASplitLineFirst)
 {
-    const QStringList lines { u"^CX"_s, u"D1"_s };
+    const TStatementLines lines = TStatementLines::FromList({ u"^CX"_s, u"D1"_s });
     TQifLineSource source(lines);
     ASSERT_TRUE(source.Next());
     EXPECT_EQ(source.Peek(), std::optional<QStringView>(u"CX"));

@@ -349,7 +349,7 @@ TEST_F(QifReader, StoppingEndsTheReadingLikeTheEndOfTheText)
 
 TEST_F(QifReader, ErrorFromReceiverEndsReadingAfterCleanUp)
 {
-    const QStringList lines = QifLinesOf(u"!Type:Bank\nT1\n^\n!Account\nNEmpty\n^\n!Type:Bank\nT2\n^"_s);
+    const TStatementLines lines = QifLinesOf(u"!Type:Bank\nT1\n^\n!Account\nNEmpty\n^\n!Type:Bank\nT2\n^"_s);
     std::vector<int> loadModes;
     int delivered = 0;
     const auto failOnSecond = [&](TParsedTransaction *) {
@@ -385,7 +385,7 @@ TEST_F(QifReader, WorksWithoutCallbacks)
 
 TEST_F(QifReader, DispatchSendsQifAndQmtfFilesHere)
 {
-    const QStringList lines = QifLinesOf(u"!Type:Bank\nT1\n^\nT2\n^"_s);
+    const TStatementLines lines = QifLinesOf(u"!Type:Bank\nT1\n^\nT2\n^"_s);
     const auto keep = [this](TParsedTransaction *t) { Received.push_back(t); };
     EXPECT_EQ(ParseStatementLines(lines, u"/home/me/export.qif"_s, {}, keep), 2);
     EXPECT_EQ(ParseStatementLines(lines, u"EXPORT.QMTF"_s, {}, keep), 2);

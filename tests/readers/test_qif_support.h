@@ -21,13 +21,13 @@
 #include <vector>
 
 // The lines of a QIF text as the workspace hands them over: split at CR LF, CR or LF.
-inline QStringList QifLinesOf(const QString &text)
+inline TStatementLines QifLinesOf(const QString &text)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    return text.split(lineBreak);
+    return TStatementLines::FromList(text.split(lineBreak));
 }
 
-inline QStringList QifFixtureLines(const char *name)
+inline TStatementLines QifFixtureLines(const char *name)
 {
     QFile file(TestDataPath(QStringLiteral("readers/qif/") + QLatin1StringView(name)));
     if (!file.open(QIODevice::ReadOnly))
@@ -47,7 +47,7 @@ protected:
             delete accounts.back();
     }
 
-    int Read(const QStringList &lines, const QString &dateFormat = QString())
+    int Read(const TStatementLines &lines, const QString &dateFormat = QString())
     {
         Received.clear();
         LoadCalls.clear();

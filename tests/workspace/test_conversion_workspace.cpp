@@ -52,6 +52,8 @@ QStringList payees(const std::vector<TParsedTransaction *> &transactions)
 TEST(ConversionWorkspace, LoadsFilesInOrderAndNumbersRowsAcrossThem)
 {
     TConversionWorkspace workspace;
+    QString rawView;
+    workspace.SetRawViewHandler([&rawView](const TStatementLines &lines) { rawView = lines.Text(); });
     workspace.OpenStatementFile(Card);
     workspace.OpenStatementFile(Checking);
     ASSERT_EQ(workspace.Rows().size(), 5u);
@@ -60,7 +62,7 @@ TEST(ConversionWorkspace, LoadsFilesInOrderAndNumbersRowsAcrossThem)
         EXPECT_TRUE(workspace.Rows()[i].Ticked);
     }
     EXPECT_EQ(workspace.Rows().front().Transaction->Payee(), QStringLiteral("STREAMING SERVICE"));
-    EXPECT_TRUE(workspace.RawLines().contains(QStringLiteral("<ACCTTYPE>CHECKING")));
+    EXPECT_TRUE(rawView.contains(QStringLiteral("\n<ACCTTYPE>CHECKING\n")));
 
     workspace.ClearListView();
     EXPECT_TRUE(workspace.Rows().empty());
@@ -73,10 +75,12 @@ TEST(ConversionWorkspace, IgnoresMissingFilesAndOtherExtensions)
     const QString ofc = dir.filePath(QStringLiteral("statement.ofc"));
     QFile::copy(Checking, ofc);
     TConversionWorkspace workspace;
+    bool rawViewShown = false;
+    workspace.SetRawViewHandler([&rawViewShown](const TStatementLines &) { rawViewShown = true; });
     workspace.OpenStatementFile(ofc);
     workspace.OpenStatementFile(dir.filePath(QStringLiteral("missing.ofx")));
     EXPECT_TRUE(workspace.Rows().empty());
-    EXPECT_TRUE(workspace.RawLines().isEmpty());
+    EXPECT_FALSE(rawViewShown);
 }
 
 TEST(ConversionWorkspace, RowOperations)
