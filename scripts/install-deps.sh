@@ -11,6 +11,7 @@ packages=(
   libsimpleini-dev libicu-dev
   libcurl4-openssl-dev zlib1g-dev libssl-dev
   libcpp-httplib-dev openssl
+  libmimalloc-dev
   ofx time
 )
 
