@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QChar>
+#include <QStringList>
 #include <QStringView>
 
-// Where the lines of QIF records go as they are written: a list of lines, or the text of a
-// whole file.
+// Where the lines of QIF records go as they are written: a list of lines, the text of a whole
+// file, or its encoded bytes.
 class IQIFLineSink
 {
 public:
@@ -15,4 +16,12 @@ public:
     virtual void AddField(QChar letter, QStringView value) = 0;
     // A line taken as it is: "^", a type header.
     virtual void AddLine(QStringView line) = 0;
+    // Follows the last line of each record.
+    virtual void RecordEnded() { }
+
+    void AddLines(const QStringList &lines)
+    {
+        for (const QString &line : lines)
+            AddLine(line);
+    }
 };

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringView>
-#include <QVarLengthArray>
 
 // Dates of QIF records in the numeric patterns the target programs expect ("MM/DD'YYYY",
 // "DD/MM/YY", "YYYY-MM-DD"...). Unlike a locale date format, "/" stays "/" and "'" is an
@@ -14,10 +13,7 @@ public:
     // two letters long, else the four-digit year; a run of M (or D) gives the month (or day)
     // without leading zero when it is one letter long, else with two digits. Double quotes
     // are dropped; every other character is copied. A day number outside the years 1 to 9999
-    // (or not a number) has no date text: the result is empty.
+    // (or not a number) has no date text: the result is empty. TQIFDatePattern writes many
+    // dates with one pattern.
     static QString Format(double dayNumber, QStringView quotedPattern);
-
-    using TChars = QVarLengthArray<QChar, 32>;
-    // The same text without a heap allocation for patterns of up to 32 characters.
-    static TChars Chars(double dayNumber, QStringView quotedPattern);
 };

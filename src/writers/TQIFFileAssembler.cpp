@@ -1,6 +1,7 @@
 #include "writers/TQIFFileAssembler.h"
 
 #include "model/TParsedTransaction.h"
+#include "writers/TQIFEncodedLines.h"
 #include "writers/TQIFFileEncoding.h"
 #include "writers/TQIFRecordWriter.h"
 #include "writers/TQIFTargets.h"
@@ -101,8 +102,8 @@ private:
 // What stands before the records: the account list framed by the AutoSwitch option (one
 // block per header that lists its account), then the security list. Known before any record
 // is written, so the records can go straight to the end of the file.
-QString fileHead(
-    std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options, TAccountHeaders &headers)
+void writeFileHead(std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options,
+    TAccountHeaders &headers, IQIFLineSink &lines)
 {
     THeaderSchedule schedule(options.Target);
     QStringList accountLines;
@@ -115,75 +116,16 @@ QString fileHead(
         securities.add(*T);
     }
 
-    QString text;
-    TQIFTextLines lines(text);
     if (!accountLines.isEmpty()) {
         lines.AddLine(u"!Option:AutoSwitch");
         lines.AddLines(accountLines);
         lines.AddLine(u"!Clear:AutoSwitch");
     }
     lines.AddLines(securities.lines());
-    return text;
 }
 
-// The body as text.
-class TTextBody
-{
-public:
-    explicit TTextBody(QString &text)
-        : FLines(text)
-    {
-    }
-
-    TQIFTextLines &lines() { return FLines; }
-    void recordWritten() { }
-
-private:
-    TQIFTextLines FLines;
-};
-
-// The body encoded as it grows, so that a large file never exists as a whole in UTF-16.
-class TEncodedBody
-{
-public:
-    TEncodedBody(const TQIFFileEncoding &encoding, QByteArray &bytes)
-        : FEncoding(encoding)
-        , FBytes(bytes)
-        , FLines(FPending)
-    {
-        FPending.reserve(FlushLength + 1024);
-    }
-    ~TEncodedBody() { flush(); }
-
-    TEncodedBody(const TEncodedBody &) = delete;
-    TEncodedBody &operator=(const TEncodedBody &) = delete;
-
-    TQIFTextLines &lines() { return FLines; }
-
-    void recordWritten()
-    {
-        if (FPending.size() >= FlushLength)
-            flush();
-    }
-
-private:
-    static constexpr qsizetype FlushLength = 32 * 1024;
-
-    void flush()
-    {
-        FEncoding.Append(FBytes, FPending);
-        FPending.resize(0); // keeps the buffer
-    }
-
-    const TQIFFileEncoding &FEncoding;
-    QByteArray &FBytes;
-    QString FPending;
-    TQIFTextLines FLines;
-};
-
-template <typename TBody>
 void writeRecords(std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options,
-    TAccountHeaders &headers, TBody &body)
+    TAccountHeaders &headers, IQIFLineSink &lines)
 {
     THeaderSchedule schedule(options.Target);
     const TQIFRecordWriter writer(options);
@@ -191,9 +133,8 @@ void writeRecords(std::span<TParsedTransaction *const> transactions, const TQIFO
         if (!T)
             continue;
         if (schedule.isDue(*T))
-            body.lines().AddLines(headers.of(T->Account()).Lines);
-        writer.Write(*T, body.lines());
-        body.recordWritten();
+            lines.AddLines(headers.of(T->Account()).Lines);
+        writer.Write(*T, lines);
     }
 }
 
@@ -203,10 +144,10 @@ QString TQIFFileAssembler::AssembleText(
     std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options)
 {
     TAccountHeaders headers(options);
-    QString text = fileHead(transactions, options, headers);
-    TTextBody body(text);
-    writeRecords(transactions, options, headers, body);
-    return text;
+    TQIFTextLines lines;
+    writeFileHead(transactions, options, headers, lines);
+    writeRecords(transactions, options, headers, lines);
+    return lines.TakeText();
 }
 
 QByteArray TQIFFileAssembler::AssembleQIFFile(
@@ -217,11 +158,11 @@ QByteArray TQIFFileAssembler::AssembleQIFFile(
     TAccountHeaders headers(options);
     const TQIFFileEncoding encoding(options.Target, options.Encoding);
     QByteArray file = encoding.ByteOrderMark();
-    encoding.Append(file, fileHead(transactions, options, headers));
     file.reserve(file.size() + qsizetype(transactions.size()) * RoomPerRecord);
     {
-        TEncodedBody body(encoding, file);
-        writeRecords(transactions, options, headers, body);
+        TQIFEncodedLines lines(encoding, file);
+        writeFileHead(transactions, options, headers, lines);
+        writeRecords(transactions, options, headers, lines);
     }
     return file;
 }

@@ -3,7 +3,6 @@
 #include "model/TParsedTransaction.h"
 #include "writers/IQIFLineSink.h"
 #include "writers/TDecimalText.h"
-#include "writers/TQIFDateText.h"
 #include "writers/TQIFTargets.h"
 #include "writers/TQIFWriter.h"
 
@@ -22,6 +21,12 @@ void writeField(IQIFLineSink &sink, QChar letter, QStringView value)
         sink.AddField(letter, value);
 }
 
+// Case-blind comparison is costly, and most texts differ from the word in length anyway.
+bool equalsIgnoringCase(const QString &text, QLatin1StringView word)
+{
+    return text.size() == word.size() && text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
 // A transfer is booked against the account named in the payee ("Transfer to Savings").
 QString transferAccount(const QString &payee)
 {
@@ -35,19 +40,18 @@ QString transferAccount(const QString &payee)
 
 QString categoryText(const TParsedTransaction &T, const QString &payee)
 {
-    if (T.RawCategory().compare(QLatin1StringView("TRANSFER"), Qt::CaseInsensitive) == 0)
+    if (equalsIgnoringCase(T.RawCategory(), QLatin1StringView("TRANSFER")))
         return transferAccount(payee);
     // Importers read "," and "." in a category as separators of their own.
     QString category = T.RawJustCategory().left(MaxTextLength);
-    category.remove(u',');
-    category.remove(u'.');
+    category.removeIf([](QChar c) { return c == u',' || c == u'.'; });
     return category;
 }
 
 QString investmentRecordAction(const QString &action, const TParsedTransaction &T)
 {
     if (action == QLatin1StringView("BUY")
-        && T.Memo().compare(QLatin1StringView("CHANGE IN MARKET VALUE"), Qt::CaseInsensitive) == 0)
+        && equalsIgnoringCase(T.Memo(), QLatin1StringView("CHANGE IN MARKET VALUE")))
         return QStringLiteral("ReinvDiv");
     if (action == QLatin1StringView("INTEREST INCOME"))
         return QStringLiteral("INTINC");
@@ -74,7 +78,7 @@ TQIFRecordWriter::TQIFRecordWriter(const TQIFOutputOptions &options)
 
 void TQIFRecordWriter::Write(TParsedTransaction &T, IQIFLineSink &sink) const
 {
-    const TQIFDateText::TChars date = TQIFDateText::Chars(T.Date(), FDatePattern);
+    const TQIFDatePattern::TChars date = FDatePattern.Format(T.Date());
     writeField(sink, u'D', date);
 
     const QString action = TQIFWriter::GetInvestmentAction(T.InvestmentAction());
@@ -111,6 +115,7 @@ void TQIFRecordWriter::Write(TParsedTransaction &T, IQIFLineSink &sink) const
 
     writeSplitLines(T, sink);
     sink.AddLine(u"^");
+    sink.RecordEnded();
 }
 
 void TQIFRecordWriter::writeNumber(IQIFLineSink &sink, QChar letter, double value, int decimals) const

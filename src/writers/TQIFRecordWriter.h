@@ -1,5 +1,6 @@
 #pragma once
 
+#include "writers/TQIFDatePattern.h"
 #include "writers/TQIFOutputOptions.h"
 
 #include <QChar>
@@ -27,7 +28,7 @@ private:
         const QString &memo, IQIFLineSink &sink) const;
     void writeSplitLines(const TParsedTransaction &T, IQIFLineSink &sink) const;
 
-    QString FDatePattern;
+    TQIFDatePattern FDatePattern;
     QChar FDecimalSeparator;
     int FAmountDecimals;
     int FSharesDecimals;

@@ -11,19 +11,23 @@ void TQIFTextLines::AddField(QChar letter, QStringView value)
 
 void TQIFTextLines::AddLine(QStringView line) { std::copy(line.begin(), line.end(), appendLine(line.size())); }
 
-void TQIFTextLines::AddLines(const QStringList &lines)
+QString TQIFTextLines::TakeText()
 {
-    for (const QString &line : lines)
-        AddLine(line);
+    FBuffer.truncate(FLength);
+    FLength = 0;
+    return std::move(FBuffer);
 }
 
 QChar *TQIFTextLines::appendLine(qsizetype length)
 {
-    const qsizetype start = FText.size();
-    // Grows geometrically, so appending line by line stays linear.
-    FText.resize(start + length + 2);
-    QChar *const line = FText.data() + start;
+    constexpr qsizetype LineEndLength = 2;
+    constexpr qsizetype MinimumRoom = 4096;
+    const qsizetype end = FLength + length + LineEndLength;
+    if (end > FBuffer.size())
+        FBuffer.resize(std::max({ end, 2 * FBuffer.size(), MinimumRoom }));
+    QChar *const line = FBuffer.data() + FLength;
     line[length] = u'\r';
     line[length + 1] = u'\n';
+    FLength = end;
     return line;
 }

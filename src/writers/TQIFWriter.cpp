@@ -64,8 +64,7 @@ QString TQIFWriter::FieldLine(QChar QIFType, QStringView QIFValue)
 QChar *TQIFWriter::WriteFieldLine(QChar QIFType, QStringView QIFValue, QChar *out)
 {
     *out++ = QIFType;
-    return std::transform(
-        QIFValue.begin(), QIFValue.end(), out, [](QChar c) { return c == u'\r' || c == u'\n' ? QChar(u' ') : c; });
+    return std::transform(QIFValue.begin(), QIFValue.end(), out, FieldCharacter);
 }
 
 QString TQIFWriter::Cleanup(QString text)
@@ -86,6 +85,9 @@ QString TQIFWriter::Cleanup(QString text)
 
 QString TQIFWriter::GetInvestmentAction(const QString &RawAction)
 {
+    // Bank records, nearly all of them, have no action.
+    if (RawAction.isEmpty())
+        return {};
     const QString action = RawAction.trimmed().toUpper();
     if (action.startsWith(QLatin1StringView("BUY")) && action != QLatin1StringView("BUYX"))
         return QStringLiteral("BUY");

@@ -34,6 +34,8 @@ public:
     // the end of the line.
     static QChar *WriteFieldLine(QChar QIFType, QStringView QIFValue, QChar *out);
     static qsizetype FieldLineLength(QStringView QIFValue) { return 1 + QIFValue.size(); }
+    // What a character of a value becomes in its field line.
+    static QChar FieldCharacter(QChar c) { return c == u'\r' || c == u'\n' ? QChar(u' ') : c; }
 
     // Characters that importers take as QIF syntax: "*" becomes "-", "!" ".", "'" a space.
     static QString Cleanup(QString text);

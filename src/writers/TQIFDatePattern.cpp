@@ -1,0 +1,120 @@
+#include "writers/TQIFDatePattern.h"
+
+#include "helpers/DayNumber.h"
+
+#include <QString>
+
+namespace {
+
+char16_t upperAsciiLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') ? char16_t(u - (u'a' - u'A')) : u;
+}
+
+qsizetype runLength(QStringView pattern, qsizetype start)
+{
+    const char16_t letter = upperAsciiLetter(pattern[start]);
+    qsizetype end = start + 1;
+    while (end < pattern.size() && upperAsciiLetter(pattern[end]) == letter)
+        ++end;
+    return end - start;
+}
+
+QChar digit(int value) { return QChar(char16_t(u'0' + value)); }
+
+// Years are 1..9999, months and days below 100.
+QChar *writeTwoDigits(int number, QChar *out)
+{
+    *out++ = digit(number / 10);
+    *out++ = digit(number % 10);
+    return out;
+}
+
+QChar *writeFourDigits(int number, QChar *out) { return writeTwoDigits(number % 100, writeTwoDigits(number / 100, out)); }
+
+QChar *writeUnpadded(int number, QChar *out)
+{
+    if (number < 10) {
+        *out++ = digit(number);
+        return out;
+    }
+    return writeTwoDigits(number, out);
+}
+
+} // namespace
+
+TQIFDatePattern::TQIFDatePattern(QStringView quotedPattern)
+{
+    // Quotes go first, so that a quote inside a run of letters does not split it.
+    QString unquoted;
+    if (quotedPattern.contains(u'"')) {
+        unquoted = quotedPattern.toString();
+        unquoted.remove(u'"');
+    }
+    const QStringView pattern = unquoted.isNull() ? quotedPattern : QStringView(unquoted);
+
+    for (qsizetype i = 0; i < pattern.size();) {
+        const char16_t letter = upperAsciiLetter(pattern[i]);
+        if (letter != u'Y' && letter != u'M' && letter != u'D') {
+            FParts.append({ TPartKind::Literal, pattern[i] });
+            ++i;
+            continue;
+        }
+        const qsizetype run = runLength(pattern, i);
+        i += run;
+        switch (letter) {
+        case u'Y':
+            FParts.append({ run <= 2 ? TPartKind::ShortYear : TPartKind::Year, {} });
+            break;
+        case u'M':
+            FParts.append({ run == 1 ? TPartKind::Month : TPartKind::PaddedMonth, {} });
+            break;
+        default:
+            FParts.append({ run == 1 ? TPartKind::Day : TPartKind::PaddedDay, {} });
+            break;
+        }
+    }
+}
+
+TQIFDatePattern::TChars TQIFDatePattern::Format(double dayNumber) const
+{
+    const QDate date = DateFromDayNumber(dayNumber);
+    if (!date.isValid())
+        return {};
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+
+    constexpr qsizetype MaxPartLength = 4;
+    TChars text(FParts.size() * MaxPartLength);
+    QChar *out = text.data();
+    for (const TPart &part : FParts) {
+        switch (part.Kind) {
+        case TPartKind::Literal:
+            *out++ = part.Literal;
+            break;
+        case TPartKind::ShortYear:
+            out = writeTwoDigits(year % 100, out);
+            break;
+        case TPartKind::Year:
+            out = writeFourDigits(year, out);
+            break;
+        case TPartKind::Month:
+            out = writeUnpadded(month, out);
+            break;
+        case TPartKind::PaddedMonth:
+            out = writeTwoDigits(month, out);
+            break;
+        case TPartKind::Day:
+            out = writeUnpadded(day, out);
+            break;
+        case TPartKind::PaddedDay:
+            out = writeTwoDigits(day, out);
+            break;
+        }
+    }
+    text.resize(out - text.data());
+    return text;
+}
