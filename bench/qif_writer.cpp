@@ -14,14 +14,27 @@ namespace {
 
 constexpr int TransactionCount = 100000;
 
-// A checking, a card and a brokerage account, records interleaved in runs of ten; one payee in
-// sixteen carries a non-ASCII letter, a few records are split.
+enum class TStatementKind
+{
+    // A checking, a card and a brokerage account; one payee in sixteen carries a non-ASCII
+    // letter.
+    Mixed,
+    // Only the checking and the card account: plain bank records.
+    Bank,
+    // Bank records whose payees are all written in Japanese.
+    JapaneseBank,
+};
+
+// Records interleaved in runs of ten between the accounts; a few records are split.
 class TLargeStatement
 {
 public:
-    TLargeStatement()
+    explicit TLargeStatement(TStatementKind kind)
     {
-        for (const char *type : { "CHECKING", "CREDITCARD", "INVESTMENT" }) {
+        std::vector<const char *> types { "CHECKING", "CREDITCARD" };
+        if (kind == TStatementKind::Mixed)
+            types.push_back("INVESTMENT");
+        for (const char *type : types) {
             auto account = std::make_unique<TParsedAccount>();
             account->SetAccountName(QString::fromLatin1(type).toLower());
             account->SetAccountRawType(QString::fromLatin1(type));
@@ -30,13 +43,12 @@ public:
         const double firstDay = DayNumberFromDate(QDate(2018, 1, 1));
         FTransactions.reserve(TransactionCount);
         for (int i = 0; i < TransactionCount; ++i) {
-            TParsedAccount *account = FAccounts[size_t((i / 10) % 3)].get();
+            TParsedAccount *account = FAccounts[size_t(i / 10) % FAccounts.size()].get();
             auto *T = new TParsedTransaction(account);
             T->SetDate(firstDay + i % 1500);
             T->SetAmount((i % 2 ? 1 : -1) * (i % 10000) / 100.0);
             T->SetCheckNum(QString::number(1000 + i));
-            T->SetPayee(
-                i % 16 == 0 ? QStringLiteral(u"Café Müller %1").arg(i) : QStringLiteral("Grocery Store %1").arg(i));
+            T->SetPayee(payee(kind, i));
             T->SetMemo(QStringLiteral("Card purchase 4411"));
             T->SetRawCategory(QStringLiteral("Food:Groceries"));
             T->SetCleared(QStringLiteral("R"));
@@ -55,6 +67,15 @@ public:
     const std::vector<TParsedTransaction *> &Transactions() const { return FTransactions; }
 
 private:
+    static QString payee(TStatementKind kind, int i)
+    {
+        if (kind == TStatementKind::JapaneseBank)
+            return QStringLiteral(u"東京スーパー %1").arg(i);
+        if (kind == TStatementKind::Mixed && i % 16 == 0)
+            return QStringLiteral(u"Café Müller %1").arg(i);
+        return QStringLiteral("Grocery Store %1").arg(i);
+    }
+
     static void addSplits(TParsedTransaction &parent)
     {
         for (const double amount : { -12.5, -7.25 }) {
@@ -71,15 +92,16 @@ private:
     std::vector<TParsedTransaction *> FTransactions;
 };
 
-const TLargeStatement &statement()
+template <TStatementKind Kind> const TLargeStatement &statement()
 {
-    static const TLargeStatement instance;
+    static const TLargeStatement instance(Kind);
     return instance;
 }
 
-void assembleAndEncode(benchmark::State &state, std::uint8_t target, const char *encoding)
+void assembleAndEncode(
+    benchmark::State &state, const TLargeStatement &statement, std::uint8_t target, const char *encoding)
 {
-    const auto &transactions = statement().Transactions();
+    const auto &transactions = statement.Transactions();
     TQIFOutputOptions options;
     options.Target = target;
     options.Encoding = QString::fromLatin1(encoding);
@@ -93,22 +115,33 @@ void assembleAndEncode(benchmark::State &state, std::uint8_t target, const char 
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-void BM_Quicken2017Western(benchmark::State &state) { assembleAndEncode(state, TQIFTargets::Quicken2017PC, "Western"); }
-
-void BM_NetSuiteWestern(benchmark::State &state) { assembleAndEncode(state, TQIFTargets::NetSuite, "Western"); }
-
-void BM_Quicken2017Japanese(benchmark::State &state)
+void BM_Mixed(benchmark::State &state, std::uint8_t target, const char *encoding)
 {
-    assembleAndEncode(state, TQIFTargets::Quicken2017PC, "Japanese");
+    assembleAndEncode(state, statement<TStatementKind::Mixed>(), target, encoding);
 }
 
-void BM_YnabUtf8(benchmark::State &state) { assembleAndEncode(state, TQIFTargets::YNAB, "Western"); }
+void BM_Bank(benchmark::State &state, std::uint8_t target, const char *encoding)
+{
+    assembleAndEncode(state, statement<TStatementKind::Bank>(), target, encoding);
+}
+
+void BM_JapaneseBank(benchmark::State &state, std::uint8_t target, const char *encoding)
+{
+    assembleAndEncode(state, statement<TStatementKind::JapaneseBank>(), target, encoding);
+}
 
 } // namespace
 
-BENCHMARK(BM_Quicken2017Western)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NetSuiteWestern)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Quicken2017Japanese)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_YnabUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Mixed, Quicken2017Western, TQIFTargets::Quicken2017PC, "Western")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Mixed, NetSuiteWestern, TQIFTargets::NetSuite, "Western")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Mixed, Quicken2017Japanese, TQIFTargets::Quicken2017PC, "Japanese")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Mixed, YnabUtf8, TQIFTargets::YNAB, "Western")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Bank, Quicken2017Western, TQIFTargets::Quicken2017PC, "Western")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Bank, NetSuiteWestern, TQIFTargets::NetSuite, "Western")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Bank, MYOBHebrew, TQIFTargets::MYOB, "Hebrew")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Bank, YnabUtf8, TQIFTargets::YNAB, "Western")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_JapaneseBank, Quicken2017Japanese, TQIFTargets::Quicken2017PC, "Japanese")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_JapaneseBank, YnabUtf8, TQIFTargets::YNAB, "Western")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -31,7 +31,10 @@ QChar *writeTwoDigits(int number, QChar *out)
     return out;
 }
 
-QChar *writeFourDigits(int number, QChar *out) { return writeTwoDigits(number % 100, writeTwoDigits(number / 100, out)); }
+QChar *writeFourDigits(int number, QChar *out)
+{
+    return writeTwoDigits(number % 100, writeTwoDigits(number / 100, out));
+}
 
 QChar *writeUnpadded(int number, QChar *out)
 {

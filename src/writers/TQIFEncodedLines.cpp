@@ -27,8 +27,7 @@ bool arePlainAscii(std::uint64_t units)
 }
 
 // Writes each character as it becomes in the line, as one byte; null when one is not ASCII.
-template <typename TLineCharacter>
-char *narrow(QStringView text, TLineCharacter lineCharacter, char *out)
+template <typename TLineCharacter> char *narrow(QStringView text, TLineCharacter lineCharacter, char *out)
 {
     const char16_t *in = text.utf16();
     const char16_t *const end = in + text.size();
@@ -72,7 +71,9 @@ void TQIFEncodedLines::AddField(QChar letter, QStringView value)
     if (FWaiting.Text().isEmpty() && isAscii(letter)) {
         char *const start = room(1 + value.size() + 2);
         *start = char(letter.unicode());
-        if (endNarrowLine(start, narrow(value, [](QChar c) { return TQIFWriter::FieldCharacter(c); }, start + 1)))
+        if (endNarrowLine(start,
+                narrow(
+                    value, [](QChar c) { return TQIFWriter::FieldCharacter(c); }, start + 1)))
             return;
     }
     noteWaitingText(value);
@@ -83,7 +84,9 @@ void TQIFEncodedLines::AddLine(QStringView line)
 {
     if (FWaiting.Text().isEmpty()) {
         char *const start = room(line.size() + 2);
-        if (endNarrowLine(start, narrow(line, [](QChar c) { return c; }, start)))
+        if (endNarrowLine(start,
+                narrow(
+                    line, [](QChar c) { return c; }, start)))
             return;
     }
     noteWaitingText(line);

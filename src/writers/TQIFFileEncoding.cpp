@@ -12,9 +12,6 @@ namespace {
 // lines are copied directly and only lines with other characters go through iconv. The text
 // is handled in stretches that end at a line end, so no piece splits a character.
 constexpr qsizetype StretchLength = 16 * 1024;
-// Each call into iconv costs about as much as converting this many characters; a stretch
-// with many separate non-ASCII lines is converted whole.
-constexpr qsizetype IconvCallCost = 96;
 
 struct TLineGroup
 {
@@ -59,17 +56,40 @@ void appendAscii(QByteArray &bytes, QStringView text)
         bytes += text.toLatin1();
 }
 
+// Opening a converter costs as much as converting thousands of characters, so the stretch's
+// non-ASCII lines are converted in one call and the result is cut back into their groups.
+// The code pages write LF as the byte 0x0A, which no other character's bytes contain: a
+// group's bytes end after as many of them as the group has LFs. A lone surrogate just before
+// an LF takes the LF with it; then the count differs and the stretch is converted whole.
 void appendCodePage(QByteArray &bytes, QStringView stretch, const char *charset)
 {
     const std::vector<TLineGroup> groups = nonAsciiLineGroups(stretch);
-    if (qsizetype(groups.size()) * IconvCallCost > stretch.size()) {
+    if (groups.empty()) {
+        appendAscii(bytes, stretch);
+        return;
+    }
+    QString joined;
+    for (const TLineGroup &group : groups)
+        joined += stretch.sliced(group.Start, group.End - group.Start);
+    const QByteArray encoded = EncodeToCharset(joined, charset);
+    if (encoded.count('\n') != joined.count(u'\n')) {
         bytes += EncodeToCharset(stretch, charset);
         return;
     }
     qsizetype copied = 0;
+    qsizetype taken = 0;
     for (const TLineGroup &group : groups) {
         appendAscii(bytes, stretch.sliced(copied, group.Start - copied));
-        bytes += EncodeToCharset(stretch.sliced(group.Start, group.End - group.Start), charset);
+        qsizetype end = taken;
+        if (&group == &groups.back()) {
+            end = encoded.size();
+        } else {
+            for (qsizetype lineEnds = stretch.sliced(group.Start, group.End - group.Start).count(u'\n'); lineEnds > 0;
+                 --lineEnds)
+                end = encoded.indexOf('\n', end) + 1;
+        }
+        bytes += QByteArrayView(encoded).sliced(taken, end - taken);
+        taken = end;
         copied = group.End;
     }
     appendAscii(bytes, stretch.sliced(copied));

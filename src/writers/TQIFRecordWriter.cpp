@@ -50,8 +50,7 @@ QString categoryText(const TParsedTransaction &T, const QString &payee)
 
 QString investmentRecordAction(const QString &action, const TParsedTransaction &T)
 {
-    if (action == QLatin1StringView("BUY")
-        && equalsIgnoringCase(T.Memo(), QLatin1StringView("CHANGE IN MARKET VALUE")))
+    if (action == QLatin1StringView("BUY") && equalsIgnoringCase(T.Memo(), QLatin1StringView("CHANGE IN MARKET VALUE")))
         return QStringLiteral("ReinvDiv");
     if (action == QLatin1StringView("INTEREST INCOME"))
         return QStringLiteral("INTINC");
@@ -124,8 +123,8 @@ void TQIFRecordWriter::writeNumber(IQIFLineSink &sink, QChar letter, double valu
     sink.AddField(letter, text);
 }
 
-void TQIFRecordWriter::writeInvestmentLines(const TParsedTransaction &T, const QString &action,
-    const QString &payee, const QString &memo, IQIFLineSink &sink) const
+void TQIFRecordWriter::writeInvestmentLines(const TParsedTransaction &T, const QString &action, const QString &payee,
+    const QString &memo, IQIFLineSink &sink) const
 {
     writeField(sink, u'N', investmentRecordAction(action, T));
     writeNumber(sink, u'I', T.Price(), FSharesDecimals);
