@@ -187,3 +187,53 @@ TEST(QIFFileAssemblerEncoding, LargeFileEqualsTheEncodedText)
 }
 
 } // namespace
+
+namespace {
+
+// Every target's records, ASCII or not, with line breaks or not, narrowed straight into the
+// bytes or waiting for the encoder, must be the encoded text of the file.
+class QIFFileAssemblerRoutesTest : public ::testing::TestWithParam<std::uint8_t>
+{
+};
+
+TEST_P(QIFFileAssemblerRoutesTest, BytesAreTheEncodedText)
+{
+    TTestStatement statement;
+    TParsedAccount &checking = statement.AddAccount("Ch\xC3\xA9quier", "BANK");
+    TParsedAccount &brokerage = statement.AddAccount("Brokerage", "INVESTMENT");
+    const char *payees[] = { "Store", "Caf\xC3\xA9\r\nM\xC3\xBCller", "Line\nbreak", "\xE6\x9D\xB1\xE4\xBA\xAC",
+        "Plain again", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D" };
+    for (int i = 0; i < 600; ++i) {
+        TParsedTransaction &T = statement.AddTransaction(
+            i % 5 == 4 ? brokerage : checking, i / 4.0, payees[size_t(i) % std::size(payees)]);
+        T.SetMemo(i % 7 == 0 ? Text("First line\r\nsecond \xE2\x82\xAC") : Text("Memo"));
+        T.SetRawCategory(i % 3 == 0 ? Text("Food:Caf\xC3\xA9s") : Text("Food"));
+        if (i % 5 == 4) {
+            T.SetSecurityName(i % 2 ? Text("Fonds \xC3\xA9quilibr\xC3\xA9") : Text("Fund"));
+            T.SetTicker(Text("FND"));
+            T.SetQuantity(2);
+        }
+        if (i % 50 == 0) {
+            AddSplitPart(T, "Part\none", "Caf\xC3\xA9", 1);
+            AddSplitPart(T, "Part two", "Food", 2);
+        }
+    }
+    for (const char *encoding : { "Western", "Japanese", "Hebrew" }) {
+        TQIFOutputOptions options = optionsFor(GetParam());
+        options.Encoding = Text(encoding);
+        const QString text = TQIFFileAssembler::AssembleText(statement.Transactions(), options);
+        // A line break inside a value would split its line.
+        const qsizetype lineEnds = text.count(QLatin1StringView("\r\n"));
+        EXPECT_EQ(text.count(u'\r'), lineEnds);
+        EXPECT_EQ(text.count(u'\n'), lineEnds);
+        EXPECT_EQ(TQIFFileAssembler::AssembleQIFFile(statement.Transactions(), options),
+            TQIFFileEncoding::Encode(text, GetParam(), options.Encoding))
+            << encoding;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTargets, QIFFileAssemblerRoutesTest,
+    ::testing::Range(std::uint8_t(0), std::uint8_t(TQIFTargets::Count)),
+    [](const auto &info) { return std::to_string(int(info.param)); });
+
+} // namespace

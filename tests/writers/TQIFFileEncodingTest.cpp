@@ -81,4 +81,38 @@ TEST_P(QIFFileEncodingPiecesTest, LongMixedTextMatchesAWholeConversion)
 
 INSTANTIATE_TEST_SUITE_P(Densities, QIFFileEncodingPiecesTest, ::testing::Values(1, 2, 50, 9973));
 
+// The non-ASCII lines of a stretch are converted together and cut apart at their line ends.
+struct TGroupsCase
+{
+    const char *Name;
+    QString Text;
+};
+
+class QIFFileEncodingGroupsTest : public ::testing::TestWithParam<TGroupsCase>
+{
+};
+
+TEST_P(QIFFileEncodingGroupsTest, MatchesAWholeConversion)
+{
+    for (const char *name : { "Western", "Hebrew", "Japanese" }) {
+        const char *charset = TQIFFileEncoding(Quicken, Text(name)).Charset();
+        EXPECT_EQ(
+            TQIFFileEncoding::Encode(GetParam().Text, Quicken, Text(name)), EncodeToCharset(GetParam().Text, charset))
+            << name;
+    }
+}
+
+const QChar HighSurrogate(char16_t(0xD800));
+
+INSTANTIATE_TEST_SUITE_P(Cases, QIFFileEncodingGroupsTest,
+    ::testing::Values(TGroupsCase { "GroupsOfSeveralLines",
+                          Text("a\r\nCaf\xC3\xA9\r\n\xE6\x97\xA5\r\nb\r\n\xD7\xA9\r\nc\r\n\xC3\xA9\r\n") },
+        TGroupsCase { "LastGroupWithoutLineEnd", Text("\xC3\xA9\r\nplain\r\n\xE6\x97\xA5 end") },
+        // The converter takes the LF after a lone high surrogate with it.
+        TGroupsCase { "LoneSurrogateBeforeLineFeed",
+            Text("\xC3\xA9\r\nx") + HighSurrogate + Text("\nplain\r\n\xE6\x97\xA5\r\n") },
+        TGroupsCase { "LoneSurrogateBeforeCarriageReturn",
+            Text("\xC3\xA9\r\nx") + HighSurrogate + Text("\r\nplain\r\n\xE6\x97\xA5\r\n") }),
+    [](const auto &info) { return std::string(info.param.Name); });
+
 } // namespace
