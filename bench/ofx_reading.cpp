@@ -28,7 +28,7 @@ const TStatement &Statement(TOfxForm form, int count)
 {
     static std::map<std::pair<TOfxForm, int>, TStatement> statements;
     TStatement &statement = statements[{ form, count }];
-    if (statement.Lines.isEmpty()) {
+    if (statement.Bytes == 0) {
         const std::string text = OfxStatementGenerator::Generate(form, count);
         statement.Bytes = text.size();
         statement.Lines = TStatementLines(QByteArray(text.data(), qsizetype(text.size())));

@@ -147,12 +147,17 @@ bool IsValidUtf8(QByteArrayView bytes)
     return !decoder.hasError();
 }
 
+bool SystemAnsiReadsUtf8()
+{
+    return isAsciiOrUtf8Charset(FormatSettings().Charset);
+}
+
 // Every charset a Linux locale uses reads ASCII as ASCII; these decide the other bytes.
 namespace {
 
 bool readsAsUtf8(QByteArrayView bytes)
 {
-    return isAsciiOrUtf8Charset(FormatSettings().Charset) && IsValidUtf8(bytes);
+    return SystemAnsiReadsUtf8() && IsValidUtf8(bytes);
 }
 
 QString decodeLegacy(QByteArrayView bytes)

@@ -21,6 +21,8 @@ bool IsValidUtf8(QByteArrayView bytes);
 // The "system ANSI code page" on Linux: a single-byte locale charset as it is; for a UTF-8
 // or plain ASCII locale, UTF-8 when the bytes are valid UTF-8, else Windows-1252.
 QString DecodeSystemAnsi(QByteArrayView bytes);
+// Whether the system ANSI code page reads valid UTF-8 as UTF-8 (a UTF-8 or plain ASCII locale).
+bool SystemAnsiReadsUtf8();
 // The same reading as UTF-8. ASCII, and UTF-8 read as UTF-8, come back as they are, without
 // a copy.
 QByteArray SystemAnsiToUtf8(QByteArray bytes);

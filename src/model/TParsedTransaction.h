@@ -25,7 +25,7 @@ public:
     TParsedTransaction &operator=(const TParsedTransaction &) = delete;
 
     int Row() const { return FRow; }
-    const QString &RawDate() const { return FDetails ? FDetails->RawDate : EmptyText(); }
+    const QString &RawDate() const { return FRawDate; }
     double Date() const { return FDate; }
     double AmountIn() const { return FAmountIn; }
     double AmountOut() const { return FAmountOut; }
@@ -38,7 +38,7 @@ public:
     const QString &TransType() const { return FTransType; }
     TParsedAccount *Account() const { return FAccount; }
     const QString &Address() const { return FDetails ? FDetails->Address : EmptyText(); }
-    const QString &Cleared() const { return FDetails ? FDetails->Cleared : EmptyText(); }
+    const QString &Cleared() const { return FCleared; }
     const QString &Reimbursed() const { return FDetails ? FDetails->Reimbursed : EmptyText(); }
     const QString &InvestmentAction() const { return FDetails ? FDetails->InvestmentAction : EmptyText(); }
     const QString &SecurityName() const { return FDetails ? FDetails->SecurityName : EmptyText(); }
@@ -56,7 +56,7 @@ public:
     const QString &MappedPayee() const { return FMappedPayee; }
 
     void SetRow(int value) { store(FRow, value); }
-    void SetRawDate(QString value) { store(Details().RawDate, std::move(value)); }
+    void SetRawDate(QString value) { store(FRawDate, std::move(value)); }
     void SetDate(double value) { store(FDate, value); }
     void SetAmountIn(double value) { store(FAmountIn, value); }
     void SetAmountOut(double value) { store(FAmountOut, value); }
@@ -70,7 +70,7 @@ public:
     void SetCheckNum(QString value) { store(FCheckNum, std::move(value)); }
     void SetTransType(QString value) { store(FTransType, std::move(value)); }
     void SetAddress(QString value) { store(Details().Address, std::move(value)); }
-    void SetCleared(QString value) { store(Details().Cleared, std::move(value)); }
+    void SetCleared(QString value) { store(FCleared, std::move(value)); }
     void SetReimbursed(QString value) { store(Details().Reimbursed, std::move(value)); }
     void SetInvestmentAction(QString value) { store(Details().InvestmentAction, std::move(value)); }
     void SetSecurityName(QString value) { store(Details().SecurityName, std::move(value)); }
@@ -107,13 +107,11 @@ public:
 private:
     friend class TParsedAccount;
 
-    // What only investment, split and QIF records carry. Kept apart so that the bank
-    // transactions of a huge statement do not pay for it.
+    // What only investment and split records and the odd QIF record carry. Kept apart so that
+    // the transactions of a huge statement do not pay for it.
     struct TDetails
     {
-        QString RawDate;
         QString Address;
-        QString Cleared;
         QString Reimbursed;
         QString InvestmentAction;
         QString SecurityName;
@@ -137,7 +135,6 @@ private:
         FTouched = true;
     }
 
-    int FRow = 0;
     double FDate = 0;
     double FAmountIn = 0;
     double FAmountOut = 0;
@@ -148,7 +145,11 @@ private:
     QString FReference;
     QString FCheckNum;
     QString FTransType;
+    // Nearly every QIF record has these two.
+    QString FRawDate;
+    QString FCleared;
     TParsedAccount *FAccount = nullptr;
+    int FRow = 0;
     bool FTouched = false;
     bool FSplitPart = false;
     bool FSplitParent = false;

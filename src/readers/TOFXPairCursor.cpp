@@ -28,25 +28,19 @@ QStringView trimmed(QStringView text)
 
 } // namespace
 
-TOFXPairCursor::TOFXPairCursor(const TStatementLines &lines, qsizetype line, qsizetype column)
+TOFXPairCursor::TOFXPairCursor(TStatementLineReader &lines, QString line, qsizetype column)
     : FLines(lines)
-    , FLine(line)
+    , FLineText(std::move(line))
 {
-    if (FLine < 0 || FLine >= FLines.size())
-        return;
-    FLines.ReadLine(FLine, FLineText);
     FRest = trimmed(QStringView(FLineText).sliced(qBound(qsizetype(0), column, FLineText.size())));
 }
 
 bool TOFXPairCursor::moveToNextLine()
 {
-    if (FLine + 1 >= FLines.size()) {
-        FLine = FLines.size();
+    if (!FLines.Next(FLineText)) {
         FRest = {};
         return false;
     }
-    ++FLine;
-    FLines.ReadLine(FLine, FLineText);
     FRest = trimmed(FLineText);
     return true;
 }

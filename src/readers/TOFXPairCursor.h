@@ -1,6 +1,6 @@
 #pragma once
 
-#include "readers/TStatementLines.h"
+#include "readers/TStatementLineReader.h"
 
 #include <QString>
 #include <QStringView>
@@ -15,8 +15,9 @@
 class TOFXPairCursor
 {
 public:
-    // Starts at `column` of line `line`; the lines must outlive the cursor.
-    TOFXPairCursor(const TStatementLines &lines, qsizetype line, qsizetype column);
+    // Starts at `column` of `line`, then goes on with the lines the reader gives; the reader
+    // must outlive the cursor.
+    TOFXPairCursor(TStatementLineReader &lines, QString line, qsizetype column);
 
     // Moves to the next pair; false when the text is used up.
     bool Next();
@@ -30,8 +31,7 @@ private:
     void readTag();
     void readValue();
 
-    const TStatementLines &FLines;
-    qsizetype FLine;
+    TStatementLineReader &FLines;
     QString FLineText;
     // The line a value at the end of its line came from, kept while the lines after it are read.
     QString FValueLine;

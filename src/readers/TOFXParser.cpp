@@ -27,24 +27,23 @@ bool reportProgress(const TLoadCallback &loadCallback, int loadMode, int progres
 
 struct TBodyStart
 {
-    qsizetype Line;
+    QString Line;
     qsizetype Column;
 };
 
 // Everything before the body (the SGML header, an XML declaration, the OFX processing
 // instruction) is skipped. Letter case matters: "<ofx>" does not start a body.
-std::optional<TBodyStart> findBody(const TStatementLines &lines)
+std::optional<TBodyStart> findBody(TStatementLineReader &lines)
 {
     constexpr QLatin1StringView ofxMarker("<OFX>");
     constexpr QLatin1StringView ofcMarker("<OFC>");
-    QString text;
-    for (qsizetype line = 0; line < lines.size(); ++line) {
-        lines.ReadLine(line, text);
-        qsizetype at = text.indexOf(ofxMarker);
+    QString line;
+    while (lines.Next(line)) {
+        qsizetype at = line.indexOf(ofxMarker);
         if (at < 0)
-            at = text.indexOf(ofcMarker);
+            at = line.indexOf(ofcMarker);
         if (at >= 0)
-            return TBodyStart { line, at + ofxMarker.size() };
+            return TBodyStart { std::move(line), at + ofxMarker.size() };
     }
     return std::nullopt;
 }
@@ -119,8 +118,9 @@ int TOFXParser::ParseStrings(
     reportProgress(loadCallback, lmStart, 0);
     TOFXStatementReader reader;
     try {
-        if (const std::optional<TBodyStart> body = findBody(lines)) {
-            TOFXPairCursor cursor(lines, body->Line, body->Column);
+        TStatementLineReader lineReader(lines);
+        if (std::optional<TBodyStart> body = findBody(lineReader)) {
+            TOFXPairCursor cursor(lineReader, std::move(body->Line), body->Column);
             while (reportProgress(loadCallback, lmProgress, reader.KeptCount()) && cursor.Next())
                 reader.Handle(TOFXTagTable::Classify(cursor.Tag()), cursor.Value());
             reportAccounts(reader.Accounts(), loadCallback, viewCallback);

@@ -5,13 +5,13 @@ bool TQifLineSource::Next()
     if (FRest) {
         FCurrent = *FRest;
         FRest.reset();
-    } else if (hasNextLine()) {
-        ++FIndex;
-        if (FNextLineRead)
-            FLineText.swap(FNextLineText);
-        else
-            FLines.ReadLine(FIndex, FLineText);
-        FNextLineRead = false;
+    } else if (FHasNextLine) {
+        if (!*FHasNextLine)
+            return false;
+        FLineText.swap(FNextLineText);
+        FHasNextLine.reset();
+        FCurrent = FLineText;
+    } else if (FLines.Next(FLineText)) {
         FCurrent = FLineText;
     } else {
         return false;
@@ -24,15 +24,13 @@ bool TQifLineSource::Next()
     return true;
 }
 
-std::optional<QStringView> TQifLineSource::Peek() const
+std::optional<QStringView> TQifLineSource::Peek()
 {
     if (FRest)
         return FRest;
-    if (!hasNextLine())
+    if (!FHasNextLine)
+        FHasNextLine = FLines.Next(FNextLineText);
+    if (!*FHasNextLine)
         return std::nullopt;
-    if (!FNextLineRead) {
-        FLines.ReadLine(FIndex + 1, FNextLineText);
-        FNextLineRead = true;
-    }
     return QStringView(FNextLineText);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "readers/TStatementLines.h"
+#include "readers/TStatementLineReader.h"
 
 #include <QString>
 #include <QStringView>
@@ -14,7 +14,6 @@
 class TQifLineSource
 {
 public:
-    // The lines must outlive the source.
     explicit TQifLineSource(const TStatementLines &lines)
         : FLines(lines)
     {
@@ -24,17 +23,14 @@ public:
     bool Next();
     QStringView Current() const { return FCurrent; }
     // The line after the current one, untrimmed; none at the end of the text.
-    std::optional<QStringView> Peek() const;
+    std::optional<QStringView> Peek();
 
 private:
-    bool hasNextLine() const { return FIndex + 1 < FLines.size(); }
-
-    const TStatementLines &FLines;
-    qsizetype FIndex = -1;
+    TStatementLineReader FLines;
     QString FLineText;
     // The line after the current one, once Peek has read it.
-    mutable QString FNextLineText;
-    mutable bool FNextLineRead = false;
+    QString FNextLineText;
+    std::optional<bool> FHasNextLine;
     QStringView FCurrent;
     // What followed a leading "^" on the current line, still to be read.
     std::optional<QStringView> FRest;

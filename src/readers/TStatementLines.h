@@ -5,43 +5,33 @@
 #include <QStringList>
 #include <QStringView>
 
-#include <cstdint>
-#include <vector>
-
-// The lines of a statement, held as UTF-8 with the position of every line.
+// The lines of a statement, as UTF-8 text in memory or in a file whose bytes are UTF-8 already.
 //
 // A statement has a million short lines: a string per line, or the whole text in UTF-16,
-// would take more memory than the transactions read from it. Kept as UTF-8, an ASCII or UTF-8
-// file's bytes are the storage as they were read, and a line is decoded only while a reader
-// looks at it, into a buffer the reader reuses.
+// would take more memory than the transactions read from it. The readers go through the lines
+// once, front to back (TStatementLineReader), each line decoded into a buffer they reuse; a
+// file is read a piece at a time, so its text never sits in memory as a whole.
 class TStatementLines
 {
 public:
     TStatementLines() = default;
-    // Splits valid UTF-8 at CR, LF and CR LF; a final line break does not start another line.
-    // Throws std::length_error beyond 4 GiB, more than any statement.
-    explicit TStatementLines(QByteArray utf8);
+    explicit TStatementLines(QByteArray utf8)
+        : FUtf8(std::move(utf8))
+    {
+    }
     static TStatementLines FromText(QStringView text);
-    // Each line as given, even one holding a line break.
+    // The lines joined with line feeds: a line holding a line break reads as two.
     static TStatementLines FromList(const QStringList &lines);
+    // The file's bytes from `offset` on, which must be UTF-8, read when the lines are read.
+    static TStatementLines FromUtf8File(const QString &fileName, qint64 offset);
 
-    qsizetype size() const { return qsizetype(FSpans.size()); }
-    bool isEmpty() const { return FSpans.empty(); }
-
-    // Decodes one line into `line`, reusing its buffer; the index must be valid.
-    void ReadLine(qsizetype index, QString &line) const;
-    QString Line(qsizetype index) const;
     // Every line, each followed by a line feed.
     QString Text() const;
 
 private:
-    // Half the size of two qsizetype: it is a fair share of a line's cost.
-    struct TSpan
-    {
-        std::uint32_t Start;
-        std::uint32_t Length;
-    };
+    friend class TStatementLineReader;
 
     QByteArray FUtf8;
-    std::vector<TSpan> FSpans;
+    QString FFileName;
+    qint64 FFileOffset = 0;
 };

@@ -13,5 +13,6 @@
 TStatementLines DecodeStatementLines(QByteArray bytes);
 
 // The lines of a regular file, or nothing when it cannot be read (missing, a folder, a pipe,
-// no permission, too large to hold).
+// no permission, too large to hold). ASCII and UTF-8 files are read a piece at a time when
+// their lines are read; other files are converted to UTF-8 in memory here.
 std::optional<TStatementLines> ReadStatementLines(const QString &fileName);

@@ -12,7 +12,11 @@ using TPairs = std::vector<std::pair<QString, QString>>;
 TPairs CutAll(const QStringList &list, qsizetype line = 0, qsizetype column = 0)
 {
     const TStatementLines lines = TStatementLines::FromList(list);
-    TOFXPairCursor cursor(lines, line, column);
+    TStatementLineReader reader(lines);
+    QString current;
+    for (qsizetype skipped = 0; skipped <= line; ++skipped)
+        reader.Next(current);
+    TOFXPairCursor cursor(reader, current, column);
     TPairs pairs;
     while (cursor.Next())
         pairs.emplace_back(cursor.Tag().toString(), cursor.Value().toString());

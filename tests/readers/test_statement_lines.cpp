@@ -1,4 +1,7 @@
-#include "readers/TStatementLines.h"
+#include "readers/TStatementLineReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -9,8 +12,10 @@ namespace {
 QStringList allLines(const TStatementLines &lines)
 {
     QStringList all;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        all.append(lines.Line(i));
+    TStatementLineReader reader(lines);
+    QString line;
+    while (reader.Next(line))
+        all.append(line);
     return all;
 }
 
@@ -19,35 +24,50 @@ TEST(StatementLines, SplitAtAnyLineEnd)
     EXPECT_EQ(allLines(TStatementLines(QByteArray("a\r\nb\rc\nd"))), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
     EXPECT_EQ(allLines(TStatementLines(QByteArray("a\n\nb\r\n"))), (QStringList{u"a"_s, QString(), u"b"_s}));
     EXPECT_EQ(allLines(TStatementLines(QByteArray("\r\r\n"))), (QStringList{QString(), QString()}));
-    EXPECT_TRUE(TStatementLines(QByteArray()).isEmpty());
+    EXPECT_TRUE(allLines(TStatementLines(QByteArray())).isEmpty());
     EXPECT_EQ(allLines(TStatementLines::FromText(u"x\u00E9\r\ny")), (QStringList{u"x\u00E9"_s, u"y"_s}));
-}
-
-TEST(StatementLines, ListLinesStayAsGiven)
-{
-    const QStringList given{u"one\ntwo"_s, QString(), u"\u20AC\r"_s};
-    EXPECT_EQ(allLines(TStatementLines::FromList(given)), given);
+    EXPECT_EQ(allLines(TStatementLines::FromList({u"one"_s, QString(), u"\u20AC"_s})),
+        (QStringList{u"one"_s, QString(), u"\u20AC"_s}));
 }
 
 TEST(StatementLines, ReusedBufferTakesEachLineWhole)
 {
     // Long then short, ASCII then not: a reused buffer must neither keep a tail nor lose a
     // character that takes several bytes.
-    const TStatementLines lines(QByteArray("a long first line\n\xC3\xA9t\xC3\xA9\nok\n\xF0\x9F\x98\x80"));
-    QString buffer;
-    const QStringList expected{u"a long first line"_s, u"\u00E9t\u00E9"_s, u"ok"_s, u"\U0001F600"_s};
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        lines.ReadLine(i, buffer);
-        EXPECT_EQ(buffer, expected[i]);
-    }
+    const TStatementLines lines(QByteArray("a long first line\n\xC3\xA9t\xC3\xA9\nok\n\xF0\x9F\x98\x80\na\0b", 35));
+    const QStringList expected{u"a long first line"_s, u"\u00E9t\u00E9"_s, u"ok"_s, u"\U0001F600"_s,
+        QStringView(u"a\0b", 3).toString()};
+    EXPECT_EQ(allLines(lines), expected);
     EXPECT_EQ(lines.Text(), expected.join(u'\n') + u'\n');
 }
 
-TEST(StatementLines, NullCharactersAreKept)
+// A file is read in pieces of 256 KiB: lines and CR LF pairs cut by a piece's end, and a
+// line longer than several pieces, must come out as from memory.
+TEST(StatementLines, FileReadInPiecesGivesTheSameLines)
 {
-    const TStatementLines lines(QByteArray("a\0b\nc", 5));
-    EXPECT_EQ(lines.Line(0), QStringView(u"a\0b", 3).toString());
-    EXPECT_EQ(lines.Line(1), u"c"_s);
+    constexpr qsizetype Piece = 256 * 1024;
+    QByteArray text = "\xEF\xBB\xBF"; // skipped by the offset
+    text += QByteArray(Piece - 4, 'a') + "\r\n"; // CR LF ends exactly at the first piece's end
+    text += QByteArray(Piece - 1, 'b') + "\r\n"; // CR is the last byte of the second piece
+    text += QByteArray(3 * Piece + 7, 'c') + "\n\xC3\xA9\r";
+    text += QByteArray(Piece, 'd');
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(u"long.ofx"_s);
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    const QStringList fromFile = allLines(TStatementLines::FromUtf8File(fileName, 3));
+    EXPECT_EQ(fromFile, allLines(TStatementLines(text.sliced(3))));
+    ASSERT_EQ(fromFile.size(), 5);
+    EXPECT_EQ(fromFile[1], QString(Piece - 1, u'b'));
+    EXPECT_EQ(fromFile[3], u"\u00E9"_s);
+}
+
+TEST(StatementLines, MissingFileHasNoLines)
+{
+    EXPECT_TRUE(allLines(TStatementLines::FromUtf8File(u"/nonexistent/statement.ofx"_s, 0)).isEmpty());
 }
 
 } // namespace

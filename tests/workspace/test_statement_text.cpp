@@ -27,11 +27,35 @@ class StatementDecoding : public ::testing::TestWithParam<DecodeCase>
 {
 };
 
+// In memory, and from a file, which is read in pieces when its bytes need no converting.
 TEST_P(StatementDecoding, ByteOrderMarkThenSystemCodePage)
 {
     TScopedFormatSettings settings(utf8System());
-    const TStatementLines lines = DecodeStatementLines(GetParam().Bytes);
-    EXPECT_EQ(lines.Text(), GetParam().Expected);
+    EXPECT_EQ(DecodeStatementLines(GetParam().Bytes).Text(), GetParam().Expected);
+
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("statement.ofx"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GetParam().Bytes);
+    file.close();
+    const std::optional<TStatementLines> lines = ReadStatementLines(fileName);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(lines->Text(), GetParam().Expected);
+}
+
+TEST(StatementDecoding, SingleByteLocaleReadsUtf8BytesAsItsOwn)
+{
+    TFormatSettings latin9 = FormatSettings();
+    latin9.Charset = "ISO-8859-15";
+    TScopedFormatSettings settings(latin9);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("statement.ofx"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Caf\xC3\xA9\n\xA4");
+    file.close();
+    EXPECT_EQ(ReadStatementLines(fileName)->Text(), QStringLiteral("Caf\u00C3\u00A9\n\u20AC\n"));
 }
 
 // Text() ends every line with a line feed.
@@ -64,7 +88,7 @@ TEST(StatementLines, OnlyRegularFilesAreRead)
     file.close();
     const std::optional<TStatementLines> lines = ReadStatementLines(empty);
     ASSERT_TRUE(lines.has_value());
-    EXPECT_TRUE(lines->isEmpty());
+    EXPECT_TRUE(lines->Text().isEmpty());
 }
 
 } // namespace
