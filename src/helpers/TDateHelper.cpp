@@ -8,6 +8,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <vector>
@@ -693,6 +694,27 @@ bool provesOrder(const TPartReading &reading, const QString &given, const QStrin
     return reading.WrittenYear > 100 || reading.WrittenYear == todaysYear % 100;
 }
 
+// Times of day, time zones, weekdays, ordinal suffixes, month words between spaces: the
+// written forms a date may come in, brought to one with slashes.
+void normaliseWrittenForms(TDateText &text)
+{
+    cutTimeOfDay(text);
+    cutTimeZone(text);
+    removeWeekdays(text);
+    applyCleanupEdits(text);
+    slashDottedDate(text);
+    slashSpacesAfterDay(text);
+    slashSpacesAfterMonthWithYear(text);
+    slashSpacesBetweenMonthAndDay(text);
+    text.removeAll(u" ");
+}
+
+// Nearly every date of a file is like "01/15/2024", in which none of those forms can occur.
+bool isDigitsAndSlashes(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'/' || (c >= u'0' && c <= u'9'); });
+}
+
 constexpr double ThirteenHundredHours = 13.0 / 24.0;
 
 } // namespace
@@ -710,15 +732,8 @@ bool TDateHelper::ConvertDate(const QString &s, double &aDate, const QString &aD
         yearToUse = st.DefaultYearToUse;
     const QString &format = aDateFormat.isEmpty() ? st.PreferredDateFormat : aDateFormat;
 
-    cutTimeOfDay(text);
-    cutTimeZone(text);
-    removeWeekdays(text);
-    applyCleanupEdits(text);
-    slashDottedDate(text);
-    slashSpacesAfterDay(text);
-    slashSpacesAfterMonthWithYear(text);
-    slashSpacesBetweenMonthAndDay(text);
-    text.removeAll(u" ");
+    if (!isDigitsAndSlashes(text.text()))
+        normaliseWrittenForms(text);
     cutRepeatedMonth(text);
     if (!mayBeDate(text.text()))
         return false;

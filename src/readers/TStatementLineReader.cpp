@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace {
 
 // Big enough that reading costs few calls, small enough to stay in the processor's cache.
@@ -35,11 +37,13 @@ TStatementLineReader::TStatementLineReader(const TStatementLines &lines)
 
 void TStatementLineReader::readMore()
 {
-    // The unread part moves to the front; a line longer than a piece makes the buffer grow.
-    FBytes.remove(0, FLineStart);
+    // The unread part moves to the front, where the buffer can take it again without a new
+    // allocation (remove() would only move the start and leave no room behind); a line
+    // longer than a piece makes the buffer grow.
+    const qsizetype kept = FBytes.size() - FLineStart;
+    std::memmove(FBytes.data(), FBytes.constData() + FLineStart, size_t(kept));
     FScanned -= FLineStart;
     FLineStart = 0;
-    const qsizetype kept = FBytes.size();
     FBytes.resize(kept + PieceSize);
     const qint64 read = FFile->read(FBytes.data() + kept, PieceSize);
     FBytes.resize(kept + qMax<qint64>(read, 0));

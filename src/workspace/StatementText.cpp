@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -78,7 +79,9 @@ std::optional<TByteKind> byteKindOf(QFile &file, qint64 from)
         // Pieces end after a line feed, which is never inside a UTF-8 sequence.
         const qsizetype end = piece.lastIndexOf('\n') + 1;
         check(QByteArrayView(piece).first(end));
-        piece.remove(0, end);
+        // Moved to the front by hand: remove() would leave the room at the front, not behind.
+        std::memmove(piece.data(), piece.constData() + end, size_t(piece.size() - end));
+        piece.resize(piece.size() - end);
         if (!kind.Ascii && !kind.Utf8)
             return kind;
     }
