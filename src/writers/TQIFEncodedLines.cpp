@@ -129,8 +129,10 @@ void TQIFEncodedLines::encodeWaitingText()
 char *TQIFEncodedLines::room(qsizetype length)
 {
     const qsizetype end = FLength + length;
-    // Grows into reserved room first, then geometrically.
-    if (end > FBytes.size())
-        FBytes.resize(std::max({ end, FBytes.capacity(), 2 * FBytes.size() }));
+    if (end > FBytes.size()) {
+        // Into the reserved room first, then growing geometrically.
+        const qsizetype capacity = FBytes.capacity();
+        FBytes.resize(end <= capacity ? capacity : std::max(end, 2 * capacity));
+    }
     return FBytes.data() + FLength;
 }
