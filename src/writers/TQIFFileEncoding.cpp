@@ -17,6 +17,8 @@ struct TLineGroup
 {
     qsizetype Start;
     qsizetype End;
+    // Every line but the stretch's last one ends with an LF.
+    qsizetype LineFeeds;
 };
 
 qsizetype lineEnd(QStringView text, qsizetype start, qsizetype minimumLength)
@@ -41,10 +43,13 @@ std::vector<TLineGroup> nonAsciiLineGroups(QStringView stretch)
             --lineStart;
         const qsizetype start = lineStart - begin;
         const qsizetype end = lineEnd(stretch, found - begin, 0);
-        if (!groups.empty() && groups.back().End == start)
+        const qsizetype lineFeeds = stretch[end - 1] == u'\n' ? 1 : 0;
+        if (!groups.empty() && groups.back().End == start) {
             groups.back().End = end;
-        else
-            groups.push_back({ start, end });
+            groups.back().LineFeeds += lineFeeds;
+        } else {
+            groups.push_back({ start, end, lineFeeds });
+        }
         found = begin + end;
     }
     return groups;
@@ -69,10 +74,13 @@ void appendCodePage(QByteArray &bytes, QStringView stretch, const char *charset)
         return;
     }
     QString joined;
-    for (const TLineGroup &group : groups)
+    qsizetype lineFeeds = 0;
+    for (const TLineGroup &group : groups) {
         joined += stretch.sliced(group.Start, group.End - group.Start);
+        lineFeeds += group.LineFeeds;
+    }
     const QByteArray encoded = EncodeToCharset(joined, charset);
-    if (encoded.count('\n') != joined.count(u'\n')) {
+    if (encoded.count('\n') != lineFeeds) {
         bytes += EncodeToCharset(stretch, charset);
         return;
     }
@@ -84,8 +92,7 @@ void appendCodePage(QByteArray &bytes, QStringView stretch, const char *charset)
         if (&group == &groups.back()) {
             end = encoded.size();
         } else {
-            for (qsizetype lineEnds = stretch.sliced(group.Start, group.End - group.Start).count(u'\n'); lineEnds > 0;
-                 --lineEnds)
+            for (qsizetype i = 0; i < group.LineFeeds; ++i)
                 end = encoded.indexOf('\n', end) + 1;
         }
         bytes += QByteArrayView(encoded).sliced(taken, end - taken);
