@@ -14,6 +14,10 @@ constexpr qsizetype EncodeLength = 32 * 1024;
 
 bool isAscii(QChar c) { return c.unicode() < 0x80; }
 
+// What a character becomes in a field line, and in a line taken as it is.
+constexpr auto inField = [](QChar c) { return TQIFWriter::FieldCharacter(c); };
+constexpr auto asItIs = [](QChar c) { return c; };
+
 constexpr std::uint64_t EachUnit = 0x0001000100010001;
 
 // Whether the four UTF-16 units in the word are all ASCII above the control characters that
@@ -71,9 +75,7 @@ void TQIFEncodedLines::AddField(QChar letter, QStringView value)
     if (FWaiting.Text().isEmpty() && isAscii(letter)) {
         char *const start = room(1 + value.size() + 2);
         *start = char(letter.unicode());
-        if (endNarrowLine(start,
-                narrow(
-                    value, [](QChar c) { return TQIFWriter::FieldCharacter(c); }, start + 1)))
+        if (endNarrowLine(start, narrow(value, inField, start + 1)))
             return;
     }
     noteWaitingText(value);
@@ -84,9 +86,7 @@ void TQIFEncodedLines::AddLine(QStringView line)
 {
     if (FWaiting.Text().isEmpty()) {
         char *const start = room(line.size() + 2);
-        if (endNarrowLine(start,
-                narrow(
-                    line, [](QChar c) { return c; }, start)))
+        if (endNarrowLine(start, narrow(line, asItIs, start)))
             return;
     }
     noteWaitingText(line);
