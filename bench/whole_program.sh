@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Times the whole program converting generated statements to QIF, beside libofx's ofx2qif on
-# the same OFX file and md5sum (one streaming pass over every byte: the floor), and reports
-# peak memory. Usage: bench/whole_program.sh [counts...]   (default: 10000 100000 1000000)
+# Times the whole program converting generated statements (OFX in SGML and XML form, QIF) to
+# QIF, beside libofx's ofx2qif on the same 10,000-transaction OFX file and md5sum of the same
+# file (one streaming pass over every byte: the floor), and reports peak memory above the
+# program's idle footprint. Each time is the best of three runs, to the millisecond.
+# Usage: bench/whole_program.sh [counts...]   (default: 10000 100000 1000000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh default >/dev/null
@@ -21,33 +23,45 @@ write_qif() { # count file
   }' > "$2"
 }
 
-# seconds and peak kilobytes of one command
+# "seconds peak-KB" of one command: the best time of three runs and the largest peak.
 measure() {
-  /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>&1 || true
-  cat "$work/time"
+  local best="" peak=0
+  for _ in 1 2 3; do
+    local start end
+    start=$(date +%s%N)
+    /usr/bin/time -f "%M" -o "$work/peak" "$@" >/dev/null 2>&1 || true
+    end=$(date +%s%N)
+    local secs
+    secs=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
+    if [ -z "$best" ] || awk -v s="$secs" -v b="$best" 'BEGIN { exit !(s < b) }'; then best=$secs; fi
+    peak=$(awk -v p="$(cat "$work/peak")" -v q="$peak" 'BEGIN { print (p > q ? p : q) }')
+  done
+  echo "$best $peak"
 }
 
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
+
 idle=$(measure "$bin/src/app/vantelo" "$work/none.ofx" "$work/none.qif" | awk '{print $2}')
-printf "%-6s %9s %10s %10s %12s %12s\n" form count MB seconds peak-KB bytes/txn
+printf "%-6s %9s %8s %9s %10s %10s   %s\n" form count MB seconds peak-KB bytes/txn comparison
 for n in ${counts[*]}; do
   for form in sgml xml qif; do
-    input="$work/statement-$n.$form"
+    case "$form" in qif) ext=qif ;; *) ext=ofx ;; esac
+    input="$work/statement-$n-$form.$ext"
     if [ "$form" = qif ]; then write_qif "$n" "$input"; else
       "$bin/bench/generate_ofx" --format "$form" --count "$n" --out "$input"; fi
-    case "$form" in qif) ext=qif ;; *) ext=ofx ;; esac
-    mv "$input" "$input.$ext"; input="$input.$ext"
     read -r secs peak < <(measure "$bin/src/app/vantelo" "$input" "$work/out.qif")
     mb=$(awk -v b="$(stat -c %s "$input")" 'BEGIN { printf "%.1f", b / 1e6 }')
-    printf "%-6s %9d %10s %10s %12s %12s\n" "$form" "$n" "$mb" "$secs" "$peak" \
-      "$(awk -v p="$peak" -v i="$idle" -v n="$n" 'BEGIN { printf "%.0f", (p - i) * 1024 / n }')"
-    if [ "$form" = sgml ] && [ "$n" -eq 10000 ] && command -v ofx2qif >/dev/null; then
+    perTxn=$(awk -v p="$peak" -v i="$idle" -v n="$n" 'BEGIN { printf "%.0f", (p - i) * 1024 / n }')
+    comparison=""
+    if [ "$n" -eq 10000 ] && [ "$form" != qif ] && command -v ofx2qif >/dev/null; then
       read -r s2 p2 < <(measure ofx2qif "$input")
-      echo "       ofx2qif on the same file: ${s2}s, peak ${p2} KB"
+      comparison="ofx2qif ${s2}s (peak ${p2} KB): $(ratio "$s2" "$secs")x faster"
     fi
-    if [ "$form" = sgml ] && [ "$n" -eq 100000 ]; then
+    if [ "$n" -eq 100000 ]; then
       read -r s3 _ < <(measure md5sum "$input")
-      echo "       md5sum on the same file: ${s3}s"
+      comparison="md5sum ${s3}s: $(ratio "$secs" "$s3")x its time"
     fi
+    printf "%-6s %9d %8s %9s %10s %10s   %s\n" "$form" "$n" "$mb" "$secs" "$peak" "$perTxn" "$comparison"
     rm -f "$input" "$work/out.qif"
   done
 done
