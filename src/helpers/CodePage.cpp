@@ -82,9 +82,11 @@ QByteArray EncodeToCharset(QStringView text, const char *charset, bool *ok)
     char *in = const_cast<char *>(reinterpret_cast<const char *>(text.utf16()));
     size_t inLeft = size_t(text.size()) * sizeof(char16_t);
     while (!converter.convert(in, inLeft, out, used)) {
-        // Skip the character that does not fit (a surrogate pair counts as one) and write "?".
+        // Skip the character that does not fit (a surrogate pair counts as one, a lone
+        // surrogate as itself) and write "?".
         const auto *unit = reinterpret_cast<const char16_t *>(in);
-        const size_t skip = (QChar::isHighSurrogate(*unit) && inLeft >= 4) ? 4 : 2;
+        const bool pair = inLeft >= 4 && QChar::isHighSurrogate(unit[0]) && QChar::isLowSurrogate(unit[1]);
+        const size_t skip = pair ? 4 : 2;
         in += skip;
         inLeft -= skip;
         converter.flush(out, used);

@@ -61,6 +61,11 @@ TEST(CodePage, EncodesWithQuestionMarkForWhatDoesNotFit)
 {
     EXPECT_EQ(EncodeToCharset(u"Caf\u00E9 \u20AC", "CP1252"), QByteArray("Caf\xE9 \x80"));
     EXPECT_EQ(EncodeToCharset(u"a\u4E2Db\U0001F600c", "CP1252"), QByteArray("a?b?c"));
+    // A lone surrogate is one character that does not fit; what follows it stays.
+    const char16_t loneHigh[] = {u'x', 0xD800, u'\n', u'y'};
+    EXPECT_EQ(EncodeToCharset(QStringView(loneHigh, 4), "CP1252"), QByteArray("x?\ny"));
+    const char16_t loneLow[] = {u'x', 0xDC00, u'y'};
+    EXPECT_EQ(EncodeToCharset(QStringView(loneLow, 3), "CP932"), QByteArray("x?y"));
     EXPECT_EQ(EncodeToCharset(u"\u05E9", "CP1255"), QByteArray("\xF9"));
     EXPECT_EQ(EncodeToCharset(u"\u65E5", "CP932"), QByteArray("\x93\xFA"));
     bool ok = true;
