@@ -76,8 +76,10 @@ std::optional<TByteKind> byteKindOf(QFile &file, qint64 from)
             check(piece);
             return kind;
         }
-        // Pieces end after a line feed, which is never inside a UTF-8 sequence.
-        const qsizetype end = piece.lastIndexOf('\n') + 1;
+        // Pieces end after a line feed, which is never inside a UTF-8 sequence. Only the bytes
+        // just read can hold one: what was kept comes after the previous piece's last.
+        const qsizetype lineFeed = QByteArrayView(piece).sliced(kept).lastIndexOf('\n');
+        const qsizetype end = lineFeed < 0 ? 0 : kept + lineFeed + 1;
         check(QByteArrayView(piece).first(end));
         // Moved to the front by hand: remove() would leave the room at the front, not behind.
         std::memmove(piece.data(), piece.constData() + end, size_t(piece.size() - end));

@@ -72,6 +72,22 @@ INSTANTIATE_TEST_SUITE_P(Table, StatementDecoding, ::testing::Values(
     DecodeCase{QByteArray("a\n\nb\r\n"), QStringLiteral("a\n\nb\n")},
     DecodeCase{QByteArray(), QString()}));
 
+// The file is checked a piece of 256 KiB at a time; a character cut by a piece's end, on a
+// line longer than a piece, must not make the file look like something other than UTF-8.
+TEST(StatementDecoding, CharacterAcrossAPieceEndOfALongLine)
+{
+    TScopedFormatSettings settings(utf8System());
+    const QByteArray line = QByteArray(256 * 1024 - 1, 'a') + "\xC3\xA9" + QByteArray(300 * 1024, 'b');
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("statement.ofx"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(line + "\n" + line);
+    file.close();
+    const QString expected = QString::fromUtf8(line) + u'\n';
+    EXPECT_EQ(ReadStatementLines(fileName)->Text(), expected + expected);
+}
+
 TEST(StatementLines, OnlyRegularFilesAreRead)
 {
     QTemporaryDir dir;
