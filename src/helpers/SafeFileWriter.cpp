@@ -4,6 +4,12 @@
 
 bool SaveFileSafely(const QString &fileName, QByteArrayView contents, QString *errorString)
 {
+    return SaveFileSafely(fileName, [contents](const TWritePiece &write) { return write(contents); }, errorString);
+}
+
+bool SaveFileSafely(
+    const QString &fileName, const std::function<bool(const TWritePiece &)> &produce, QString *errorString)
+{
     QSaveFile file(fileName);
     // Writing in place when the folder does not allow a temporary file would break the
     // promise that a failed save leaves the old file intact.
@@ -11,7 +17,10 @@ bool SaveFileSafely(const QString &fileName, QByteArrayView contents, QString *e
     // Unbuffered: QSaveFile does not notice a write that fails while its buffer is flushed at
     // commit time, and would rename a truncated file over the old one.
     bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (saved && file.write(contents.data(), contents.size()) != contents.size()) {
+    const TWritePiece write = [&file](QByteArrayView piece) {
+        return file.write(piece.data(), piece.size()) == piece.size();
+    };
+    if (saved && !produce(write)) {
         file.cancelWriting();
         saved = false;
     }

@@ -195,8 +195,11 @@ bool TConversionWorkspace::SaveQIFFile(const QString &fileName, const TOutputSet
 {
     // Targets with a date pattern of their own ignore this one.
     TQIFParser::SetDateFormat(settings.DateFormat);
-    const QByteArray bytes = TQIFFileAssembler::AssembleQIFFile(PrepareTransactionList(), settings.Options);
-    if (SaveFileSafely(fileName, bytes))
+    const std::vector<TParsedTransaction *> ticked = PrepareTransactionList();
+    const auto writeFile = [&ticked, &settings](const TWritePiece &write) {
+        return TQIFFileAssembler::WriteQIFFile(ticked, settings.Options, write);
+    };
+    if (SaveFileSafely(fileName, writeFile))
         return true;
     ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageCannotSave), {TMessageIcon::Information, TMessageButtons::Ok});
     return false;

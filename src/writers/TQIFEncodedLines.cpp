@@ -11,6 +11,8 @@ namespace {
 
 // Enough text for the encoder's call to cost little beside the conversion itself.
 constexpr qsizetype EncodeLength = 32 * 1024;
+// Enough bytes for a write to cost little, few enough to stay in the processor's cache.
+constexpr qsizetype DrainLength = 256 * 1024;
 
 bool isAscii(QChar c) { return c.unicode() < 0x80; }
 
@@ -57,10 +59,11 @@ template <typename TLineCharacter> char *narrow(QStringView text, TLineCharacter
 
 } // namespace
 
-TQIFEncodedLines::TQIFEncodedLines(const TQIFFileEncoding &encoding, QByteArray &bytes)
+TQIFEncodedLines::TQIFEncodedLines(const TQIFFileEncoding &encoding, QByteArray &bytes, TDrain drain)
     : FEncoding(encoding)
     , FBytes(bytes)
     , FLength(bytes.size())
+    , FDrain(std::move(drain))
 {
 }
 
@@ -98,6 +101,23 @@ void TQIFEncodedLines::RecordEnded()
     if (!FRecordHasOtherCharacters || FWaiting.Text().size() >= EncodeLength)
         encodeWaitingText();
     FRecordHasOtherCharacters = false;
+    if (FDrain && FWaiting.Text().isEmpty() && FLength >= DrainLength)
+        drain();
+}
+
+bool TQIFEncodedLines::Flush()
+{
+    encodeWaitingText();
+    if (FDrain)
+        drain();
+    return FDrained;
+}
+
+void TQIFEncodedLines::drain()
+{
+    // After a failure the bytes are dropped all the same: the file is lost, memory need not be.
+    FDrained = FDrained && FDrain(QByteArrayView(FBytes.constData(), FLength));
+    FLength = 0;
 }
 
 bool TQIFEncodedLines::endNarrowLine(const char *start, char *end)

@@ -4,6 +4,9 @@
 #include "writers/TQIFTextLines.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+
+#include <functional>
 
 class TQIFFileEncoding;
 
@@ -13,10 +16,16 @@ class TQIFFileEncoding;
 // with another character on, lines wait as text for the encoder, until a record without such
 // a character ends or much text is waiting; they are encoded in one go, which costs less than
 // one converter call per line.
+//
+// With a drain, the bytes go to it a piece at a time as records end, so that a large file is
+// never held whole either; the bytes then keep only what is not drained yet.
 class TQIFEncodedLines final : public IQIFLineSink
 {
 public:
-    TQIFEncodedLines(const TQIFFileEncoding &encoding, QByteArray &bytes);
+    // Takes the written bytes; false when they could not be taken.
+    using TDrain = std::function<bool(QByteArrayView)>;
+
+    TQIFEncodedLines(const TQIFFileEncoding &encoding, QByteArray &bytes, TDrain drain = {});
     // Encodes what is waiting and trims the bytes to what was written.
     ~TQIFEncodedLines() override;
 
@@ -26,6 +35,9 @@ public:
     void AddField(QChar letter, QStringView value) override;
     void AddLine(QStringView line) override;
     void RecordEnded() override;
+    // Encodes what is waiting and hands every byte not drained yet to the drain; false when
+    // the drain failed at any time (what came after a failure was dropped).
+    bool Flush();
 
 private:
     // Ends a line narrowed into the room from start on; false when it could not be narrowed
@@ -33,6 +45,7 @@ private:
     bool endNarrowLine(const char *start, char *end);
     void noteWaitingText(QStringView text);
     void encodeWaitingText();
+    void drain();
     // Room for `length` more bytes after the written ones; returns where they go.
     char *room(qsizetype length);
 
@@ -41,5 +54,7 @@ private:
     QByteArray &FBytes;
     qsizetype FLength;
     TQIFTextLines FWaiting;
+    TDrain FDrain;
+    bool FDrained = true;
     bool FRecordHasOtherCharacters = false;
 };

@@ -138,15 +138,21 @@ void writeRecords(std::span<TParsedTransaction *const> transactions, const TQIFO
     }
 }
 
+void writeFile(std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options,
+    IQIFLineSink &lines)
+{
+    TAccountHeaders headers(options);
+    writeFileHead(transactions, options, headers, lines);
+    writeRecords(transactions, options, headers, lines);
+}
+
 } // namespace
 
 QString TQIFFileAssembler::AssembleText(
     std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options)
 {
-    TAccountHeaders headers(options);
     TQIFTextLines lines;
-    writeFileHead(transactions, options, headers, lines);
-    writeRecords(transactions, options, headers, lines);
+    writeFile(transactions, options, lines);
     return lines.TakeText();
 }
 
@@ -155,14 +161,22 @@ QByteArray TQIFFileAssembler::AssembleQIFFile(
 {
     // Room for typical records; untouched room costs no memory, and a larger file still grows.
     constexpr qsizetype RoomPerRecord = 128;
-    TAccountHeaders headers(options);
     const TQIFFileEncoding encoding(options.Target, options.Encoding);
     QByteArray file = encoding.ByteOrderMark();
     file.reserve(file.size() + qsizetype(transactions.size()) * RoomPerRecord);
     {
         TQIFEncodedLines lines(encoding, file);
-        writeFileHead(transactions, options, headers, lines);
-        writeRecords(transactions, options, headers, lines);
+        writeFile(transactions, options, lines);
     }
     return file;
+}
+
+bool TQIFFileAssembler::WriteQIFFile(std::span<TParsedTransaction *const> transactions,
+    const TQIFOutputOptions &options, const std::function<bool(QByteArrayView)> &write)
+{
+    const TQIFFileEncoding encoding(options.Target, options.Encoding);
+    QByteArray pending = encoding.ByteOrderMark();
+    TQIFEncodedLines lines(encoding, pending, write);
+    writeFile(transactions, options, lines);
+    return lines.Flush();
 }

@@ -3,8 +3,10 @@
 #include "writers/TQIFOutputOptions.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <span>
 
 class TParsedTransaction;
@@ -23,4 +25,9 @@ public:
     // The file's bytes in the target's character set.
     static QByteArray AssembleQIFFile(
         std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options);
+
+    // The same bytes handed to `write` a piece at a time, so that a large file never sits in
+    // memory whole; false when `write` failed.
+    static bool WriteQIFFile(std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options,
+        const std::function<bool(QByteArrayView)> &write);
 };

@@ -59,6 +59,23 @@ TEST_F(SafeFileWriterTest, ReplacesAnExistingFile)
     EXPECT_EQ(Entries(Folder.path()), QStringList { QStringLiteral("out.qif") });
 }
 
+TEST_F(SafeFileWriterTest, ContentsWrittenInPieces)
+{
+    WriteOldFile(PathOf("out.qif"));
+    EXPECT_TRUE(SaveFileSafely(PathOf("out.qif"), [](const TWritePiece &write) {
+        return write(QByteArrayView("first ")) && write(QByteArrayView("second"));
+    }));
+    EXPECT_EQ(Contents(PathOf("out.qif")), QByteArray("first second"));
+
+    // Contents that could not all be made leave the old file.
+    EXPECT_FALSE(SaveFileSafely(PathOf("out.qif"), [](const TWritePiece &write) {
+        write(QByteArrayView("half"));
+        return false;
+    }));
+    EXPECT_EQ(Contents(PathOf("out.qif")), QByteArray("first second"));
+    EXPECT_EQ(Entries(Folder.path()), QStringList { QStringLiteral("out.qif") });
+}
+
 TEST_F(SafeFileWriterTest, MissingFolderFails)
 {
     QString error;

@@ -186,6 +186,35 @@ TEST(QIFFileAssemblerEncoding, LargeFileEqualsTheEncodedText)
     }
 }
 
+// Written a piece at a time, the file is the same bytes; a piece the file cannot take is
+// reported, and nothing more is written after it.
+TEST(QIFFileAssemblerEncoding, StreamedPiecesJoinToTheWholeFile)
+{
+    TTestStatement statement;
+    TParsedAccount &checking = statement.AddAccount("Checking", "BANK");
+    for (int i = 0; i < 20000; ++i)
+        statement.AddTransaction(checking, -i / 100.0, i % 999 == 0 ? "Caf\xC3\xA9 \xE6\x97\xA5" : "Corner store");
+    for (const std::uint8_t target : { std::uint8_t(TQIFTargets::Quicken2017PC), std::uint8_t(TQIFTargets::YNAB) }) {
+        for (const char *encoding : { "Western", "Japanese" }) {
+            TQIFOutputOptions options = optionsFor(target);
+            options.Encoding = Text(encoding);
+            QByteArray joined;
+            int pieces = 0;
+            EXPECT_TRUE(TQIFFileAssembler::WriteQIFFile(statement.Transactions(), options, [&](QByteArrayView piece) {
+                joined += piece;
+                return ++pieces > 0;
+            }));
+            EXPECT_GT(pieces, 1);
+            EXPECT_EQ(joined, TQIFFileAssembler::AssembleQIFFile(statement.Transactions(), options))
+                << encoding << " for target " << int(target);
+        }
+    }
+    int calls = 0;
+    EXPECT_FALSE(TQIFFileAssembler::WriteQIFFile(
+        statement.Transactions(), optionsFor(TQIFTargets::Quicken2017PC), [&calls](QByteArrayView) { return ++calls > 1; }));
+    EXPECT_EQ(calls, 1);
+}
+
 } // namespace
 
 namespace {
