@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -20,6 +22,30 @@ bool widenAscii(const char *bytes, qsizetype size, QChar *out)
         out[i] = QChar(char16_t(byte));
     }
     return any < 0x80;
+}
+
+// Where the first CR or LF at or after `from` is; `size` when there is none. Eight bytes are
+// looked at together: a statement line is some twenty bytes long, and this runs over all.
+qsizetype findLineBreak(const char *bytes, qsizetype from, qsizetype size)
+{
+    qsizetype i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t Ones = 0x0101010101010101u;
+        constexpr std::uint64_t Highs = 0x8080808080808080u;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, sizeof word);
+            const std::uint64_t lf = word ^ (Ones * '\n');
+            const std::uint64_t cr = word ^ (Ones * '\r');
+            // A byte's high bit for a zero byte (the lowest one is exact: borrows run upwards).
+            const std::uint64_t found = (((lf - Ones) & ~lf) | ((cr - Ones) & ~cr)) & Highs;
+            if (found)
+                return i + std::countr_zero(found) / 8;
+        }
+    }
+    while (i < size && bytes[i] != '\r' && bytes[i] != '\n')
+        ++i;
+    return i;
 }
 
 } // namespace
@@ -56,9 +82,7 @@ bool TStatementLineReader::Next(QString &line)
     for (;;) {
         const char *bytes = FBytes.constData();
         const qsizetype size = FBytes.size();
-        qsizetype end = FScanned;
-        while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
+        const qsizetype end = findLineBreak(bytes, FScanned, size);
         FScanned = end;
         // A CR at the end of what was read may be the first half of a CR LF.
         const bool mayBeCrLf = FFile && end + 1 == size && bytes[end] == '\r';

@@ -30,6 +30,23 @@ TEST(StatementLines, SplitAtAnyLineEnd)
         (QStringList{u"one"_s, QString(), u"\u20AC"_s}));
 }
 
+// Line ends are looked for eight bytes at a time: a break at any place of such a group must
+// be found, and bytes that merely look like one in part (0x8A, 0x8D in "\u00CA\u00CD",
+// tab, vertical tab, form feed) must not.
+TEST(StatementLines, BreaksFoundAtEveryPlaceOfAGroup)
+{
+    for (const char *lineBreak : {"\n", "\r", "\r\n"}) {
+        for (int length = 0; length < 20; ++length) {
+            QByteArray first;
+            for (int i = 0; i < length; ++i)
+                first += (i % 3 == 0) ? "\xC3\x8A" : (i % 3 == 1) ? "\t\x0B" : "\x0C\xC3\x8D";
+            const QString firstLine = QString::fromUtf8(first);
+            EXPECT_EQ(allLines(TStatementLines(first + lineBreak + "next")), (QStringList{firstLine, u"next"_s}))
+                << length << " groups before " << (lineBreak[0] == '\n' ? "LF" : lineBreak[1] ? "CR LF" : "CR");
+        }
+    }
+}
+
 TEST(StatementLines, ReusedBufferTakesEachLineWhole)
 {
     // Long then short, ASCII then not: a reused buffer must neither keep a tail nor lose a
