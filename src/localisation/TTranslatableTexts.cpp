@@ -46,6 +46,7 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { SaveDialogTitle, u"Save data to..." },
     TBuiltInText { AllFilesFilterName, u"All Files" },
     TBuiltInText { FileNamePlaceholder, u"Type a file name here or browse and load..." },
+    TBuiltInText { StatusReading, u"Reading %1: %2 transactions" },
     TBuiltInText { MessageUpToDate, u"The application is up to date" },
     TBuiltInText { MessageUpdatesNotAvailable, u"Updates are not available at this moment" },
     TBuiltInText { MessageCannotSave, u"Cannot save to this file" },

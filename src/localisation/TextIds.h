@@ -44,6 +44,10 @@ inline constexpr TTextId AllFilesFilterName { MainSection, 10066 };
 // Grey placeholder of the empty file box.
 inline constexpr TTextId FileNamePlaceholder { MainSection, 10211 };
 
+// Status bar while a statement is read: %1 the file's name, %2 the transactions read so far.
+// The built-in language files have no line for it yet.
+inline constexpr TTextId StatusReading { MainSection, 19001 };
+
 // Messages.
 inline constexpr TTextId MessageUpToDate { MainSection, 10045 };
 inline constexpr TTextId MessageUpdatesNotAvailable { MainSection, 10047 };

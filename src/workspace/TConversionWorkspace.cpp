@@ -17,7 +17,14 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <QCollator>
+#include <QHash>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <optional>
 
 namespace {
 
@@ -34,6 +41,83 @@ int signOf(T difference)
     return (difference > 0) - (difference < 0);
 }
 
+// The columns that sort by value rather than by their text.
+std::optional<double> numericKey(const TParsedTransaction &t, int column)
+{
+    using V = TParsedTransactionView;
+    switch (column) {
+    case V::colDate: return t.Date();
+    case V::colAmount: return t.Amount();
+    case V::colWithdrawal: return t.AmountOut();
+    case V::colDeposit: return t.AmountIn();
+    case V::colRow: return t.Row();
+    case V::colPrice: return t.Price();
+    case V::colQuantity: return t.Quantity();
+    case V::colCommission: return t.Commission();
+    default: return std::nullopt;
+    }
+}
+
+// A text column's key is the rank of the row's text among the column's distinct texts, which
+// are few (payees, categories repeat) and compared the way CompareRows compares them.
+std::vector<double> textRanks(const std::vector<TGridRow> &rows, int column)
+{
+    QHash<QString, qsizetype> distinct;
+    std::vector<qsizetype> textOfRow;
+    textOfRow.reserve(rows.size());
+    QStringList texts;
+    for (const TGridRow &row : rows) {
+        const QString text = TParsedTransactionView::ColumnValue(*row.Transaction, column);
+        const auto found = distinct.constFind(text);
+        if (found != distinct.cend()) {
+            textOfRow.push_back(*found);
+            continue;
+        }
+        distinct.insert(text, texts.size());
+        textOfRow.push_back(texts.size());
+        texts << text;
+    }
+    // Collation keys are made once per distinct text, which matters when every text differs
+    // (memos); a default collator compares as localeAwareCompare does.
+    const QCollator collator;
+    std::vector<QCollatorSortKey> collationKeys;
+    collationKeys.reserve(size_t(texts.size()));
+    for (const QString &text : std::as_const(texts))
+        collationKeys.push_back(collator.sortKey(text));
+    std::vector<size_t> byText(collationKeys.size());
+    std::iota(byText.begin(), byText.end(), size_t(0));
+    std::stable_sort(byText.begin(), byText.end(), [&collationKeys](size_t a, size_t b) {
+        return collationKeys[a].compare(collationKeys[b]) < 0;
+    });
+    // Texts that compare equal share a rank, as they compare equal row by row.
+    std::vector<double> rankOfText(byText.size());
+    double rank = 0;
+    for (size_t i = 0; i < byText.size(); ++i) {
+        if (i > 0 && collationKeys[byText[i - 1]].compare(collationKeys[byText[i]]) != 0)
+            ++rank;
+        rankOfText[byText[i]] = rank;
+    }
+    std::vector<double> keys;
+    keys.reserve(rows.size());
+    for (const qsizetype text : textOfRow)
+        keys.push_back(rankOfText[size_t(text)]);
+    return keys;
+}
+
+std::vector<double> sortKeys(const std::vector<TGridRow> &rows, int column)
+{
+    if (rows.empty() || !numericKey(*rows.front().Transaction, column))
+        return textRanks(rows, column);
+    std::vector<double> keys;
+    keys.reserve(rows.size());
+    for (const TGridRow &row : rows) {
+        const double key = *numericKey(*row.Transaction, column);
+        // CompareRows finds no order for a value that is not a number: it sorts as zero.
+        keys.push_back(std::isnan(key) ? 0 : key);
+    }
+    return keys;
+}
+
 } // namespace
 
 TConversionWorkspace::~TConversionWorkspace()
@@ -41,9 +125,14 @@ TConversionWorkspace::~TConversionWorkspace()
     ClearListView();
 }
 
+bool TConversionWorkspace::CanOpen(const QString &fileName)
+{
+    return QFileInfo::exists(fileName) && isSupportedExtension(fileName);
+}
+
 void TConversionWorkspace::OpenStatementFile(const QString &fileName)
 {
-    if (!QFileInfo::exists(fileName) || !isSupportedExtension(fileName))
+    if (!CanOpen(fileName))
         return;
     LoadFile(fileName);
     UpdateTransactionsView();
@@ -83,8 +172,10 @@ void TConversionWorkspace::AddTransactionCallback(TParsedTransaction *transactio
         FTransactions.push_back(transaction);
 }
 
-bool TConversionWorkspace::LoadingProgress(int, int)
+bool TConversionWorkspace::LoadingProgress(int mode, int progress)
 {
+    if (FProgressHandler)
+        FProgressHandler(mode, progress);
     return true;
 }
 
@@ -158,27 +249,29 @@ int TConversionWorkspace::CompareRows(const TGridRow &first, const TGridRow &sec
     const TParsedTransaction *b = second.Transaction;
     if (!a || !b)
         return 0;
+    if (const std::optional<double> key = numericKey(*a, column))
+        return signOf(*key - *numericKey(*b, column)) * direction;
     using V = TParsedTransactionView;
-    switch (column) {
-    case V::colDate: return signOf(a->Date() - b->Date()) * direction;
-    case V::colAmount: return signOf(a->Amount() - b->Amount()) * direction;
-    case V::colWithdrawal: return signOf(a->AmountOut() - b->AmountOut()) * direction;
-    case V::colDeposit: return signOf(a->AmountIn() - b->AmountIn()) * direction;
-    case V::colRow: return signOf(a->Row() - b->Row()) * direction;
-    case V::colPrice: return signOf(a->Price() - b->Price()) * direction;
-    case V::colQuantity: return signOf(a->Quantity() - b->Quantity()) * direction;
-    case V::colCommission: return signOf(a->Commission() - b->Commission()) * direction;
-    default:
-        return signOf(QString::localeAwareCompare(V::ColumnValue(*a, column), V::ColumnValue(*b, column)))
-            * direction;
-    }
+    return signOf(QString::localeAwareCompare(V::ColumnValue(*a, column), V::ColumnValue(*b, column))) * direction;
 }
 
 void TConversionWorkspace::SortRows(int column, TSortDirection direction)
 {
-    std::stable_sort(FRows.begin(), FRows.end(), [column, direction](const TGridRow &a, const TGridRow &b) {
-        return CompareRows(a, b, column, direction) < 0;
+    if (direction == 0)
+        return;
+    // A million rows compared through their cell texts would take many seconds: each row gets
+    // a typed key once, and the sort compares numbers.
+    const std::vector<double> keys = sortKeys(FRows, column);
+    std::vector<std::uint32_t> order(FRows.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&keys, direction](std::uint32_t a, std::uint32_t b) {
+        return direction > 0 ? keys[a] < keys[b] : keys[a] > keys[b];
     });
+    std::vector<TGridRow> sorted;
+    sorted.reserve(FRows.size());
+    for (const std::uint32_t index : order)
+        sorted.push_back(FRows[index]);
+    FRows = std::move(sorted);
 }
 
 std::vector<TParsedTransaction *> TConversionWorkspace::PrepareTransactionList() const

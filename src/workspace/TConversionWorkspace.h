@@ -41,11 +41,16 @@ public:
     // a large statement's lines would outweigh its transactions.
     using TRawViewHandler = std::function<void(const TStatementLines &)>;
     void SetRawViewHandler(TRawViewHandler handler) { FRawViewHandler = std::move(handler); }
+    // Told of the readers' progress (see TLoadCallback); a load is never stopped.
+    using TProgressHandler = std::function<void(int mode, int progress)>;
+    void SetProgressHandler(TProgressHandler handler) { FProgressHandler = std::move(handler); }
 
     void SetPayeeMapping(TPayeeMapping mapping) { FPayeeMapping = std::move(mapping); }
     const TPayeeMapping &PayeeMapping() const { return FPayeeMapping; }
 
-    // Loads one .QBO, .QIF, .OFX or .QFX file and rebuilds the rows; other names are ignored.
+    // An existing .QBO, .QIF, .OFX or .QFX file; other files are not opened.
+    static bool CanOpen(const QString &fileName);
+    // Loads one file that CanOpen and rebuilds the rows; other names are ignored.
     void OpenStatementFile(const QString &fileName);
     void LoadFile(const QString &fileName);
     void AddTransactionCallback(TParsedTransaction *transaction);
@@ -64,6 +69,8 @@ public:
     // Negates one row's amount; its split amounts stay.
     void FlipRowSign(int row);
     static int CompareRows(const TGridRow &first, const TGridRow &second, int column, TSortDirection direction);
+    // Orders the rows as CompareRows does, keeping the order of rows that compare equal. Every
+    // row refers to a transaction (the workspace makes no other rows).
     void SortRows(int column, TSortDirection direction);
 
     // The ticked rows' transactions in row order.
@@ -77,5 +84,6 @@ private:
     std::vector<TParsedTransaction *> FTransactions;
     std::vector<TGridRow> FRows;
     TRawViewHandler FRawViewHandler;
+    TProgressHandler FProgressHandler;
     TPayeeMapping FPayeeMapping;
 };

@@ -35,3 +35,18 @@ TOutputSettings TOutputSettings::Read(const TStorage &storage)
     storage.ReadStringList(QStringLiteral("payeemapping"), settings.PayeeMapping);
     return settings;
 }
+
+void TOutputSettings::Write(TStorage &storage) const
+{
+    storage.WriteBoolean(QStringLiteral("OpenAfterSave"), OpenAfterSave);
+    storage.WriteString(QStringLiteral("DefaultAccountName"), Options.DefaultAccountLabel);
+    storage.WriteString(QStringLiteral("DefaultAccountType"), Options.DefaultAccountType);
+    storage.WriteStringList(QStringLiteral("DateFormatList"), DateFormatList);
+    storage.WriteString(QStringLiteral("DateFormat"), DateFormat);
+    storage.WriteBoolean(QStringLiteral("MarkAllCleared"), Options.AlwaysMarkCleared);
+    storage.WriteString(QStringLiteral("FileTarget"), TQIFTargets::Info(Options.Target).DisplayText);
+    storage.WriteString(QStringLiteral("encoding"), Options.Encoding);
+    storage.WriteInteger(QStringLiteral("qifoutputdecimals"), Options.AmountDecimals);
+    storage.WriteInteger(QStringLiteral("qifoutputsharedecimals"), Options.SharesDecimals);
+    storage.WriteBoolean(QStringLiteral("qifoutputdecimalseparator"), Options.DecimalComma);
+}

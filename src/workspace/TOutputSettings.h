@@ -23,4 +23,7 @@ struct TOutputSettings
 
     // Values that are missing or do not read as their kind keep their defaults.
     static TOutputSettings Read(const TStorage &storage);
+    // Stores the choices the settings column shows, each flushed at once, in the order a
+    // closing window writes them. The payee mapping is the window's to store.
+    void Write(TStorage &storage) const;
 };

@@ -7,6 +7,11 @@
 #include "model/TParsedTransaction.h"
 #include "writers/TDecimalText.h"
 
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+
 namespace {
 
 constexpr int AmountDecimals = 2;
@@ -65,6 +70,41 @@ QString caption(int column)
 QString amountUnlessZero(double value)
 {
     return value == 0 ? QString() : TParsedTransactionView::FormatAmount(value);
+}
+
+// The value behind a column whose text is a formatted number.
+std::optional<double> numberShown(const TParsedTransaction &t, int column)
+{
+    using V = TParsedTransactionView;
+    switch (column) {
+    case V::colRow: return t.Row();
+    case V::colAmount: return t.Amount();
+    case V::colDeposit: return t.AmountIn();
+    case V::colWithdrawal: return t.AmountOut();
+    case V::colPrice: return t.Price();
+    case V::colQuantity: return t.Quantity();
+    case V::colCommission: return t.Commission();
+    default: break;
+    }
+    if (column >= V::colFirstSplit && (column - V::colFirstSplit) % 2 == 0)
+        return t.GetSplitAmounts((column - V::colFirstSplit) / 2);
+    return std::nullopt;
+}
+
+QString formatNumberShown(int column, double value)
+{
+    using V = TParsedTransactionView;
+    switch (column) {
+    case V::colRow: return QString::number(qint64(value));
+    case V::colPrice:
+    case V::colQuantity: return V::FormatShares(value);
+    default: return V::FormatAmount(value);
+    }
+}
+
+const QString &longer(const QString &a, const QString &b)
+{
+    return b.size() > a.size() ? b : a;
 }
 
 } // namespace
@@ -139,6 +179,43 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction &t, int col
     if ((column - colFirstSplit) % 2 == 1)
         return t.GetSplitCategory(part);
     return FormatAmount(t.GetSplitAmounts(part));
+}
+
+QStringList TParsedTransactionView::LongestTexts(const std::vector<TParsedTransaction *> &transactions)
+{
+    QStringList longest(ColumnCount);
+    std::array<double, ColumnCount> lowest;
+    std::array<double, ColumnCount> highest;
+    lowest.fill(std::numeric_limits<double>::infinity());
+    highest.fill(-std::numeric_limits<double>::infinity());
+    // A date text's length depends on its month name only; one sample date per month seen.
+    std::array<double, 12> dateInMonth{};
+    for (const TParsedTransaction *t : transactions) {
+        for (int column = 0; column < ColumnCount; ++column) {
+            if (column == colDate) {
+                const QDate date = DateFromDayNumber(t->Date());
+                if (date.isValid())
+                    dateInMonth[size_t(date.month() - 1)] = t->Date();
+            } else if (const std::optional<double> number = numberShown(*t, column)) {
+                lowest[size_t(column)] = std::min(lowest[size_t(column)], *number);
+                highest[size_t(column)] = std::max(highest[size_t(column)], *number);
+            } else {
+                const QString text = ColumnValue(*t, column);
+                if (text.size() > longest[column].size())
+                    longest[column] = text;
+            }
+        }
+    }
+    for (const double date : dateInMonth) {
+        if (date != 0)
+            longest[colDate] = longer(longest[colDate], FormatDate(date));
+    }
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (lowest[size_t(column)] <= highest[size_t(column)])
+            longest[column] = longer(formatNumberShown(column, lowest[size_t(column)]),
+                                     formatNumberShown(column, highest[size_t(column)]));
+    }
+    return longest;
 }
 
 QString TParsedTransactionView::FormatDate(double dayNumber)

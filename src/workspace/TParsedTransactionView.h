@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class TParsedTransaction;
 
 // The grid's columns and cell texts. Captions come from the process-wide translatable texts
@@ -28,6 +30,11 @@ public:
     static QStringList Row(const TParsedTransaction &transaction, QStringList *destination = nullptr);
     // Empty for an index without a column.
     static QString ColumnValue(const TParsedTransaction &transaction, int column);
+
+    // Per column, the text with the most characters among the transactions' cells, for sizing
+    // the columns of a million rows without measuring every cell: numbers are judged by the
+    // texts of their extremes and dates by their month names.
+    static QStringList LongestTexts(const std::vector<TParsedTransaction *> &transactions);
 
     // The view formats, with the system's separators and month names.
     static QString FormatDate(double dayNumber);

@@ -1,21 +1,14 @@
 #include "workspace/TQuietConversion.h"
 
 #include "helpers/Clock.h"
-#include "helpers/DayNumber.h"
 #include "helpers/TDateHelper.h"
-#include "localisation/TMorvaneTranslator.h"
 #include "localisation/Translator.h"
 #include "settings/SettingsStores.h"
-#include "settings/SpecialFolders.h"
-#include "settings/TStorage.h"
+#include "workspace/StartUpSteps.h"
 #include "workspace/TCommandLine.h"
 #include "workspace/TConversionWorkspace.h"
 #include "workspace/TMyApp.h"
 #include "workspace/TOutputSettings.h"
-
-#include <QFileInfo>
-
-#include <cmath>
 
 TQuietConversion::TQuietConversion()
 {
@@ -34,7 +27,10 @@ TQuietConversion::TExitCode TQuietConversion::Run(const QStringList &arguments)
     ApplyStoredLanguage();
     const TOutputSettings settings = TOutputSettings::Read(AppStorage());
     TDateHelper::SetDefaultYearToUse(Today().year());
-    const QString profilesFolder = PrepareDataFolders();
+    // The translator's user folder comes first in its search path; translating this stand-in
+    // for the main window puts the messages into the user's language.
+    TranslatorAddPath(CompanyDataFolder(MyApp().Name)).Translate(this);
+    const QString profilesFolder = CompanyDataFolder(QStringLiteral("CSV Mappings"));
 
     const TCommandLine commandLine = TCommandLine::Parse(arguments, profilesFolder);
     TConversionWorkspace workspace;
@@ -44,30 +40,6 @@ TQuietConversion::TExitCode TQuietConversion::Run(const QStringList &arguments)
     if (commandLine.Output.isEmpty())
         return ecConverted;
     return workspace.SaveQIFFile(commandLine.Output, settings) ? ecConverted : ecCannotSave;
-}
-
-void TQuietConversion::MarkFirstRun() const
-{
-    TStorage &storage = AppStorage();
-    if (storage.ReadString(QStringLiteral("installed")).isEmpty())
-        storage.WriteString(QStringLiteral("installed"), QString::number(std::floor(TodayDayNumber()), 'f', 0));
-}
-
-void TQuietConversion::ApplyStoredLanguage() const
-{
-    TMorvaneTranslator &translator = Translator();
-    const QString language = AppStorage().ReadString(QStringLiteral("language"), translator.Language());
-    if (language != translator.Language())
-        translator.SetLanguage(language);
-}
-
-// The translator's user folder and the mapping-profile folder live beside the company
-// settings file; both are created when missing.
-QString TQuietConversion::PrepareDataFolders()
-{
-    const QString companyFolder = QFileInfo(CompanyStorage().FileName()).absolutePath();
-    TranslatorAddPath(GetDataFolder(MyApp().Name, companyFolder)).Translate(this);
-    return GetDataFolder(QStringLiteral("CSV Mappings"), companyFolder);
 }
 
 void TQuietConversion::Translate(quint16, const QString &)

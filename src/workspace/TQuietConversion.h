@@ -26,9 +26,4 @@ public:
     void Translate(quint16 key, const QString &value) override;
     QString GetTranslateSectionName() const override;
     void PostTranslate() override;
-
-private:
-    void MarkFirstRun() const;
-    void ApplyStoredLanguage() const;
-    QString PrepareDataFolders();
 };
