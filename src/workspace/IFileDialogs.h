@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// What the window asks of an open or save dialog.
+struct TFileDialogRequest
+{
+    QString Title;
+    QString Folder;
+    // Proposed in the name box; a bare name or a full path.
+    QString FileName;
+    // In Qt's form, "Name (*.a *.b)"; the first one is chosen.
+    QStringList NameFilters;
+    // Added to a typed name without an extension.
+    QString DefaultSuffix;
+};
+
+// The main window's file dialogs. The program shows real ones; tests answer them, so no test
+// waits on a modal window.
+class IFileDialogs
+{
+public:
+    virtual ~IFileDialogs() = default;
+
+    // The chosen existing files in the dialog's order; empty when cancelled.
+    virtual QStringList GetOpenFileNames(QWidget *parent, const TFileDialogRequest &request) = 0;
+    // Asks before overwriting an existing file; empty when cancelled.
+    virtual QString GetSaveFileName(QWidget *parent, const TFileDialogRequest &request) = 0;
+
+protected:
+    IFileDialogs() = default;
+    IFileDialogs(const IFileDialogs &) = default;
+    IFileDialogs &operator=(const IFileDialogs &) = default;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "workspace/TOutputSettings.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+
+// The output settings column: target program, account, encoding, decimals, date pattern and
+// whether to open the written file.
+class TOutputSettingsPanel final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TOutputSettingsPanel(QWidget *parent = nullptr);
+
+    // Shows stored settings; choosing the target this way does not touch the date box.
+    void ShowSettings(const TOutputSettings &settings);
+    TOutputSettings Settings() const;
+
+private:
+    // The user picked a target: Quicken editions expect the date as MM/DD'YYYY.
+    void cbTargetChange();
+
+    QComboBox *FTarget;
+    QComboBox *FAccountType;
+    QLineEdit *FAccountName;
+    QCheckBox *FMarkAllCleared;
+    QComboBox *FEncoding;
+    QRadioButton *FDot;
+    QRadioButton *FComma;
+    QSpinBox *FAmountDecimals;
+    QSpinBox *FShareDecimals;
+    QComboBox *FDateFormat;
+    QCheckBox *FOpenAfterSave;
+};

@@ -1,0 +1,735 @@
+#include "workspace/TfmMain.h"
+
+#include "helpers/Clock.h"
+#include "helpers/TDateHelper.h"
+#include "localisation/TTranslatableTexts.h"
+#include "localisation/TextIds.h"
+#include "localisation/Translator.h"
+#include "settings/DesktopServices.h"
+#include "settings/SettingsStores.h"
+#include "settings/SpecialFolders.h"
+#include "settings/TStorage.h"
+#include "workspace/IFileDialogs.h"
+#include "workspace/StartUpSteps.h"
+#include "workspace/TCommandLine.h"
+#include "workspace/TFileNameBox.h"
+#include "workspace/TMyApp.h"
+#include "workspace/TOutputSettingsPanel.h"
+#include "workspace/TParsedTransactionView.h"
+#include "workspace/TPayeeMappingEditor.h"
+#include "workspace/TRawText.h"
+#include "workspace/TRawTextView.h"
+#include "workspace/TTransactionTableModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+using V = TParsedTransactionView;
+
+constexpr QSize DesignedClientSize(756, 475);
+constexpr int HelpPanelHeight = 103;
+// Wheel notches come in steps of 120 (one notch of a standard mouse wheel).
+constexpr int WheelNotch = QWheelEvent::DefaultDeltasPerStep;
+
+template <typename TWidget>
+TWidget *named(TWidget *widget, const char *name)
+{
+    widget->setObjectName(QLatin1StringView(name));
+    return widget;
+}
+
+// The folder part of a path as typed, with its separator; empty for a bare name.
+QString folderPart(const QString &path)
+{
+    return path.left(path.lastIndexOf(u'/') + 1);
+}
+
+QString namePart(const QString &path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+// "bank.checking.QBO" -> "bank.checking.qif"; a name without an extension gets one.
+QString withQifExtension(const QString &path)
+{
+    const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return (dot > nameStart ? path.left(dot) : path) + QStringLiteral(".qif");
+}
+
+// Whatever the caption, one place answers the language file's key for a control.
+void setCaption(QObject *control, const QString &caption)
+{
+    if (auto *menu = qobject_cast<QMenu *>(control))
+        menu->setTitle(caption);
+    else if (auto *action = qobject_cast<QAction *>(control))
+        action->setText(caption);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(caption);
+    else if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(caption);
+    else if (auto *group = qobject_cast<QGroupBox *>(control))
+        group->setTitle(caption);
+    else if (auto *page = qobject_cast<QWidget *>(control)) {
+        // A tab page: its caption is the tab's text in the tab widget that holds it.
+        for (QWidget *parent = page->parentWidget(); parent; parent = parent->parentWidget()) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(parent)) {
+                tabs->setTabText(tabs->indexOf(page), caption);
+                break;
+            }
+        }
+    }
+}
+
+struct TCaptionKey
+{
+    quint16 Key;
+    const char *Control;
+};
+
+constexpr TCaptionKey CaptionKeys[] = {
+    {10003, "btReadFile"},
+    {10011, "ckSelectAll"},
+    {10015, "tsGrid"},
+    {10016, "tsSource"},
+    {10029, "mnFile"},
+    {10030, "mnLoad"},
+    {10031, "mnSave"},
+    {10032, "mnExit"},
+    {10036, "mnLanguage"},
+    {10037, "mnAddEditTranslation"},
+    {10038, "mnHelp"},
+    {10039, "mnAbout"},
+    {10040, "mnOnlineHelp"},
+    {10046, "mnCheckForUpdates"},
+    {10048, "Submitselectedtranslation1"},
+    {10070, "laQIFAccountType"},
+    {10084, "ckOpenAfterSave"},
+    {10101, "tsSourceRawView"},
+    {10205, "btChangeAmountSign"},
+    {10411, "tsPayeeMapping"},
+    {10412, "laTarget1"},
+    {10414, "grQIFOutDecimals"},
+    {10415, "rbQIFOutDot"},
+    {10416, "rbQIFOutComma"},
+    {10417, "laQIFAmountFormat"},
+    {10418, "laQIFSharesFormat"},
+    {10436, "btSave"},
+    {10437, "OpenMappingFolder1"},
+};
+
+QStringList openDialogFilters()
+{
+    // Names differ in case on Linux: both spellings of the extension are listed.
+    return {QStringLiteral("(QuickBooks (Web Connect)) (*.QBO *.qbo)"),
+            TTranslatableTexts::Text(TextIds::AllFilesFilterName) + QStringLiteral(" (*)")};
+}
+
+} // namespace
+
+TfmMain::TfmMain(const QStringList &arguments, IFileDialogs &dialogs, QWidget *parent)
+    : QMainWindow(parent)
+    , FDialogs(dialogs)
+    , FModel(new TTransactionTableModel(FWorkspace, this))
+    , FFileName(named(new TFileNameBox, "edFileName"))
+    , FReadFile(named(new QPushButton(QStringLiteral("Browse")), "btReadFile"))
+    , FChangeAmountSign(named(new QPushButton(QStringLiteral("Change + / -")), "btChangeAmountSign"))
+    , FSelectAll(named(new QCheckBox(QStringLiteral("Select &All")), "ckSelectAll"))
+    , FPages(named(new QTabWidget, "pcMain"))
+    , FSourcePages(named(new QTabWidget, "pcSource"))
+    , FGrid(named(new QTableView, "lvImport"))
+    , FRawView(named(new TRawTextView, "meFileSource"))
+    , FPayeeMapping(named(new TPayeeMappingEditor, "PayeeMapping"))
+    , FSettingsScroller(named(new QScrollArea, "sbOutputSettings"))
+    , FSettings(named(new TOutputSettingsPanel, "paOutputSettings"))
+    , FHelpHint(named(new QLabel, "laHelpHint"))
+    , FStatusText(new QLabel)
+    , FProgress(new QProgressBar)
+{
+    BuildMenus();
+    FFileName->SetPlaceholder(TTranslatableTexts::Text(TextIds::FileNamePlaceholder));
+    FSelectAll->setChecked(true);
+
+    auto *topBar = new QHBoxLayout;
+    topBar->addWidget(FFileName, 1);
+    topBar->addWidget(FReadFile);
+
+    auto *leftColumn = named(new QWidget, "paLeft");
+    auto *leftLayout = new QVBoxLayout(leftColumn);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(FChangeAmountSign);
+    leftLayout->addWidget(FSelectAll);
+    leftLayout->addStretch();
+
+    FPages->addTab(BuildTransactionsTab(), QStringLiteral("Transactions"));
+    FPages->addTab(BuildSourceTab(), QStringLiteral("Source"));
+    FPages->addTab(BuildPayeeMappingTab(), QStringLiteral("Payee Mapping"));
+
+    auto *columns = named(new QSplitter(Qt::Horizontal), "spColumns");
+    columns->addWidget(leftColumn);
+    columns->addWidget(FPages);
+    columns->addWidget(BuildSettingsColumn());
+    columns->setStretchFactor(1, 1);
+    columns->setChildrenCollapsible(false);
+
+    auto *central = new QWidget;
+    auto *centralLayout = new QVBoxLayout(central);
+    centralLayout->addLayout(topBar);
+    centralLayout->addWidget(columns, 1);
+    setCentralWidget(central);
+    BuildStatusBar();
+
+    setTabOrder(FFileName, FReadFile);
+    setTabOrder(FReadFile, FChangeAmountSign);
+    setTabOrder(FChangeAmountSign, FSelectAll);
+    setTabOrder(FSelectAll, FPages);
+
+    FWorkspace.SetRawViewHandler([this](const TStatementLines &lines) { FRawView->SetText(TRawText::FromLines(lines)); });
+    FWorkspace.SetProgressHandler([this](int mode, int progress) {
+        Q_UNUSED(progress);
+        LoadingProgress(mode);
+    });
+    connect(FReadFile, &QPushButton::clicked, this, &TfmMain::btReadFileClick);
+    connect(FFileName, &QLineEdit::returnPressed, this, &TfmMain::edFileNameKeyPress);
+    connect(FSelectAll, &QCheckBox::clicked, this, [this](bool ticked) {
+        FModel->ChangeCells([this, ticked] { FWorkspace.SetAllTicked(ticked); });
+    });
+    connect(FChangeAmountSign, &QPushButton::clicked, this,
+            [this] { FModel->ChangeCells([this] { FWorkspace.ChangeAmountSigns(); }); });
+    connect(FGrid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        lvImportItemDblClick(index.row());
+    });
+    connect(FPayeeMapping, &TPayeeMappingEditor::FocusLeft, this, &TfmMain::PayeeMappingExit);
+    connect(FPages, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
+    connect(FSourcePages, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
+    qApp->installEventFilter(this);
+
+    FormCreate(arguments);
+}
+
+TfmMain::~TfmMain()
+{
+    qApp->removeEventFilter(this);
+    Translator().RemoveForm(this);
+    ClearListView();
+}
+
+void TfmMain::BuildMenus()
+{
+    const auto addAction = [this](QMenu *menu, const char *name, const QString &caption,
+                                  const QKeySequence &shortcut = {}) {
+        QAction *action = named(menu->addAction(caption), name);
+        action->setShortcut(shortcut);
+        return action;
+    };
+    QMenu *file = named(menuBar()->addMenu(QStringLiteral("File")), "mnFile");
+    connect(addAction(file, "mnLoad", QStringLiteral("Load..."), QKeySequence::Open), &QAction::triggered, this,
+            &TfmMain::btReadFileClick);
+    connect(addAction(file, "mnSave", QStringLiteral("Save..."), QKeySequence::Save), &QAction::triggered, this,
+            &TfmMain::btSaveClick);
+    connect(addAction(file, "OpenMappingFolder1", QStringLiteral("Open Mapping Folder")), &QAction::triggered, this,
+            [this] { ShellOpen(FProfilesFolder); });
+    file->addSeparator();
+    connect(addAction(file, "mnExit", QStringLiteral("Exit"), QKeySequence::Quit), &QAction::triggered, this,
+            &QWidget::close);
+
+    // The language entries, the translation editor and the update check come with their own
+    // windows; until then their entries stand without an action.
+    QMenu *language = named(menuBar()->addMenu(QStringLiteral("Language")), "mnLanguage");
+    addAction(language, "mnAddEditTranslation", QStringLiteral("Add/Edit translation..."))->setEnabled(false);
+    addAction(language, "Submitselectedtranslation1", QStringLiteral("Submit selected translation"))
+        ->setEnabled(false);
+    language->addSeparator();
+
+    QMenu *help = named(menuBar()->addMenu(QStringLiteral("Help")), "mnHelp");
+    connect(addAction(help, "mnOnlineHelp", QStringLiteral("Online Help"), QKeySequence::HelpContents),
+            &QAction::triggered, this, [] { ShellOpen(MyApp().ManualURL); });
+    addAction(help, "mnCheckForUpdates", QStringLiteral("Check For Updates..."))->setEnabled(false);
+    addAction(help, "mnAbout", QStringLiteral("About"))->setEnabled(false);
+}
+
+QWidget *TfmMain::BuildTransactionsTab()
+{
+    FGrid->setModel(FModel);
+    FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid->setShowGrid(true);
+    FGrid->setWordWrap(false);
+    FGrid->setTabKeyNavigation(false);
+    FGrid->verticalHeader()->hide();
+    // A million rows: every row is as high as the font, never measured one by one.
+    FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FGrid->verticalHeader()->setDefaultSectionSize(FGrid->fontMetrics().height() + 6);
+    FGrid->horizontalHeader()->setSectionsMovable(false);
+    FGrid->horizontalHeader()->setHighlightSections(false);
+    FGrid->horizontalHeader()->setSortIndicatorShown(true);
+    FGrid->horizontalHeader()->setSortIndicator(V::colRow, Qt::AscendingOrder);
+    FGrid->setSortingEnabled(true);
+    FGrid->installEventFilter(this);
+    FGrid->viewport()->setMouseTracking(true);
+
+    auto *save = named(new QPushButton(QStringLiteral("Convert")), "btSave");
+    save->setDefault(true);
+    connect(save, &QPushButton::clicked, this, &TfmMain::btSaveClick);
+
+    auto *page = named(new QWidget, "tsGrid");
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(FGrid, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    layout->addLayout(buttons);
+    return page;
+}
+
+QWidget *TfmMain::BuildSourceTab()
+{
+    auto *rawPage = named(new QWidget, "tsSourceRawView");
+    auto *rawLayout = new QVBoxLayout(rawPage);
+    rawLayout->setContentsMargins(0, 0, 0, 0);
+    rawLayout->addWidget(FRawView);
+    FSourcePages->addTab(rawPage, QStringLiteral("Raw View"));
+
+    auto *page = named(new QWidget, "tsSource");
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(FSourcePages);
+    return page;
+}
+
+QWidget *TfmMain::BuildPayeeMappingTab()
+{
+    auto *forms = named(new QLabel(QStringLiteral("Supported forms for \"original\": Payee, Payee*, *Payee, *Payee*")),
+                        "laPayeeMappingForms");
+    forms->setWordWrap(true);
+    auto *page = named(new QWidget, "tsPayeeMapping");
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(FPayeeMapping, 1);
+    layout->addWidget(forms);
+    return page;
+}
+
+QWidget *TfmMain::BuildSettingsColumn()
+{
+    FSettingsScroller->setWidget(FSettings);
+    FSettingsScroller->setWidgetResizable(true);
+    FSettingsScroller->setFrameShape(QFrame::NoFrame);
+    // The settings themselves take the focus; the column around them need not.
+    FSettingsScroller->setFocusPolicy(Qt::NoFocus);
+    FSettingsScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FSettingsScroller->setMinimumWidth(FSettings->minimumSizeHint().width()
+                                       + FSettingsScroller->verticalScrollBar()->sizeHint().width());
+
+    FHelpHint->setWordWrap(true);
+    FHelpHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *help = named(new QFrame, "paHelp");
+    help->setFrameShape(QFrame::StyledPanel);
+    auto *helpLayout = new QVBoxLayout(help);
+    helpLayout->addWidget(FHelpHint);
+
+    auto *column = named(new QSplitter(Qt::Vertical), "spHelp");
+    column->addWidget(FSettingsScroller);
+    column->addWidget(help);
+    column->setStretchFactor(0, 1);
+    column->setSizes({DesignedClientSize.height() - HelpPanelHeight, HelpPanelHeight});
+    column->setChildrenCollapsible(false);
+    return column;
+}
+
+void TfmMain::BuildStatusBar()
+{
+    FProgress->setRange(0, 0);
+    FProgress->setMaximumWidth(160);
+    FProgress->hide();
+    statusBar()->addWidget(FStatusText, 1);
+    statusBar()->addPermanentWidget(FProgress);
+}
+
+void TfmMain::FormCreate(const QStringList &arguments)
+{
+    FFirstTime = false;
+    FFirstTimeRun = false;
+    setWindowTitle(MyApp().Caption());
+    QGuiApplication::setApplicationDisplayName(MyApp().Caption());
+    SetTranslatorAppName(MyApp().Name);
+    FGridUnderMouse = nullptr;
+    ClearListView();
+    AssignSettingsFiles(MyApp().Name);
+    FFirstTimeRun = MarkFirstRun();
+    ApplyStoredLanguage();
+    SeedDialogsFromStoredPaths();
+    const TOutputSettings settings = TOutputSettings::Read(AppStorage());
+    FPayeeMapping->SetLines(settings.PayeeMapping);
+    FWorkspace.SetPayeeMapping(TPayeeMapping(settings.PayeeMapping));
+    FSettings->ShowSettings(settings);
+    TDateHelper::SetDefaultYearToUse(Today().year());
+    TranslatorAddPath(CompanyDataFolder(MyApp().Name)).Translate(this);
+    PopulateColumnHeader();
+    FPages->setCurrentIndex(0);
+    FProfilesFolder = CompanyDataFolder(QStringLiteral("CSV Mappings"));
+    FFileName->Exit();
+
+    if (LoadFromCommandLine(arguments)) {
+        FConvertedFromCommandLine = true;
+        return;
+    }
+    RestoreStoredGeometry();
+    // The grid takes the focus first, so the file box keeps showing its invitation.
+    FGrid->setFocus();
+    FSettingsScroller->verticalScrollBar()->setValue(0);
+    SetHint(QString());
+    QCoreApplication::processEvents();
+    FFirstTime = true;
+    QTimer::singleShot(0, this, &TfmMain::ApplicationEvents1Idle);
+}
+
+void TfmMain::SeedDialogsFromStoredPaths()
+{
+    const QFileInfo loaded(AppStorage().ReadString(QStringLiteral("loadpath")));
+    if (loaded.isFile()) {
+        FOpenFolder = loaded.absolutePath();
+        FOpenFileName = loaded.fileName();
+    }
+    const QFileInfo saved(AppStorage().ReadString(QStringLiteral("savepath")));
+    if (saved.isFile()) {
+        FSaveFolder = saved.absolutePath();
+        FSaveFileName = saved.fileName();
+    }
+}
+
+bool TfmMain::LoadFromCommandLine(const QStringList &arguments)
+{
+    if (SkipCommandLine || arguments.isEmpty())
+        return false;
+    const TCommandLine commandLine = TCommandLine::Parse(arguments, FProfilesFolder);
+    for (const QString &input : commandLine.Inputs) {
+        if (!QFileInfo(input).isFile())
+            continue;
+        FFileName->setText(input);
+        OpenStatementFile(input);
+    }
+    if (commandLine.Output.isEmpty())
+        return false;
+    SaveQIFFile(commandLine.Output);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    return true;
+}
+
+void TfmMain::RestoreStoredGeometry()
+{
+    resize(DesignedClientSize.width(), DesignedClientSize.height() + menuBar()->sizeHint().height());
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    const TStorage &storage = AppStorage();
+    move(storage.ReadInteger(QStringLiteral("formleft"), x()), storage.ReadInteger(QStringLiteral("formtop"), y()));
+    resize(storage.ReadInteger(QStringLiteral("formwidth"), width()),
+           storage.ReadInteger(QStringLiteral("formheight"), height()));
+}
+
+void TfmMain::ApplicationEvents1Idle()
+{
+    if (!FFirstTime)
+        return;
+    FFirstTime = false;
+    if (FFileName->text().isEmpty() || FFileName->ShowsPlaceholder())
+        btReadFileClick();
+}
+
+void TfmMain::btReadFileClick()
+{
+    if (FLoading)
+        return;
+    const QString typed = FFileName->text().trimmed();
+    if (typed != FFileName->Placeholder()) {
+        if (FOpenFolder.isEmpty()) {
+            const QString folder = folderPart(typed);
+            FOpenFolder = !folder.isEmpty() && QDir(folder).exists() ? folder : GetDownloadsFolder();
+        }
+        FOpenFileName = namePart(typed);
+    } else if (FOpenFolder.isEmpty()) {
+        FOpenFolder = GetDownloadsFolder();
+    }
+    const QStringList files = FDialogs.GetOpenFileNames(
+        this, {TTranslatableTexts::Text(TextIds::OpenDialogTitle), FOpenFolder, FOpenFileName, openDialogFilters(),
+               QStringLiteral("QFX")});
+    if (files.isEmpty())
+        return;
+    ClearListView();
+    FRawView->Clear();
+    for (const QString &file : files) {
+        FFileName->setText(file);
+        FOpenFolder = QFileInfo(file).absolutePath();
+        FFileName->Enter();
+        OpenStatementFile(file);
+        if (FCloseAfterLoad)
+            return;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void TfmMain::edFileNameKeyPress()
+{
+    const QString fileName = FFileName->text();
+    if (!QFileInfo(fileName).isFile()) {
+        btReadFileClick();
+        return;
+    }
+    ClearListView();
+    OpenStatementFile(fileName);
+}
+
+void TfmMain::OpenStatementFile(const QString &fileName)
+{
+    if (FLoading || !TConversionWorkspace::CanOpen(fileName))
+        return;
+    // The rows stay as they are while the file is read, so the grid can paint meanwhile.
+    FLoading = true;
+    FLoadingFileName = QFileInfo(fileName).fileName();
+    FWorkspace.LoadFile(fileName);
+    FLoading = false;
+    FProgress->hide();
+    FStatusText->clear();
+    UpdateTransactionsView();
+    if (FCloseAfterLoad)
+        close();
+}
+
+void TfmMain::LoadingProgress(int mode)
+{
+    // The readers report every few lines; the window repaints a few times a second.
+    static constexpr qint64 RepaintInterval = 100;
+    static constexpr unsigned ReportsBetweenClockReadings = 1024;
+    if (mode == 0) {
+        FProgressReports = 0;
+        FSinceRepaint.start();
+        FProgress->show();
+    } else if (++FProgressReports % ReportsBetweenClockReadings != 0 || FSinceRepaint.elapsed() < RepaintInterval) {
+        return;
+    }
+    FSinceRepaint.restart();
+    FStatusText->setText(TTranslatableTexts::Text(TextIds::StatusReading)
+                             .arg(FLoadingFileName, QLocale().toString(qulonglong(FWorkspace.Transactions().size()))));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfmMain::UpdateTransactionsView()
+{
+    FModel->ChangeRows([this] { FWorkspace.UpdateTransactionsView(); });
+    // A rebuild is in reading order again; the mark says so without sorting anew.
+    const QSignalBlocker quiet(FGrid->horizontalHeader());
+    FGrid->horizontalHeader()->setSortIndicator(V::colRow, Qt::AscendingOrder);
+    ResizeColumnsToContents();
+}
+
+void TfmMain::ClearListView()
+{
+    FModel->ChangeRows([this] { FWorkspace.ClearListView(); });
+}
+
+void TfmMain::PopulateColumnHeader()
+{
+    FModel->PopulateColumnHeader();
+    QHeaderView *header = FGrid->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    for (int column = 0; column < V::ColumnCount; ++column)
+        header->resizeSection(
+            column, metrics.horizontalAdvance(FModel->headerData(column, Qt::Horizontal).toString()) + 20);
+    header->setSortIndicator(V::colRow, Qt::AscendingOrder);
+    if (FModel->rowCount() > 0) {
+        FModel->ChangeCells([this] { FWorkspace.RepopulateItems(); });
+        ResizeColumnsToContents();
+    }
+}
+
+void TfmMain::ResizeColumnsToContents()
+{
+    if (FModel->rowCount() == 0)
+        return;
+    // The longest text of each column stands for the widest one: measuring a million cells
+    // would keep the window frozen for seconds.
+    const QStringList longest = V::LongestTexts(FWorkspace.Transactions());
+    const QFontMetrics cellMetrics(FGrid->font());
+    const QFontMetrics headerMetrics(FGrid->horizontalHeader()->font());
+    const int cellMargins = 2 * FGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+    const int tickWidth = FGrid->style()->pixelMetric(QStyle::PM_IndicatorWidth)
+                          + FGrid->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    for (int column = 0; column < V::ColumnCount; ++column) {
+        int width = cellMetrics.horizontalAdvance(longest[column]) + cellMargins;
+        if (column == V::colRow)
+            width += tickWidth;
+        const int captionWidth =
+            headerMetrics.horizontalAdvance(FModel->headerData(column, Qt::Horizontal).toString()) + 20;
+        FGrid->horizontalHeader()->resizeSection(column, std::max(width, captionWidth));
+    }
+}
+
+void TfmMain::PayeeMappingExit()
+{
+    FWorkspace.SetPayeeMapping(TPayeeMapping(FPayeeMapping->Lines()));
+    FModel->ChangeCells([this] { FWorkspace.RepopulateItems(); });
+}
+
+void TfmMain::lvImportItemDblClick(int row)
+{
+    FModel->ChangeRow(row, [this, row] { FWorkspace.FlipRowSign(row); });
+}
+
+void TfmMain::btSaveClick()
+{
+    if (FLoading || FWorkspace.PrepareTransactionList().empty())
+        return;
+    const QString boxText = FFileName->text();
+    if (FSaveFolder.isEmpty())
+        FSaveFolder = folderPart(boxText);
+    const QString name = namePart(boxText);
+    FSaveFileName = FFileName->ShowsPlaceholder() || name.isEmpty() ? QStringLiteral("file1.qif")
+                                                                     : withQifExtension(name);
+    const QString chosen = FDialogs.GetSaveFileName(
+        this, {TTranslatableTexts::Text(TextIds::SaveDialogTitle), FSaveFolder, FSaveFileName,
+               {QStringLiteral("(*.qif *.QIF)")}, QStringLiteral("qif")});
+    if (chosen.isEmpty())
+        return;
+    FSaveFileName = chosen;
+    FSaveFolder = QFileInfo(chosen).absolutePath();
+    const QString fileName = withQifExtension(chosen);
+    if (SaveQIFFile(fileName) && FSettings->Settings().OpenAfterSave)
+        ShellOpen(fileName);
+}
+
+bool TfmMain::SaveQIFFile(const QString &fileName)
+{
+    return FWorkspace.SaveQIFFile(fileName, FSettings->Settings());
+}
+
+void TfmMain::closeEvent(QCloseEvent *event)
+{
+    if (FLoading) {
+        FCloseAfterLoad = true;
+        event->ignore();
+        return;
+    }
+    FormCloseQuery();
+    QMainWindow::closeEvent(event);
+}
+
+void TfmMain::FormCloseQuery()
+{
+    FPayeeMapping->CommitPendingEdit();
+    TStorage &storage = AppStorage();
+    if (!FFileName->text().isEmpty())
+        storage.WriteString(QStringLiteral("loadpath"), FFileName->text());
+    if (!FSaveFileName.isEmpty())
+        storage.WriteString(QStringLiteral("savepath"), FSaveFileName);
+    FSettings->Settings().Write(storage);
+    storage.WriteInteger(QStringLiteral("formtop"), y());
+    storage.WriteInteger(QStringLiteral("formleft"), x());
+    storage.WriteInteger(QStringLiteral("formwidth"), width());
+    storage.WriteInteger(QStringLiteral("formheight"), height());
+    storage.WriteStringList(QStringLiteral("payeemapping"), FPayeeMapping->Lines());
+}
+
+void TfmMain::SetHint(const QString &key)
+{
+    Q_UNUSED(key);
+    FHelpHint->setText(TTranslatableTexts::Text(TextIds::HintDefault));
+}
+
+bool TfmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (watched == FGrid->viewport())
+            FGridUnderMouse = FGrid;
+        break;
+    case QEvent::Enter:
+        if (watched == FRawView || watched == FRawView->viewport())
+            FGridUnderMouse = FRawView;
+        break;
+    case QEvent::Wheel: {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this)
+            return ScrollViewUnderMouse(static_cast<QWheelEvent *>(event)->angleDelta().y());
+        break;
+    }
+    case QEvent::KeyPress:
+        // Enter on a row flips its sign, as a double-click does.
+        if (watched == FGrid) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && FGrid->currentIndex().isValid()) {
+                lvImportItemDblClick(FGrid->currentIndex().row());
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The view the mouse last went over scrolls one line per notch, wherever the mouse is now.
+bool TfmMain::ScrollViewUnderMouse(int angleDelta)
+{
+    if (!FGridUnderMouse)
+        return false;
+    const int notches = std::max(1, std::abs(angleDelta) / WheelNotch);
+    const auto step = angleDelta < 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
+    for (int notch = 0; notch < notches; ++notch)
+        FGridUnderMouse->verticalScrollBar()->triggerAction(step);
+    return true;
+}
+
+void TfmMain::Translate(quint16 key, const QString &value)
+{
+    if (key == TextIds::FileNamePlaceholder.Key) {
+        FFileName->SetPlaceholder(value);
+        return;
+    }
+    for (const TCaptionKey &caption : CaptionKeys) {
+        if (caption.Key == key) {
+            if (QObject *control = findChild<QObject *>(QLatin1StringView(caption.Control)))
+                setCaption(control, value);
+            return;
+        }
+    }
+}
+
+QString TfmMain::GetTranslateSectionName() const
+{
+    return TextIds::MainSection.toString();
+}
+
+void TfmMain::PostTranslate()
+{
+    PopulateColumnHeader();
+    // The views without a label of their own are named after their tabs.
+    FGrid->setAccessibleName(FPages->tabText(0));
+    FRawView->setAccessibleName(FSourcePages->tabText(0));
+    FPayeeMapping->setAccessibleName(FPages->tabText(2));
+    FFileName->setAccessibleName(TTranslatableTexts::Text(TextIds::FileNamePlaceholder));
+    SetHint(QString());
+}

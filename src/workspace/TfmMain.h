@@ -1,0 +1,128 @@
+#pragma once
+
+#include "localisation/ITranslatable.h"
+#include "workspace/TConversionWorkspace.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QStringList>
+
+class IFileDialogs;
+class QAbstractScrollArea;
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QTableView;
+class TFileNameBox;
+class TOutputSettingsPanel;
+class TPayeeMappingEditor;
+class TRawTextView;
+class TTransactionTableModel;
+
+// The main window: the file box, the transaction grid with its row commands, the raw view of
+// the last file read, the payee mapping and the output settings. It shows and changes the
+// conversion workspace, which does the loading, the row operations and the writing.
+//
+// Creating the window prepares it from the stored settings and handles the command line;
+// closing it stores the settings again.
+class TfmMain final : public QMainWindow, public ITranslatable
+{
+    Q_OBJECT
+
+public:
+    // `arguments` exclude the program; `dialogs` outlives the window.
+    TfmMain(const QStringList &arguments, IFileDialogs &dialogs, QWidget *parent = nullptr);
+    ~TfmMain() override;
+
+    void Translate(quint16 key, const QString &value) override;
+    QString GetTranslateSectionName() const override;
+    void PostTranslate() override;
+
+    // True when the command line named an output file and the conversion was done: the
+    // window is then not shown.
+    bool ConvertedFromCommandLine() const { return FConvertedFromCommandLine; }
+    bool FirstTimeRun() const { return FFirstTimeRun; }
+    const QString &ProfilesFolder() const { return FProfilesFolder; }
+    const TConversionWorkspace &Workspace() const { return FWorkspace; }
+
+    // Browse: asks for statement files and loads them into an emptied grid.
+    void btReadFileClick();
+    // Loads one existing .QBO, .QIF, .OFX or .QFX file and rebuilds the grid.
+    void OpenStatementFile(const QString &fileName);
+    // Convert: asks where to write the ticked rows.
+    void btSaveClick();
+    bool SaveQIFFile(const QString &fileName);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildMenus();
+    QWidget *BuildTransactionsTab();
+    QWidget *BuildSourceTab();
+    QWidget *BuildPayeeMappingTab();
+    QWidget *BuildSettingsColumn();
+    void BuildStatusBar();
+
+    void FormCreate(const QStringList &arguments);
+    void SeedDialogsFromStoredPaths();
+    bool LoadFromCommandLine(const QStringList &arguments);
+    void RestoreStoredGeometry();
+    void ApplicationEvents1Idle();
+    void FormCloseQuery();
+
+    void edFileNameKeyPress();
+    void LoadingProgress(int mode);
+    void UpdateTransactionsView();
+    void ClearListView();
+    void PopulateColumnHeader();
+    void ResizeColumnsToContents();
+    void PayeeMappingExit();
+    void lvImportItemDblClick(int row);
+    void SetHint(const QString &key);
+    bool ScrollViewUnderMouse(int angleDelta);
+
+    IFileDialogs &FDialogs;
+    TConversionWorkspace FWorkspace;
+    TTransactionTableModel *FModel;
+
+    TFileNameBox *FFileName;
+    QPushButton *FReadFile;
+    QPushButton *FChangeAmountSign;
+    QCheckBox *FSelectAll;
+    QTabWidget *FPages;
+    QTabWidget *FSourcePages;
+    QTableView *FGrid;
+    TRawTextView *FRawView;
+    TPayeeMappingEditor *FPayeeMapping;
+    QScrollArea *FSettingsScroller;
+    TOutputSettingsPanel *FSettings;
+    QLabel *FHelpHint;
+    QLabel *FStatusText;
+    QProgressBar *FProgress;
+
+    bool FFirstTime = false;
+    bool FFirstTimeRun = false;
+    bool FConvertedFromCommandLine = false;
+    // The scrollable view the wheel scrolls, wherever the mouse then is.
+    QAbstractScrollArea *FGridUnderMouse = nullptr;
+    QString FProfilesFolder;
+
+    // What the open and save dialogs propose; kept for the life of the window.
+    QString FOpenFolder;
+    QString FOpenFileName;
+    QString FSaveFolder;
+    QString FSaveFileName;
+
+    // A statement is being read: the window paints but takes no input, and a request to close
+    // waits for the end of the load.
+    QString FLoadingFileName;
+    bool FLoading = false;
+    bool FCloseAfterLoad = false;
+    unsigned FProgressReports = 0;
+    QElapsedTimer FSinceRepaint;
+};
