@@ -5,6 +5,9 @@
 TFileNameBox::TFileNameBox(QWidget *parent)
     : QLineEdit(parent)
 {
+    // A file named in the box (by Browse or the command line) must not look like the
+    // invitation, whatever the box showed before.
+    connect(this, &QLineEdit::textChanged, this, [this] { ShowAsPlaceholder(ShowsPlaceholder()); });
 }
 
 void TFileNameBox::SetPlaceholder(const QString &placeholder)
@@ -19,15 +22,12 @@ void TFileNameBox::Enter()
 {
     if (ShowsPlaceholder())
         clear();
-    ShowAsPlaceholder(false);
 }
 
 void TFileNameBox::Exit()
 {
-    if (!text().isEmpty())
-        return;
-    ShowAsPlaceholder(true);
-    setText(FPlaceholder);
+    if (text().isEmpty())
+        setText(FPlaceholder);
 }
 
 void TFileNameBox::focusInEvent(QFocusEvent *event)

@@ -2,8 +2,9 @@
 
 #include <QLineEdit>
 
-// The file box: while empty and without the focus it shows a grey italic invitation as its
-// ordinary text, which the window compares against to tell that no file is named.
+// The file box: while empty and without the focus it shows an invitation as its ordinary text,
+// which the window compares against to tell that no file is named. The invitation, and only
+// it, is grey and italic.
 class TFileNameBox final : public QLineEdit
 {
     Q_OBJECT

@@ -184,6 +184,7 @@ TfmMain::TfmMain(const QStringList &arguments, IFileDialogs &dialogs, QWidget *p
     leftLayout->addWidget(FChangeAmountSign);
     leftLayout->addWidget(FSelectAll);
     leftLayout->addStretch();
+    leftColumn->setMinimumWidth(leftColumn->sizeHint().width());
 
     FPages->addTab(BuildTransactionsTab(), QStringLiteral("Transactions"));
     FPages->addTab(BuildSourceTab(), QStringLiteral("Source"));
@@ -441,13 +442,18 @@ bool TfmMain::LoadFromCommandLine(const QStringList &arguments)
 
 void TfmMain::RestoreStoredGeometry()
 {
-    resize(DesignedClientSize.width(), DesignedClientSize.height() + menuBar()->sizeHint().height());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     const TStorage &storage = AppStorage();
-    move(storage.ReadInteger(QStringLiteral("formleft"), x()), storage.ReadInteger(QStringLiteral("formtop"), y()));
+    resize(DesignedClientSize.width(), DesignedClientSize.height() + menuBar()->sizeHint().height());
     resize(storage.ReadInteger(QStringLiteral("formwidth"), width()),
            storage.ReadInteger(QStringLiteral("formheight"), height()));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+    const QPoint stored(storage.ReadInteger(QStringLiteral("formleft"), x()),
+                        storage.ReadInteger(QStringLiteral("formtop"), y()));
+    // A place on a screen that is no longer there would open the window out of sight.
+    if (QGuiApplication::screenAt(stored) || !screen)
+        move(stored);
 }
 
 void TfmMain::ApplicationEvents1Idle()

@@ -171,6 +171,7 @@ TEST_F(MainWindowTest, StartsWithTheDefaultsAndBrowsesAtTheFirstIdleMoment)
     EXPECT_FALSE(control<QCheckBox>(*window, "ckOpenAfterSave")->isChecked());
     EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(),
               QStringLiteral("Type a file name here or browse and load..."));
+    EXPECT_TRUE(control<QLineEdit>(*window, "edFileName")->font().italic());
     // Captions come from the language file.
     EXPECT_EQ(control<QAction>(*window, "mnSave")->text(), QStringLiteral("Convert..."));
     EXPECT_EQ(control<QCheckBox>(*window, "ckOpenAfterSave")->text(), QStringLiteral("Open after conversion"));
@@ -227,6 +228,7 @@ TEST_F(MainWindowTest, LoadsTheCommandLineFilesWithoutBrowsing)
     EXPECT_EQ(column(*window, V::colRow), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
     EXPECT_EQ(ticks(*window), QList<bool>(5, true));
     EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(), Checking);
+    EXPECT_FALSE(control<QLineEdit>(*window, "edFileName")->font().italic());
 }
 
 TEST_F(MainWindowTest, BrowseLoadsEveryChosenFileIntoAnEmptiedGrid)
@@ -243,6 +245,20 @@ TEST_F(MainWindowTest, BrowseLoadsEveryChosenFileIntoAnEmptiedGrid)
     // The .ofc file is not one the window opens: two files, five rows numbered across both.
     EXPECT_EQ(column(*window, V::colRow), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
     EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(), Checking);
+}
+
+TEST_F(MainWindowTest, ColumnsFitTheirWidestText)
+{
+    const QString statement = FFiles.filePath(QStringLiteral("long-memo.qif"));
+    WriteWholeFile(statement, "!Type:Bank\r\nD01/02/2026\r\nT-1.00\r\nPShop\r\n"
+                              "MA memo much longer than its caption, as banks write them\r\n^\r\n");
+    const auto window = Open({statement});
+    const auto *grid = control<QTableView>(*window, "lvImport");
+    const QFontMetrics metrics(grid->font());
+    EXPECT_GT(grid->columnWidth(V::colMemo),
+              metrics.horizontalAdvance(QStringLiteral("A memo much longer than its caption, as banks write them")));
+    EXPECT_GT(grid->columnWidth(V::colSecurityName),
+              QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Security Name")));
 }
 
 TEST_F(MainWindowTest, EnterInTheFileBoxLoadsAnExistingFileOrBrowses)
