@@ -210,10 +210,7 @@ TfmMain::TfmMain(const QStringList &arguments, IFileDialogs &dialogs, QWidget *p
     setTabOrder(FSelectAll, FPages);
 
     FWorkspace.SetRawViewHandler([this](const TStatementLines &lines) { FRawView->SetText(TRawText::FromLines(lines)); });
-    FWorkspace.SetProgressHandler([this](int mode, int progress) {
-        Q_UNUSED(progress);
-        LoadingProgress(mode);
-    });
+    FWorkspace.SetProgressHandler([this](int mode, int progress) { LoadingProgress(mode, progress); });
     connect(FReadFile, &QPushButton::clicked, this, &TfmMain::btReadFileClick);
     connect(FFileName, &QLineEdit::returnPressed, this, &TfmMain::edFileNameKeyPress);
     connect(FSelectAll, &QCheckBox::clicked, this, [this](bool ticked) {
@@ -393,12 +390,12 @@ void TfmMain::FormCreate(const QStringList &arguments)
     FPages->setCurrentIndex(0);
     FProfilesFolder = CompanyDataFolder(QStringLiteral("CSV Mappings"));
     FFileName->Exit();
+    RestoreStoredGeometry();
 
     if (LoadFromCommandLine(arguments)) {
         FConvertedFromCommandLine = true;
         return;
     }
-    RestoreStoredGeometry();
     // The grid takes the focus first, so the file box keeps showing its invitation.
     FGrid->setFocus();
     FSettingsScroller->verticalScrollBar()->setValue(0);
@@ -427,6 +424,8 @@ bool TfmMain::LoadFromCommandLine(const QStringList &arguments)
     if (SkipCommandLine || arguments.isEmpty())
         return false;
     const TCommandLine commandLine = TCommandLine::Parse(arguments, FProfilesFolder);
+    // A long load from the command line shows its progress in the window it opens.
+    FShowWhileLoading = commandLine.Output.isEmpty();
     for (const QString &input : commandLine.Inputs) {
         if (!QFileInfo(input).isFile())
             continue;
@@ -524,7 +523,7 @@ void TfmMain::OpenStatementFile(const QString &fileName)
         close();
 }
 
-void TfmMain::LoadingProgress(int mode)
+void TfmMain::LoadingProgress(int mode, int progress)
 {
     // The readers report every few lines; the window repaints a few times a second.
     static constexpr qint64 RepaintInterval = 100;
@@ -533,12 +532,14 @@ void TfmMain::LoadingProgress(int mode)
         FProgressReports = 0;
         FSinceRepaint.start();
         FProgress->show();
+        if (FShowWhileLoading)
+            show();
     } else if (++FProgressReports % ReportsBetweenClockReadings != 0 || FSinceRepaint.elapsed() < RepaintInterval) {
         return;
     }
     FSinceRepaint.restart();
     FStatusText->setText(TTranslatableTexts::Text(TextIds::StatusReading)
-                             .arg(FLoadingFileName, QLocale().toString(qulonglong(FWorkspace.Transactions().size()))));
+                             .arg(FLoadingFileName, QLocale().toString(progress)));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -76,7 +76,8 @@ private:
     void FormCloseQuery();
 
     void edFileNameKeyPress();
-    void LoadingProgress(int mode);
+    // The readers count the transactions they have read so far.
+    void LoadingProgress(int mode, int progress);
     void UpdateTransactionsView();
     void ClearListView();
     void PopulateColumnHeader();
@@ -123,6 +124,9 @@ private:
     QString FLoadingFileName;
     bool FLoading = false;
     bool FCloseAfterLoad = false;
+    // Loads before the window is first shown (from the command line) show it, unless the
+    // command line converts without it.
+    bool FShowWhileLoading = false;
     unsigned FProgressReports = 0;
     QElapsedTimer FSinceRepaint;
 };
