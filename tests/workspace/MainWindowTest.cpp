@@ -18,9 +18,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -305,6 +308,36 @@ TEST_F(MainWindowTest, RowCommands)
     grid->setCurrentIndex(grid->model()->index(1, V::colName));
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(column(*window, V::colAmount), amounts);
+}
+
+TEST_F(MainWindowTest, TheWheelScrollsTheViewLastHoveredOneLinePerNotch)
+{
+    QByteArray records = "!Type:Bank\r\n";
+    for (int i = 1; i <= 200; ++i)
+        records += "D01/02/2026\r\nT-" + QByteArray::number(i) + ".00\r\nPShop\r\n^\r\n";
+    const QString statement = FFiles.filePath(QStringLiteral("many.qif"));
+    WriteWholeFile(statement, records);
+    const auto window = Open({statement});
+    auto *grid = control<QTableView>(*window, "lvImport");
+    auto *accountName = control<QLineEdit>(*window, "edQIFAccountName");
+    const auto turnWheel = [accountName](int notches) {
+        QWheelEvent wheel(QPointF(5, 5), accountName->mapToGlobal(QPointF(5, 5)), {}, {0, -120 * notches},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(accountName, &wheel);
+    };
+    turnWheel(1);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+
+    QTest::mouseMove(grid->viewport(), QPoint(20, 20));
+    turnWheel(1);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 1);
+    turnWheel(2);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 3);
+
+    // Another page forgets the hovered view.
+    control<QTabWidget>(*window, "pcMain")->setCurrentIndex(2);
+    turnWheel(1);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 3);
 }
 
 TEST_F(MainWindowTest, MappingEditsApplyWhenTheEditorLosesTheFocus)
