@@ -2,6 +2,8 @@
 
 #include "readers/TStatementLineReader.h"
 
+#include <QFile>
+
 TStatementLines TStatementLines::FromText(QStringView text)
 {
     return TStatementLines(text.toUtf8());
@@ -35,4 +37,21 @@ QString TStatementLines::Text() const
         text += u'\n';
     }
     return text;
+}
+
+QByteArray TStatementLines::Utf8() const
+{
+    if (FFileName.isEmpty())
+        return FUtf8;
+    QFile file(FFileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !file.seek(FFileOffset))
+        return {};
+    // One read into an array of the file's size: readAll() would grow a buffer as it goes and
+    // leave room beyond the text.
+    QByteArray bytes(qMax<qint64>(file.size() - FFileOffset, 0), Qt::Uninitialized);
+    const qint64 read = file.read(bytes.data(), bytes.size());
+    if (read < 0)
+        return {};
+    bytes.truncate(read);
+    return bytes;
 }

@@ -27,6 +27,9 @@ public:
 
     // Every line, each followed by a line feed.
     QString Text() const;
+    // The whole text as UTF-8: the bytes in memory, shared rather than copied, or the file's
+    // bytes read now into one array of their exact size. Empty when the file cannot be read.
+    QByteArray Utf8() const;
 
 private:
     friend class TStatementLineReader;
