@@ -1,3 +1,7 @@
+#include "TEmbeddedLibrary.h"
+#include "WindowEntry.h"
+#include "WindowLibraryImage.h"
+
 #include "workspace/TCommandLine.h"
 #include "workspace/TMyApp.h"
 #include "workspace/TQuietConversion.h"
@@ -8,40 +12,86 @@
 
 namespace {
 
-enum TExitCode { ecOk = 0, ecUsage = 2 };
+enum TExitCode { ecOk = 0, ecNoWindow = 1 };
 
-void printUsage(std::FILE *stream)
+enum class TStart { Help, Version, Quiet, Window, Setup };
+
+void printUsage()
 {
     const QString usage = QStringLiteral(
         "Usage: vantelo [profile] input-file [input-file ...] output.qif\n"
+        "       vantelo [input-file ...]\n"
         "       vantelo --help | --version\n"
         "\n"
-        "Converts bank statements (OFX, QFX, QBO, QIF) into one QIF file without opening a\n"
-        "window, with the target, date format, account, encoding, decimals and payee mapping\n"
-        "stored by the last windowed run.\n"
+        "With an output file named last, converts bank statements (OFX, QFX, QBO, QIF) into one\n"
+        "QIF file without opening a window, with the target, date format, account, encoding,\n"
+        "decimals and payee mapping stored by the last windowed run. Otherwise opens the window\n"
+        "with the input files loaded.\n"
         "\n"
         "Example:\n"
         "  vantelo statement.qfx savings.ofx checking.qif\n");
-    std::fputs(usage.toLocal8Bit().constData(), stream);
+    std::fputs(usage.toLocal8Bit().constData(), stdout);
+}
+
+// As QCoreApplication takes them on Unix; they are needed before any application object
+// exists, because they decide which kind of application the process gets.
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+TStart chooseStart(const QStringList &arguments)
+{
+    if (arguments == QStringList{QStringLiteral("--help")})
+        return TStart::Help;
+    if (arguments == QStringList{QStringLiteral("--version")})
+        return TStart::Version;
+    if (arguments.size() == 2 && arguments.front() == QLatin1StringView("setup"))
+        return TStart::Setup;
+    return isCommandLineQuiet(arguments) ? TStart::Quiet : TStart::Window;
+}
+
+// The windows live in a module the program carries inside itself, so that the other starts
+// never load Qt Widgets and Qt Gui.
+int runWindow(int &argc, char **argv)
+{
+    TEmbeddedLibrary library("vantelo-window", WindowLibraryImage());
+    const auto entry = reinterpret_cast<decltype(&VanteloRunWindow)>(library.Symbol(WindowEntryName));
+    if (!entry) {
+        std::fprintf(stderr, "vantelo: cannot open the window: %s\n", library.Error().c_str());
+        return ecNoWindow;
+    }
+    return entry(&argc, argv);
+}
+
+int runWithoutWindow(TStart start, int &argc, char **argv, const QStringList &arguments)
+{
+    QCoreApplication application(argc, argv);
+    if (start == TStart::Help) {
+        printUsage();
+        return ecOk;
+    }
+    if (start == TStart::Version) {
+        std::printf("%s\n", MyApp().Caption().toLocal8Bit().constData());
+        return ecOk;
+    }
+    return TQuietConversion().Run(arguments);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    const QStringList arguments = application.arguments().mid(1);
-
-    if (arguments == QStringList{QStringLiteral("--help")}) {
-        printUsage(stdout);
-        return ecOk;
-    }
-    if (arguments == QStringList{QStringLiteral("--version")}) {
-        std::printf("%s\n", MyApp().Caption().toLocal8Bit().constData());
-        return ecOk;
-    }
-    if (isCommandLineQuiet(arguments))
-        return TQuietConversion().Run(arguments);
-    printUsage(stderr);
-    return ecUsage;
+    const QStringList arguments = argumentsOf(argc, argv);
+    const TStart start = chooseStart(arguments);
+    // The setup start's self-copy is not done yet: its window opens and ignores the command
+    // line.
+    if (start == TStart::Setup)
+        SkipCommandLine = true;
+    if (start == TStart::Setup || start == TStart::Window)
+        return runWindow(argc, argv);
+    return runWithoutWindow(start, argc, argv, arguments);
 }
