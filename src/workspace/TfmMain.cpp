@@ -2,6 +2,9 @@
 
 #include "helpers/Clock.h"
 #include "helpers/TDateHelper.h"
+#include "localisation/LanguageMenuEntries.h"
+#include "localisation/SupportedLocales.h"
+#include "localisation/TMorvaneTranslator.h"
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
 #include "localisation/Translator.h"
@@ -13,6 +16,7 @@
 #include "workspace/StartUpSteps.h"
 #include "workspace/TCommandLine.h"
 #include "workspace/TFileNameBox.h"
+#include "workspace/THintHelper.h"
 #include "workspace/TMyApp.h"
 #include "workspace/TOutputSettingsPanel.h"
 #include "workspace/TParsedTransactionView.h"
@@ -79,6 +83,18 @@ QString withQifExtension(const QString &path)
     const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
     const qsizetype dot = path.lastIndexOf(u'.');
     return (dot > nameStart ? path.left(dot) : path) + QStringLiteral(".qif");
+}
+
+// The name the help panel goes by: Qt's inner parts of a control (an editable box's line edit,
+// a view's viewport) are unnamed or carry Qt's own "qt_" names, and stand for the control.
+QString hintName(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        const QString name = widget->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1StringView("qt_")))
+            return name;
+    }
+    return {};
 }
 
 // Whatever the caption, one place answers the language file's key for a control.
@@ -255,19 +271,47 @@ void TfmMain::BuildMenus()
     connect(addAction(file, "mnExit", QStringLiteral("Exit"), QKeySequence::Quit), &QAction::triggered, this,
             &QWidget::close);
 
-    // The language entries, the translation editor and the update check come with their own
-    // windows; until then their entries stand without an action.
+    // The translation editor and the update check come with their own windows; until then
+    // their entries stand without an action.
     QMenu *language = named(menuBar()->addMenu(QStringLiteral("Language")), "mnLanguage");
     addAction(language, "mnAddEditTranslation", QStringLiteral("Add/Edit translation..."))->setEnabled(false);
     addAction(language, "Submitselectedtranslation1", QStringLiteral("Submit selected translation"))
         ->setEnabled(false);
     language->addSeparator();
+    connect(language, &QMenu::aboutToShow, this, &TfmMain::mnLanguageClick);
 
     QMenu *help = named(menuBar()->addMenu(QStringLiteral("Help")), "mnHelp");
     connect(addAction(help, "mnOnlineHelp", QStringLiteral("Online Help"), QKeySequence::HelpContents),
             &QAction::triggered, this, [] { ShellOpen(MyApp().ManualURL); });
     addAction(help, "mnCheckForUpdates", QStringLiteral("Check For Updates..."))->setEnabled(false);
     addAction(help, "mnAbout", QStringLiteral("About"))->setEnabled(false);
+}
+
+void TfmMain::mnLanguageClick()
+{
+    auto *menu = findChild<QMenu *>(QStringLiteral("mnLanguage"));
+    qDeleteAll(FLanguageEntries);
+    FLanguageEntries.clear();
+    TMorvaneTranslator &translator = Translator();
+    for (const TMyLocaleInfo &entry : LanguageMenuEntries(translator, SupportedLocales())) {
+        QAction *action = menu->addAction(entry.Caption);
+        action->setCheckable(true);
+        action->setChecked(entry.CountryLanguage.compare(translator.Language(), Qt::CaseInsensitive) == 0);
+        action->setData(entry.CountryLanguage);
+        connect(action, &QAction::triggered, this, [this, code = entry.CountryLanguage] { LanguageItemClick(code); });
+        FLanguageEntries << action;
+    }
+    findChild<QAction *>(QStringLiteral("Submitselectedtranslation1"))
+        ->setEnabled(translator.GetTranslationType() == TTranlationLanguageFileType::tlftFile);
+}
+
+void TfmMain::LanguageItemClick(const QString &code)
+{
+    TMorvaneTranslator &translator = Translator();
+    if (code == translator.Language())
+        return;
+    translator.SetLanguage(code);
+    AppStorage().WriteString(QStringLiteral("language"), code);
 }
 
 QWidget *TfmMain::BuildTransactionsTab()
@@ -659,10 +703,10 @@ void TfmMain::FormCloseQuery()
     storage.WriteStringList(QStringLiteral("payeemapping"), FPayeeMapping->Lines());
 }
 
-void TfmMain::SetHint(const QString &key)
+void TfmMain::SetHint(const QString &controlName)
 {
-    Q_UNUSED(key);
-    FHelpHint->setText(TTranslatableTexts::Text(TextIds::HintDefault));
+    FHintName = controlName;
+    FHelpHint->setText(THintHelper::GetHint(controlName));
 }
 
 bool TfmMain::eventFilter(QObject *watched, QEvent *event)
@@ -682,6 +726,13 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
             return ScrollViewUnderMouse(static_cast<QWheelEvent *>(event)->angleDelta().y());
         break;
     }
+    case QEvent::ToolTip:
+        // The window shows no tooltips: the help panel explains the control the mouse rests on.
+        if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->window() == this) {
+            SetHint(hintName(widget));
+            return true;
+        }
+        break;
     case QEvent::KeyPress:
         // Enter on a row flips its sign, as a double-click does.
         if (watched == FGrid) {
@@ -738,5 +789,5 @@ void TfmMain::PostTranslate()
     FRawView->setAccessibleName(FSourcePages->tabText(0));
     FPayeeMapping->setAccessibleName(FPages->tabText(2));
     FFileName->setAccessibleName(TTranslatableTexts::Text(TextIds::FileNamePlaceholder));
-    SetHint(QString());
+    SetHint(FHintName);
 }

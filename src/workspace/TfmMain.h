@@ -5,9 +5,11 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QList>
 #include <QStringList>
 
 class IFileDialogs;
+class QAction;
 class QAbstractScrollArea;
 class QCheckBox;
 class QLabel;
@@ -62,6 +64,9 @@ protected:
 
 private:
     void BuildMenus();
+    // The Language menu lists the languages with texts each time it opens.
+    void mnLanguageClick();
+    void LanguageItemClick(const QString &code);
     QWidget *BuildTransactionsTab();
     QWidget *BuildSourceTab();
     QWidget *BuildPayeeMappingTab();
@@ -84,7 +89,8 @@ private:
     void ResizeColumnsToContents();
     void PayeeMappingExit();
     void lvImportItemDblClick(int row);
-    void SetHint(const QString &key);
+    // The help panel explains the named control (the default text for an empty name).
+    void SetHint(const QString &controlName);
     bool ScrollViewUnderMouse(int angleDelta);
 
     IFileDialogs &FDialogs;
@@ -104,6 +110,8 @@ private:
     TOutputSettingsPanel *FSettings;
     QLabel *FHelpHint;
     QLabel *FStatusText;
+    // The Language menu's entries made when it last opened; the menu owns them.
+    QList<QAction *> FLanguageEntries;
     QProgressBar *FProgress;
 
     bool FFirstTime = false;
@@ -112,6 +120,8 @@ private:
     // The scrollable view the wheel scrolls, wherever the mouse then is.
     QAbstractScrollArea *FGridUnderMouse = nullptr;
     QString FProfilesFolder;
+    // The control the help panel explains, so a language switch explains it anew.
+    QString FHintName;
 
     // What the open and save dialogs propose; kept for the life of the window.
     QString FOpenFolder;

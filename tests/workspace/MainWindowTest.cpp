@@ -5,7 +5,10 @@
 #include "localisation/TScopedTranslatableTexts.h"
 #include "model/TParsedTransaction.h"
 #include "settings/TScopedUserInterface.h"
+#include "localisation/TTranslatableTexts.h"
+#include "localisation/TextIds.h"
 #include "workspace/IFileDialogs.h"
+#include "workspace/THintHelper.h"
 #include "workspace/TParsedTransactionView.h"
 #include "workspace/TPayeeMappingEditor.h"
 #include "workspace/TfmMain.h"
@@ -15,7 +18,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -23,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -423,6 +429,78 @@ TEST_F(MainWindowTest, ClosingStoresTheSettingsInOrder)
     // The next start restores the window where it was.
     const auto again = Open();
     EXPECT_EQ(again->size(), window->size());
+}
+
+TEST_F(MainWindowTest, RestingTheMouseOnAControlExplainsItInTheHelpPanel)
+{
+    const auto window = Open();
+    auto *hint = control<QLabel>(*window, "laHelpHint");
+    EXPECT_EQ(hint->text(), THintHelper::GetHint(QString()));
+    const auto restOn = [](QWidget *widget) {
+        QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+        return QCoreApplication::sendEvent(widget, &event);
+    };
+    // The date box's own line edit stands for the box.
+    auto *dates = control<QComboBox>(*window, "edQIFDateFormat");
+    EXPECT_TRUE(restOn(dates->lineEdit()));
+    EXPECT_EQ(hint->text(), THintHelper::GetHint(QStringLiteral("edQIFDateFormat")));
+    EXPECT_FALSE(QToolTip::isVisible());
+    restOn(control<QLabel>(*window, "laQIFAccountName"));
+    EXPECT_EQ(hint->text(), THintHelper::GetHint(QStringLiteral("edQIFAccountName")));
+    restOn(control<QTableView>(*window, "lvImport")->viewport());
+    EXPECT_EQ(hint->text(), THintHelper::GetHint(QString()));
+}
+
+TEST_F(MainWindowTest, TheLanguageMenuListsSwitchesAndStoresLanguages)
+{
+    WriteWholeFile(FHome.Config() + QStringLiteral("/Halverd/Vantelo/de.lng"),
+                   "[TfmMain]\n10029=Datei aus Datei\n10003=Suchen\n10022=Summe\n10211=Datei nennen\n"
+                   "10043=Auszug waehlen\n10066=Alles\n10461=Hilfe aus Datei\n");
+    const auto window = Open();
+    auto *language = control<QMenu>(*window, "mnLanguage");
+    const auto entry = [language](const QString &code) -> QAction * {
+        Q_EMIT language->aboutToShow();
+        for (QAction *action : language->actions()) {
+            if (action->data().toString() == code)
+                return action;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(entry(QStringLiteral("de")), nullptr);
+    EXPECT_FALSE(entry(QStringLiteral("de"))->isChecked());
+    EXPECT_TRUE(entry(QStringLiteral("en"))->isChecked());
+    EXPECT_FALSE(control<QAction>(*window, "Submitselectedtranslation1")->isEnabled());
+
+    entry(QStringLiteral("de"))->trigger();
+    EXPECT_EQ(control<QMenu>(*window, "mnFile")->title(), QStringLiteral("Datei aus Datei"));
+    EXPECT_EQ(control<QPushButton>(*window, "btReadFile")->text(), QStringLiteral("Suchen"));
+    EXPECT_EQ(control<QTableView>(*window, "lvImport")->model()->headerData(V::colAmount, Qt::Horizontal),
+              QStringLiteral("Summe"));
+    EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(), QStringLiteral("Datei nennen"));
+    EXPECT_EQ(control<QLabel>(*window, "laHelpHint")->text(), QStringLiteral("Hilfe aus Datei"));
+    EXPECT_TRUE(ReadWholeFile(SettingsFile()).find("language=de") != std::string::npos);
+    EXPECT_TRUE(entry(QStringLiteral("de"))->isChecked());
+    EXPECT_TRUE(control<QAction>(*window, "Submitselectedtranslation1")->isEnabled());
+    QTest::mouseClick(control<QPushButton>(*window, "btReadFile"), Qt::LeftButton);
+    EXPECT_EQ(FDialogs.OpenRequests.back().Title, QStringLiteral("Auszug waehlen"));
+    EXPECT_EQ(FDialogs.OpenRequests.back().NameFilters.last(), QStringLiteral("Alles (*)"));
+
+    entry(QStringLiteral("en"))->trigger();
+    EXPECT_EQ(control<QMenu>(*window, "mnFile")->title(), QStringLiteral("File"));
+    EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(),
+              QStringLiteral("Type a file name here or browse and load..."));
+    EXPECT_EQ(control<QLabel>(*window, "laHelpHint")->text(), TTranslatableTexts::BuiltInText(TextIds::HintDefault));
+}
+
+TEST_F(MainWindowTest, AStoredLanguageWithoutTextsChecksNoEntry)
+{
+    StoreSettings("language=xx\n");
+    const auto window = Open();
+    auto *language = control<QMenu>(*window, "mnLanguage");
+    Q_EMIT language->aboutToShow();
+    EXPECT_GT(language->actions().size(), 3);
+    for (QAction *action : language->actions())
+        EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
 }
 
 TEST_F(MainWindowTest, EveryControlTheKeyboardReachesHasAName)

@@ -1,0 +1,62 @@
+#include "localisation/TScopedTranslatableTexts.h"
+#include "localisation/TTranslatableTexts.h"
+#include "localisation/TextIds.h"
+#include "workspace/THintHelper.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct THintCase
+{
+    const char *Name;
+    QString ControlName;
+    TTextId Hint;
+};
+
+class HintHelperTest : public ::testing::TestWithParam<THintCase>
+{
+protected:
+    TScopedTranslatableTexts FTexts;
+};
+
+TEST_P(HintHelperTest, NamesPickTheirTopic)
+{
+    EXPECT_EQ(THintHelper::GetHint(GetParam().ControlName), TTranslatableTexts::Text(GetParam().Hint));
+}
+
+// A control and its label share a topic; everything else gets the default text.
+const THintCase HintCases[] = {
+    {"ChangeSignButton", QStringLiteral("btChangeAmountSign"), TextIds::HintAmountSign},
+    {"AccountTypeBox", QStringLiteral("cbQIFAccountType"), TextIds::HintAccountType},
+    {"AccountTypeLabel", QStringLiteral("laQIFAccountType"), TextIds::HintAccountType},
+    {"AccountNameBox", QStringLiteral("edQIFAccountName"), TextIds::HintAccountName},
+    {"AccountNameLabel", QStringLiteral("laQIFAccountName"), TextIds::HintAccountName},
+    {"ClearedBox", QStringLiteral("ckMarkAllCleared"), TextIds::HintCleared},
+    {"DatesBox", QStringLiteral("edQIFDateFormat"), TextIds::HintDateFormat},
+    {"DatesLabel", QStringLiteral("laQIFDateFormat"), TextIds::HintDateFormat},
+    {"EncodingBox", QStringLiteral("cbEncoding"), TextIds::HintEncoding},
+    {"EncodingLabel", QStringLiteral("laEncoding"), TextIds::HintEncoding},
+    {"OpenAfterSaveBox", QStringLiteral("ckOpenAfterSave"), TextIds::HintOpenAfter},
+    {"TargetBox", QStringLiteral("cbTarget"), TextIds::HintTarget},
+    {"TargetLabel", QStringLiteral("laTarget1"), TextIds::HintTarget},
+    {"ConvertButton", QStringLiteral("btSave"), TextIds::HintDefault},
+    {"Grid", QStringLiteral("lvImport"), TextIds::HintDefault},
+    {"FileBox", QStringLiteral("edFileName"), TextIds::HintDefault},
+    {"AmountDecimals", QStringLiteral("edQIFDecimalAmounts"), TextIds::HintDefault},
+    {"EmptyName", QString(), TextIds::HintDefault},
+};
+
+INSTANTIATE_TEST_SUITE_P(Controls, HintHelperTest, ::testing::ValuesIn(HintCases),
+                         [](const ::testing::TestParamInfo<THintCase> &info) { return info.param.Name; });
+
+TEST(HintHelper, FollowsTheLanguageButNeverGoesBlank)
+{
+    TScopedTranslatableTexts texts;
+    TTranslatableTexts::Assign(TextIds::MainSection, TextIds::HintTarget.Key, QStringLiteral("Zielprogramm wählen"));
+    EXPECT_EQ(THintHelper::GetHint(QStringLiteral("cbTarget")), QStringLiteral("Zielprogramm wählen"));
+    TTranslatableTexts::Assign(TextIds::MainSection, TextIds::HintDefault.Key, QString());
+    EXPECT_EQ(THintHelper::GetHint(QStringLiteral("btSave")), TTranslatableTexts::BuiltInText(TextIds::HintDefault));
+}
+
+} // namespace
