@@ -25,6 +25,8 @@ TMyApp TMyApp::ForVersion(const QString &version)
     app.DownloadWebURL = QStringLiteral("https://vantelo.app/download");
     app.SetupFileName = QStringLiteral("Vantelo.zip");
     app.ManualURL = QStringLiteral("https://vantelo.app/help");
+    app.HomeURL = QStringLiteral("https://vantelo.app");
+    app.MakerURL = QStringLiteral("https://halverd.com");
     return app;
 }
 

@@ -14,6 +14,9 @@ public:
     QString DownloadWebURL;
     QString SetupFileName;
     QString ManualURL;
+    // The product's home page and the maker's web address (about box).
+    QString HomeURL;
+    QString MakerURL;
 
     // "Vantelo (3.0.9.0)"
     QString Caption() const;
