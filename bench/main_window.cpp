@@ -5,7 +5,7 @@
 //     bench_main_window [transactions...]     (default: 100000 1000000)
 #include "ofx_statement_generator.h"
 
-#include "workspace/IFileDialogs.h"
+#include "workspace/IMainWindowDialogs.h"
 #include "workspace/TConversionWorkspace.h"
 #include "workspace/TParsedTransactionView.h"
 #include "workspace/TPayeeMappingEditor.h"
@@ -31,12 +31,15 @@ namespace {
 
 using V = TParsedTransactionView;
 
-// The bench never asks for files: every statement comes through the command line.
-class TNoFileDialogs final : public IFileDialogs
+// The bench never asks for files (every statement comes through the command line) and shows
+// no other window.
+class TNoDialogs final : public IMainWindowDialogs
 {
 public:
     QStringList GetOpenFileNames(QWidget *, const TFileDialogRequest &) override { return {}; }
     QString GetSaveFileName(QWidget *, const TFileDialogRequest &) override { return {}; }
+    void ShowFirstNotice(QWidget *) override {}
+    void ShowAbout(QWidget *) override {}
 };
 
 qint64 heapInUse()
@@ -74,7 +77,7 @@ qint64 transactionsHeap(const QString &statement)
     return used;
 }
 
-void measure(const QTemporaryDir &folder, int transactions, TNoFileDialogs &dialogs)
+void measure(const QTemporaryDir &folder, int transactions, TNoDialogs &dialogs)
 {
     const QString statement = writeStatement(folder, transactions);
     const qint64 fileSize = QFileInfo(statement).size();
@@ -159,7 +162,7 @@ int main(int argc, char **argv)
         counts << argument.toInt();
     if (counts.isEmpty())
         counts = {100000, 1000000};
-    TNoFileDialogs dialogs;
+    TNoDialogs dialogs;
     for (const int count : counts)
         measure(folder, count, dialogs);
     return 0;

@@ -2,7 +2,8 @@
 
 #include "settings/TWidgetsUserInterface.h"
 #include "settings/UserInterface.h"
-#include "workspace/TWidgetsFileDialogs.h"
+#include "workspace/ProgramIcon.h"
+#include "workspace/TWidgetsMainWindowDialogs.h"
 #include "workspace/TfmMain.h"
 
 #include <QApplication>
@@ -32,9 +33,10 @@ int RunMainWindow(int &argc, char **argv)
     const QtMessageHandler previous = qInstallMessageHandler(exitWithoutDisplay);
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);
+    QApplication::setWindowIcon(ProgramIcon());
 
     InstallUserInterface(std::make_unique<TWidgetsUserInterface>());
-    TWidgetsFileDialogs dialogs;
+    TWidgetsMainWindowDialogs dialogs;
     TfmMain window(QApplication::arguments().mid(1), dialogs);
     if (window.ConvertedFromCommandLine())
         return 0;

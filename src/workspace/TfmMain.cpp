@@ -12,7 +12,7 @@
 #include "settings/SettingsStores.h"
 #include "settings/SpecialFolders.h"
 #include "settings/TStorage.h"
-#include "workspace/IFileDialogs.h"
+#include "workspace/IMainWindowDialogs.h"
 #include "workspace/StartUpSteps.h"
 #include "workspace/TCommandLine.h"
 #include "workspace/TFileNameBox.h"
@@ -167,7 +167,7 @@ QStringList openDialogFilters()
 
 } // namespace
 
-TfmMain::TfmMain(const QStringList &arguments, IFileDialogs &dialogs, QWidget *parent)
+TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWidget *parent)
     : QMainWindow(parent)
     , FDialogs(dialogs)
     , FModel(new TTransactionTableModel(FWorkspace, this))
@@ -284,7 +284,8 @@ void TfmMain::BuildMenus()
     connect(addAction(help, "mnOnlineHelp", QStringLiteral("Online Help"), QKeySequence::HelpContents),
             &QAction::triggered, this, [] { ShellOpen(MyApp().ManualURL); });
     addAction(help, "mnCheckForUpdates", QStringLiteral("Check For Updates..."))->setEnabled(false);
-    addAction(help, "mnAbout", QStringLiteral("About"))->setEnabled(false);
+    connect(addAction(help, "mnAbout", QStringLiteral("About")), &QAction::triggered, this,
+            [this] { FDialogs.ShowAbout(this); });
 }
 
 void TfmMain::mnLanguageClick()
@@ -504,6 +505,8 @@ void TfmMain::ApplicationEvents1Idle()
     if (!FFirstTime)
         return;
     FFirstTime = false;
+    if (FFirstTimeRun)
+        FDialogs.ShowFirstNotice(this);
     if (FFileName->text().isEmpty() || FFileName->ShowsPlaceholder())
         btReadFileClick();
 }

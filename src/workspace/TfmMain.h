@@ -8,7 +8,7 @@
 #include <QList>
 #include <QStringList>
 
-class IFileDialogs;
+class IMainWindowDialogs;
 class QAction;
 class QAbstractScrollArea;
 class QCheckBox;
@@ -36,7 +36,7 @@ class TfmMain final : public QMainWindow, public ITranslatable
 
 public:
     // `arguments` exclude the program; `dialogs` outlives the window.
-    TfmMain(const QStringList &arguments, IFileDialogs &dialogs, QWidget *parent = nullptr);
+    TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWidget *parent = nullptr);
     ~TfmMain() override;
 
     void Translate(quint16 key, const QString &value) override;
@@ -93,7 +93,7 @@ private:
     void SetHint(const QString &controlName);
     bool ScrollViewUnderMouse(int angleDelta);
 
-    IFileDialogs &FDialogs;
+    IMainWindowDialogs &FDialogs;
     TConversionWorkspace FWorkspace;
     TTransactionTableModel *FModel;
 

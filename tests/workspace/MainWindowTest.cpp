@@ -7,7 +7,7 @@
 #include "settings/TScopedUserInterface.h"
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
-#include "workspace/IFileDialogs.h"
+#include "workspace/IMainWindowDialogs.h"
 #include "workspace/THintHelper.h"
 #include "workspace/TParsedTransactionView.h"
 #include "workspace/TPayeeMappingEditor.h"
@@ -44,25 +44,31 @@ using V = TParsedTransactionView;
 const QString Checking = TestDataPath(QStringLiteral("workspace/checking.ofx"));
 const QString Card = TestDataPath(QStringLiteral("workspace/card.qfx"));
 
-// Answers the window's file dialogs from queues and keeps what it asked.
-class TAnsweringFileDialogs final : public IFileDialogs
+// Answers the window's file dialogs from queues and keeps what it asked, and lists the modal
+// windows it opened in their order.
+class TAnsweringDialogs final : public IMainWindowDialogs
 {
 public:
     std::deque<QStringList> OpenAnswers;
     std::deque<QString> SaveAnswers;
     std::vector<TFileDialogRequest> OpenRequests;
     std::vector<TFileDialogRequest> SaveRequests;
+    QStringList Shown;
 
     QStringList GetOpenFileNames(QWidget *, const TFileDialogRequest &request) override
     {
         OpenRequests.push_back(request);
+        Shown << QStringLiteral("open");
         return next(OpenAnswers);
     }
     QString GetSaveFileName(QWidget *, const TFileDialogRequest &request) override
     {
         SaveRequests.push_back(request);
+        Shown << QStringLiteral("save");
         return next(SaveAnswers);
     }
+    void ShowFirstNotice(QWidget *) override { Shown << QStringLiteral("first notice"); }
+    void ShowAbout(QWidget *) override { Shown << QStringLiteral("about"); }
 
 private:
     template <typename T>
@@ -157,7 +163,7 @@ protected:
     TTemporaryHome FHome;
     QTemporaryDir FFiles;
     TScopedTranslatableTexts FTexts;
-    TAnsweringFileDialogs FDialogs;
+    TAnsweringDialogs FDialogs;
     QStringList FMessages;
     QList<QUrl> FOpened;
     TScopedUserInterface FUserInterface{std::make_unique<TRecordingUserInterface>(FMessages, FOpened)};
@@ -167,6 +173,13 @@ TEST_F(MainWindowTest, StartsWithTheDefaultsAndBrowsesAtTheFirstIdleMoment)
 {
     const auto window = Open();
     EXPECT_TRUE(window->FirstTimeRun());
+    // The notice of a first start comes before the dialog, and only on the first start.
+    EXPECT_EQ(FDialogs.Shown, (QStringList{u"first notice"_s, u"open"_s}));
+    control<QAction>(*window, "mnAbout")->trigger();
+    EXPECT_EQ(FDialogs.Shown.last(), QStringLiteral("about"));
+    const auto second = Open();
+    EXPECT_FALSE(second->FirstTimeRun());
+    EXPECT_EQ(FDialogs.Shown.count(QStringLiteral("first notice")), 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vantelo (3.0.9.0)"));
     EXPECT_EQ(control<QComboBox>(*window, "cbTarget")->currentText(), QStringLiteral("Quicken 2018 for PC"));
     EXPECT_EQ(control<QComboBox>(*window, "cbQIFAccountType")->currentText(), QStringLiteral("Bank"));
@@ -185,7 +198,7 @@ TEST_F(MainWindowTest, StartsWithTheDefaultsAndBrowsesAtTheFirstIdleMoment)
     EXPECT_EQ(control<QAction>(*window, "mnSave")->text(), QStringLiteral("Convert..."));
     EXPECT_EQ(control<QCheckBox>(*window, "ckOpenAfterSave")->text(), QStringLiteral("Open after conversion"));
 
-    ASSERT_EQ(FDialogs.OpenRequests.size(), 1u);
+    ASSERT_EQ(FDialogs.OpenRequests.size(), 2u);
     const TFileDialogRequest &browse = FDialogs.OpenRequests.front();
     EXPECT_EQ(browse.Title, QStringLiteral("Select a file with transactions"));
     EXPECT_EQ(browse.DefaultSuffix, QStringLiteral("QFX"));

@@ -18,20 +18,23 @@ struct TFileDialogRequest
     QString DefaultSuffix;
 };
 
-// The main window's file dialogs. The program shows real ones; tests answer them, so no test
-// waits on a modal window.
-class IFileDialogs
+// The modal windows the main window opens. The program shows real ones; tests answer them, so
+// no test waits on a modal window.
+class IMainWindowDialogs
 {
 public:
-    virtual ~IFileDialogs() = default;
+    virtual ~IMainWindowDialogs() = default;
 
     // The chosen existing files in the dialog's order; empty when cancelled.
     virtual QStringList GetOpenFileNames(QWidget *parent, const TFileDialogRequest &request) = 0;
     // Asks before overwriting an existing file; empty when cancelled.
     virtual QString GetSaveFileName(QWidget *parent, const TFileDialogRequest &request) = 0;
+    // The notice of a first start on this machine.
+    virtual void ShowFirstNotice(QWidget *mainWindow) = 0;
+    virtual void ShowAbout(QWidget *mainWindow) = 0;
 
 protected:
-    IFileDialogs() = default;
-    IFileDialogs(const IFileDialogs &) = default;
-    IFileDialogs &operator=(const IFileDialogs &) = default;
+    IMainWindowDialogs() = default;
+    IMainWindowDialogs(const IMainWindowDialogs &) = default;
+    IMainWindowDialogs &operator=(const IMainWindowDialogs &) = default;
 };

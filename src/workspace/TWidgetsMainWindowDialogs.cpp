@@ -1,8 +1,14 @@
-#include "workspace/TWidgetsFileDialogs.h"
+#include "workspace/TWidgetsMainWindowDialogs.h"
+
+#include "workspace/TConverterFirstNotice.h"
+#include "workspace/TMyApp.h"
+#include "workspace/TfmAbout.h"
 
 #include <QFileDialog>
 
 namespace {
+
+constexpr int FirstCopyrightYear = 2008;
 
 void prepare(QFileDialog &dialog, const TFileDialogRequest &request)
 {
@@ -16,7 +22,7 @@ void prepare(QFileDialog &dialog, const TFileDialogRequest &request)
 
 } // namespace
 
-QStringList TWidgetsFileDialogs::GetOpenFileNames(QWidget *parent, const TFileDialogRequest &request)
+QStringList TWidgetsMainWindowDialogs::GetOpenFileNames(QWidget *parent, const TFileDialogRequest &request)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -25,7 +31,7 @@ QStringList TWidgetsFileDialogs::GetOpenFileNames(QWidget *parent, const TFileDi
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
-QString TWidgetsFileDialogs::GetSaveFileName(QWidget *parent, const TFileDialogRequest &request)
+QString TWidgetsMainWindowDialogs::GetSaveFileName(QWidget *parent, const TFileDialogRequest &request)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -34,4 +40,14 @@ QString TWidgetsFileDialogs::GetSaveFileName(QWidget *parent, const TFileDialogR
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().front();
+}
+
+void TWidgetsMainWindowDialogs::ShowFirstNotice(QWidget *mainWindow)
+{
+    TConverterFirstNotice::Show(mainWindow);
+}
+
+void TWidgetsMainWindowDialogs::ShowAbout(QWidget *mainWindow)
+{
+    TfmAbout::ShowForm(mainWindow, MyApp().Name, MyApp().Version, MyApp().HomeURL, FirstCopyrightYear);
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "workspace/IMainWindowDialogs.h"
+
+// Qt's file dialogs (the desktop's own where the platform offers them), the first-run notice
+// and the about box.
+class TWidgetsMainWindowDialogs final : public IMainWindowDialogs
+{
+public:
+    QStringList GetOpenFileNames(QWidget *parent, const TFileDialogRequest &request) override;
+    QString GetSaveFileName(QWidget *parent, const TFileDialogRequest &request) override;
+    void ShowFirstNotice(QWidget *mainWindow) override;
+    void ShowAbout(QWidget *mainWindow) override;
+};
