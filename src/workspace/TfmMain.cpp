@@ -241,6 +241,8 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
     connect(FPages, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
     connect(FSourcePages, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
     qApp->installEventFilter(this);
+    // The help panel explains what the mouse rests on, also while another window has the focus.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 
     FormCreate(arguments);
 }
