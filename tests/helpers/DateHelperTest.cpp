@@ -1,4 +1,4 @@
-#include "helpers/test_date_scope.h"
+#include "helpers/TScopedDateHelper.h"
 
 #include "helpers/DayNumber.h"
 #include "helpers/TDateHelper.h"

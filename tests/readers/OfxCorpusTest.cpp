@@ -1,5 +1,5 @@
 #include "readers/TOFXParser.h"
-#include "test_ofx_support.h"
+#include "OfxReadingTest.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "test_ofx_support.h"
+#include "OfxReadingTest.h"
 
 namespace {
 

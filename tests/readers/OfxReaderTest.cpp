@@ -1,7 +1,7 @@
 #include "helpers/DayNumber.h"
 #include "model/SecurityRegistry.h"
 #include "readers/TOFXParser.h"
-#include "test_ofx_support.h"
+#include "OfxReadingTest.h"
 
 #include <QTimeZone>
 

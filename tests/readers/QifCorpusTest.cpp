@@ -1,4 +1,4 @@
-#include "test_qif_support.h"
+#include "QifReadingTest.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "helpers/TDateHelper.h"
 #include "model/SecurityRegistry.h"
 #include "readers/ParseStatementLines.h"
-#include "test_qif_support.h"
+#include "QifReadingTest.h"
 
 #include <stdexcept>
 

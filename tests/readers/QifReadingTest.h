@@ -2,7 +2,7 @@
 
 #include "TestPaths.h"
 #include "helpers/DayNumber.h"
-#include "helpers/test_date_scope.h"
+#include "helpers/TScopedDateHelper.h"
 #include "model/AccountRegistry.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"

@@ -1,6 +1,7 @@
 #include "settings/DesktopServices.h"
 
 #include "settings/TConsoleUserInterface.h"
+#include "TRecordingUserInterface.h"
 #include "settings/TScopedUserInterface.h"
 
 #include "SettingsTestFiles.h"
@@ -17,42 +18,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct TShownMessage
-{
-    QString Text;
-    TMessageIcon Icon;
-    TMessageButtons Buttons;
-    QString Caption;
-};
-
-// Records what the core asks of the user and answers with a fixed button.
-class TRecordingUserInterface : public IUserInterface
-{
-public:
-    TMessageResult ShowMessage(const QString &text, TMessageBoxFlags flags, const QString &caption) override
-    {
-        Messages.push_back({ text, flags.Icon, flags.Buttons, caption });
-        return Answer;
-    }
-    void OpenExternally(const QUrl &target) override { Opened.push_back(target); }
-
-    TMessageResult Answer = TMessageResult::Yes;
-    std::vector<TShownMessage> Messages;
-    std::vector<QUrl> Opened;
-};
-
 class TDesktopServicesTest : public ::testing::Test
 {
 protected:
-    TDesktopServicesTest()
-        : FUserInterface(new TRecordingUserInterface)
-        , FInstalled(std::unique_ptr<IUserInterface>(FUserInterface))
-    {
-    }
+    TDesktopServicesTest() { FUserInterface->Answer = TMessageResult::Yes; }
     ~TDesktopServicesTest() override { SetMessageCaption({}); }
 
-    TRecordingUserInterface *FUserInterface; // owned by FInstalled
-    TScopedUserInterface FInstalled;
+    TScopedRecordingUserInterface FInstalled;
+    TRecordingUserInterface *FUserInterface = &FInstalled.Recorded();
 };
 
 TEST_F(TDesktopServicesTest, AMessageWithoutCaptionCarriesTheDefaultCaption)
@@ -87,7 +60,7 @@ TEST_F(TDesktopServicesTest, AddressesStayAddressesAndEverythingElseIsAnAbsolute
     ShellOpen(oddButExisting);
     ShellOpen(QString());
 
-    const std::vector<QUrl> expected { QUrl(u"https://www.example.com/help?topic=qif&lang=en"_s),
+    const QList<QUrl> expected { QUrl(u"https://www.example.com/help?topic=qif&lang=en"_s),
         QUrl(u"mailto:support@example.com"_s), QUrl::fromLocalFile(existing),
         QUrl::fromLocalFile(u"/tmp/not here/a:/b.qif"_s),
         QUrl::fromLocalFile(QDir::current().absoluteFilePath(u"-n.qif"_s)), QUrl::fromLocalFile(oddButExisting) };

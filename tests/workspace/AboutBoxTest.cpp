@@ -1,7 +1,7 @@
 #include "settings/UrlPrinter.h"
 
 #include "helpers/Clock.h"
-#include "settings/TScopedUserInterface.h"
+#include "settings/TRecordingUserInterface.h"
 #include "workspace/ProgramIcon.h"
 #include "workspace/TMyApp.h"
 #include "workspace/TfmAbout.h"
@@ -17,28 +17,12 @@
 
 namespace {
 
-// Keeps the addresses handed to the desktop instead of opening them.
-class TRecordedOpens final : public IUserInterface
-{
-public:
-    explicit TRecordedOpens(QList<QUrl> &opened)
-        : FOpened(opened)
-    {
-    }
-    TMessageResult ShowMessage(const QString &text, TMessageBoxFlags, const QString &) override
-    {
-        ADD_FAILURE() << "unexpected message: " << text.toStdString();
-        return TMessageResult::Ok;
-    }
-    void OpenExternally(const QUrl &target) override { FOpened << target; }
-
-private:
-    QList<QUrl> &FOpened;
-};
-
 class AboutBoxTest : public ::testing::Test
 {
 protected:
+    // The box has nothing to tell the user in a message box.
+    ~AboutBoxTest() override { EXPECT_TRUE(FUserInterface.Recorded().Messages.empty()); }
+
     // The box of the running program, shown (not modally) over a main window.
     std::unique_ptr<TfmAbout> Open(int firstYear = 2008)
     {
@@ -56,8 +40,8 @@ protected:
     }
 
     QWidget FMainWindow;
-    QList<QUrl> FOpened;
-    TScopedUserInterface FUserInterface { std::make_unique<TRecordedOpens>(FOpened) };
+    TScopedRecordingUserInterface FUserInterface;
+    QList<QUrl> &FOpened = FUserInterface.Recorded().Opened;
 };
 
 TEST_F(AboutBoxTest, NamesTheProductItsVersionAndItsAddresses)

@@ -5,8 +5,7 @@
 #include "helpers/TDateHelper.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
-#include "settings/IUserInterface.h"
-#include "settings/TScopedUserInterface.h"
+#include "settings/TRecordingUserInterface.h"
 #include "workspace/TConversionWorkspace.h"
 #include "workspace/TOutputSettings.h"
 #include "workspace/TParsedTransactionView.h"
@@ -19,24 +18,6 @@
 namespace {
 
 using V = TParsedTransactionView;
-
-class TRecordingUserInterface : public IUserInterface
-{
-public:
-    explicit TRecordingUserInterface(QStringList &messages)
-        : FMessages(messages)
-    {
-    }
-    TMessageResult ShowMessage(const QString &text, TMessageBoxFlags, const QString &) override
-    {
-        FMessages << text;
-        return TMessageResult::Ok;
-    }
-    void OpenExternally(const QUrl &) override {}
-
-private:
-    QStringList &FMessages;
-};
 
 const QString Checking = TestDataPath(QStringLiteral("workspace/checking.ofx"));
 const QString Card = TestDataPath(QStringLiteral("workspace/card.qfx"));
@@ -176,14 +157,13 @@ TEST(ConversionWorkspace, DatesAreConvertedAgainAfterARescan)
 
 TEST(ConversionWorkspace, SaveFailureShowsTheMessage)
 {
-    QStringList messages;
-    TScopedUserInterface userInterface(std::make_unique<TRecordingUserInterface>(messages));
+    const TScopedRecordingUserInterface userInterface;
     QTemporaryDir dir;
     TConversionWorkspace workspace;
     workspace.OpenStatementFile(Checking);
     const TOutputSettings settings;
     EXPECT_FALSE(workspace.SaveQIFFile(dir.filePath(QStringLiteral("no/such/folder/out.qif")), settings));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Cannot save to this file")});
+    EXPECT_EQ(userInterface.Recorded().MessageTexts(), QStringList{QStringLiteral("Cannot save to this file")});
 
     const QString written = dir.filePath(QStringLiteral("out.qif"));
     EXPECT_TRUE(workspace.SaveQIFFile(written, settings));

@@ -1,6 +1,6 @@
 #include "settings/UrlPrinter.h"
 
-#include "settings/TScopedUserInterface.h"
+#include "settings/TRecordingUserInterface.h"
 #include "workspace/TConverterFirstNotice.h"
 #include "workspace/TMyApp.h"
 
@@ -14,25 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Keeps the addresses handed to the desktop instead of opening them.
-class TRecordedOpens final : public IUserInterface
-{
-public:
-    explicit TRecordedOpens(QList<QUrl> &opened)
-        : FOpened(opened)
-    {
-    }
-    TMessageResult ShowMessage(const QString &text, TMessageBoxFlags, const QString &) override
-    {
-        ADD_FAILURE() << "unexpected message: " << text.toStdString();
-        return TMessageResult::Ok;
-    }
-    void OpenExternally(const QUrl &target) override { FOpened << target; }
-
-private:
-    QList<QUrl> &FOpened;
-};
 
 const QStringList NoticeLines = {
     QStringLiteral("IMPORTANT! Please read below."),
@@ -67,9 +48,12 @@ protected:
         return found;
     }
 
+    // The notice has nothing to tell the user in a message box.
+    ~FirstNoticeTest() override { EXPECT_TRUE(FUserInterface.Recorded().Messages.empty()); }
+
     QWidget FMainWindow;
-    QList<QUrl> FOpened;
-    TScopedUserInterface FUserInterface { std::make_unique<TRecordedOpens>(FOpened) };
+    TScopedRecordingUserInterface FUserInterface;
+    QList<QUrl> &FOpened = FUserInterface.Recorded().Opened;
 };
 
 TEST_F(FirstNoticeTest, ShowsTheFiveLinesUnderTheProgramsCaption)

@@ -1,10 +1,10 @@
 #include "TestPaths.h"
 #include "settings/SettingsTestFiles.h"
+#include "settings/TRecordingUserInterface.h"
 #include "settings/TTemporaryHome.h"
 
 #include "localisation/TScopedTranslatableTexts.h"
 #include "model/TParsedTransaction.h"
-#include "settings/TScopedUserInterface.h"
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
 #include "workspace/IMainWindowDialogs.h"
@@ -82,26 +82,6 @@ private:
     }
 };
 
-class TRecordingUserInterface final : public IUserInterface
-{
-public:
-    TRecordingUserInterface(QStringList &messages, QList<QUrl> &opened)
-        : FMessages(messages)
-        , FOpened(opened)
-    {
-    }
-    TMessageResult ShowMessage(const QString &text, TMessageBoxFlags, const QString &) override
-    {
-        FMessages << text;
-        return TMessageResult::Ok;
-    }
-    void OpenExternally(const QUrl &target) override { FOpened << target; }
-
-private:
-    QStringList &FMessages;
-    QList<QUrl> &FOpened;
-};
-
 class MainWindowTest : public ::testing::Test
 {
 protected:
@@ -164,9 +144,8 @@ protected:
     QTemporaryDir FFiles;
     TScopedTranslatableTexts FTexts;
     TAnsweringDialogs FDialogs;
-    QStringList FMessages;
-    QList<QUrl> FOpened;
-    TScopedUserInterface FUserInterface{std::make_unique<TRecordingUserInterface>(FMessages, FOpened)};
+    TScopedRecordingUserInterface FUserInterface;
+    TRecordingUserInterface &FRecorded = FUserInterface.Recorded();
 };
 
 TEST_F(MainWindowTest, StartsWithTheDefaultsAndBrowsesAtTheFirstIdleMoment)
@@ -398,7 +377,7 @@ TEST_F(MainWindowTest, ConvertProposesANameAndAlwaysWritesQif)
     QTest::mouseClick(control<QCheckBox>(*window, "ckSelectAll"), Qt::LeftButton);
     QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
     EXPECT_EQ(FDialogs.SaveRequests.size(), 2u);
-    EXPECT_TRUE(FMessages.isEmpty());
+    EXPECT_TRUE(FRecorded.Messages.empty());
 }
 
 TEST_F(MainWindowTest, AFailedConvertSaysSoAndOpensNothing)
@@ -407,12 +386,12 @@ TEST_F(MainWindowTest, AFailedConvertSaysSoAndOpensNothing)
     const auto window = Open({Checking});
     FDialogs.SaveAnswers = {FFiles.filePath(QStringLiteral("no/such/folder/out.qif"))};
     control<QAction>(*window, "mnSave")->trigger();
-    EXPECT_EQ(FMessages, QStringList{QStringLiteral("Cannot save to this file")});
-    EXPECT_TRUE(FOpened.isEmpty());
+    EXPECT_EQ(FRecorded.MessageTexts(), QStringList{QStringLiteral("Cannot save to this file")});
+    EXPECT_TRUE(FRecorded.Opened.isEmpty());
 
     FDialogs.SaveAnswers = {FFiles.filePath(QStringLiteral("out.qif"))};
     control<QAction>(*window, "mnSave")->trigger();
-    EXPECT_EQ(FOpened, QList<QUrl>{QUrl::fromLocalFile(FFiles.filePath(QStringLiteral("out.qif")))});
+    EXPECT_EQ(FRecorded.Opened, QList<QUrl>{QUrl::fromLocalFile(FFiles.filePath(QStringLiteral("out.qif")))});
 }
 
 TEST_F(MainWindowTest, ClosingStoresTheSettingsInOrder)
