@@ -249,6 +249,9 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
 
 TfmMain::~TfmMain()
 {
+    // Closing moves the focus away from the mapping editor, which must not reach a window
+    // that is half gone.
+    FPayeeMapping->disconnect(this);
     qApp->removeEventFilter(this);
     Translator().RemoveForm(this);
     ClearListView();
