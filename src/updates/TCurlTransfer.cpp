@@ -1,5 +1,7 @@
 #include "updates/TCurlTransfer.h"
 
+#include <QFile>
+
 namespace {
 
 // libcurl wants its global set-up done once before the first handle and undone at exit.
@@ -22,7 +24,7 @@ CURL *NewHandle()
 
 void TCurlTransfer::THandleDeleter::operator()(CURL *handle) const { curl_easy_cleanup(handle); }
 
-void TCurlTransfer::THeaderListDeleter::operator()(curl_slist *list) const { curl_slist_free_all(list); }
+void TCurlTransfer::TMimeDeleter::operator()(curl_mime *mime) const { curl_mime_free(mime); }
 
 TCurlTransfer::TCurlTransfer(const QString &address)
     : FHandle(NewHandle())
@@ -51,15 +53,25 @@ void TCurlTransfer::SetInactivityLimit(std::chrono::milliseconds limit)
     curl_easy_setopt(handle, CURLOPT_PREREQDATA, this);
 }
 
-void TCurlTransfer::SetPostBody(QByteArray body, const QByteArray &contentType)
+bool TCurlTransfer::SetFormPost(const QList<TFormField> &fields, const QString &fileFieldName, const QString &filePath)
 {
-    FPostBody = std::move(body);
-    FHeaders.reset(curl_slist_append(nullptr, QByteArray("Content-Type: " + contentType).constData()));
-    CURL *handle = FHandle.get();
-    curl_easy_setopt(handle, CURLOPT_POST, 1L);
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, FPostBody.constData());
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(FPostBody.size()));
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, FHeaders.get());
+    if (!FHandle)
+        return false;
+    // libcurl copies every name and value it is given; names are percent-escaped as browsers do.
+    FForm.reset(curl_mime_init(FHandle.get()));
+    for (const TFormField &field : fields) {
+        curl_mimepart *part = curl_mime_addpart(FForm.get());
+        const QByteArray value = field.Value.toUtf8();
+        curl_mime_name(part, field.Name.toUtf8().constData());
+        curl_mime_data(part, value.constData(), size_t(value.size()));
+    }
+    curl_mimepart *file = curl_mime_addpart(FForm.get());
+    curl_mime_name(file, fileFieldName.toUtf8().constData());
+    // Also names the part after the file and checks that the file can be read.
+    if (curl_mime_filedata(file, QFile::encodeName(filePath).constData()) != CURLE_OK)
+        return false;
+    curl_easy_setopt(FHandle.get(), CURLOPT_MIMEPOST, FForm.get());
+    return true;
 }
 
 bool TCurlTransfer::Perform(const TBodySink &sink)

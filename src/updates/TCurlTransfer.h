@@ -1,7 +1,10 @@
 #pragma once
 
+#include "updates/TFormField.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <chrono>
@@ -29,8 +32,10 @@ public:
     // Fails the transfer when no body data arrives for this long once connected. libcurl
     // reports an idle transfer about once a second, so the limit is kept to that precision.
     void SetInactivityLimit(std::chrono::milliseconds limit);
-    // Turns the request into a POST of these bytes.
-    void SetPostBody(QByteArray body, const QByteArray &contentType);
+    // Turns the request into a POST of a multipart/form-data body (RFC 7578): the text fields
+    // in order, then the file under its own name, with a content type libcurl chooses from its
+    // extension. libcurl reads the file while it sends. False when the file cannot be read.
+    bool SetFormPost(const QList<TFormField> &fields, const QString &fileFieldName, const QString &filePath);
 
     // Sends the request; true when it completed with a 2xx status and the sink took every piece.
     // An exception thrown by the sink stops the transfer and is rethrown here.
@@ -44,9 +49,9 @@ private:
     {
         void operator()(CURL *handle) const;
     };
-    struct THeaderListDeleter
+    struct TMimeDeleter
     {
-        void operator()(curl_slist *list) const;
+        void operator()(curl_mime *mime) const;
     };
 
     static size_t ReceiveBody(char *data, size_t size, size_t count, void *self);
@@ -56,10 +61,11 @@ private:
     bool TakeBody(QByteArrayView piece);
     bool IsIdleTooLong(curl_off_t received);
 
+    // Before the handle, so that it goes after it: libcurl wants a form freed only once the
+    // handle that sends it is gone.
+    std::unique_ptr<curl_mime, TMimeDeleter> FForm;
     std::unique_ptr<CURL, THandleDeleter> FHandle;
-    std::unique_ptr<curl_slist, THeaderListDeleter> FHeaders;
     QByteArray FAddress;
-    QByteArray FPostBody;
     const TBodySink *FSink = nullptr;
     std::exception_ptr FSinkError;
     std::optional<std::chrono::milliseconds> FInactivityLimit;

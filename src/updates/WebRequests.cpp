@@ -4,11 +4,8 @@
 #include "updates/DownloadPercent.h"
 #include "updates/TCurlTransfer.h"
 #include "updates/TFileError.h"
-#include "updates/TMultipartBody.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QMimeDatabase>
 
 namespace {
 
@@ -22,12 +19,6 @@ TWebTextResult FetchText(TCurlTransfer &transfer)
     if (!ok)
         return {};
     return { true, DecodeSystemAnsi(body) };
-}
-
-QByteArray ContentTypeForFileName(const QString &fileName)
-{
-    // An unknown extension gives the database's default type, application/octet-stream.
-    return QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name().toLatin1();
 }
 
 // The file a download writes into. Unless the download keeps it, it is deleted when this object
@@ -97,20 +88,8 @@ bool WebDownloadFile(const QString &address, const QString &targetPath, const TU
 TWebTextResult WebPostMultipart(
     const QString &address, const QList<TFormField> &fields, const QString &fileFieldName, const QString &filePath)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString fileName = QFileInfo(filePath).fileName();
-
-    TMultipartBody multipart;
-    for (const TFormField &field : fields)
-        multipart.AddField(field);
-    multipart.AddFile(fileFieldName, fileName, ContentTypeForFileName(fileName), file.readAll());
-    if (file.error() != QFileDevice::NoError)
-        return {};
-    TMultipartBody::TEncoded encoded = multipart.Encode();
-
     TCurlTransfer transfer(address);
-    transfer.SetPostBody(std::move(encoded.Body), encoded.ContentType);
+    if (!transfer.SetFormPost(fields, fileFieldName, filePath))
+        return {};
     return FetchText(transfer);
 }

@@ -66,7 +66,8 @@ TEST_F(WebPostMultipartTest, SendsTheFieldsInOrderAndThenTheFile)
     const QByteArray language("[TfmMain]\r\n10001=Datei\r\n");
     const QString file = WriteFile(u"de.lng"_s, language);
     const TWebTextResult result = WebPostMultipart(FServer.Url(u"/submit"_s),
-        { { u"type"_s, u"lng"_s }, { u"version"_s, u"3.0.9.0"_s }, { u"language"_s, u"Deutsch"_s } }, u"file"_s, file);
+        { { u"type"_s, u"lng"_s }, { u"version"_s, u"3.0.9.0"_s }, { u"language"_s, u"Fran\u00E7ais"_s } }, u"file"_s,
+        file);
     EXPECT_TRUE(result.Ok);
     EXPECT_EQ(result.Text, u"thanks"_s);
     EXPECT_EQ(FContentType.rfind("multipart/form-data; boundary=", 0), 0u) << FContentType;
@@ -77,11 +78,26 @@ TEST_F(WebPostMultipartTest, SendsTheFieldsInOrderAndThenTheFile)
     EXPECT_EQ(FParts[1].Name, "version");
     EXPECT_EQ(FParts[1].Content, "3.0.9.0");
     EXPECT_EQ(FParts[2].Name, "language");
-    EXPECT_EQ(FParts[2].Content, "Deutsch");
+    EXPECT_EQ(FParts[2].Content,
+        "Fran\xC3\xA7"
+        "ais");
     EXPECT_EQ(FParts[3].Name, "file");
     EXPECT_EQ(FParts[3].FileName, "de.lng");
     EXPECT_EQ(FParts[3].ContentType, "application/octet-stream");
     EXPECT_EQ(FParts[3].Content, language.toStdString());
+}
+
+// libcurl reads the file while it sends, in pieces far smaller than this.
+TEST_F(WebPostMultipartTest, SendsALargeFileWhole)
+{
+    StartFormServer();
+    QByteArray content;
+    for (int line = 0; content.size() < 300000; ++line)
+        content += QByteArray::number(line) + "=Zeile " + QByteArray::number(line) + "\r\n";
+    ASSERT_TRUE(WebPostMultipart(FServer.Url(u"/submit"_s), {}, u"file"_s, WriteFile(u"big.lng"_s, content)).Ok);
+    ASSERT_EQ(FParts.size(), 1u);
+    EXPECT_EQ(FParts[0].Content.size(), size_t(content.size()));
+    EXPECT_TRUE(FParts[0].Content == content.toStdString());
 }
 
 TEST_F(WebPostMultipartTest, KeepsQuotesInNamesFromEndingTheHeader)
