@@ -27,6 +27,7 @@ TMyApp TMyApp::ForVersion(const QString &version)
     app.ManualURL = QStringLiteral("https://vantelo.app/help");
     app.HomeURL = QStringLiteral("https://vantelo.app");
     app.MakerURL = QStringLiteral("https://halverd.com");
+    app.SupportEmail = QStringLiteral("support@vantelo.app");
     return app;
 }
 

@@ -17,6 +17,8 @@ public:
     // The product's home page and the maker's web address (about box).
     QString HomeURL;
     QString MakerURL;
+    // Where users send what the program could not send for them (a translation).
+    QString SupportEmail;
 
     // "Vantelo (3.0.9.0)"
     QString Caption() const;
