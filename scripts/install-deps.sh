@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, fuzzing and benchmarking Vantelo needs.
+# Installs every Debian package that building, testing, fuzzing and benchmarking Vantelo needs;
+# with --packaging, also what scripts/package.sh needs to check the package it builds.
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 
@@ -13,7 +14,13 @@ packages=(
   libcpp-httplib-dev openssl
   libmimalloc-dev
   ofx time
+  # The install tests read the installed files with the desktop's own tools: desktop-file-validate,
+  # appstreamcli, update-mime-database, xdg-mime (which asks GIO's gio) and groff.
+  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin groff-base
 )
+if [[ ${1:-} == --packaging ]]; then
+  packages+=(lintian)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
