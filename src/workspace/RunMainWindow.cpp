@@ -34,6 +34,8 @@ int RunMainWindow(int &argc, char **argv)
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);
     QApplication::setWindowIcon(ProgramIcon());
+    // Desktops match the window to the installed desktop entry by this name (Wayland needs it).
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.vantelo.Vantelo"));
 
     InstallUserInterface(std::make_unique<TWidgetsUserInterface>());
     TWidgetsMainWindowDialogs dialogs;
