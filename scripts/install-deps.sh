@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsimpleini-dev libicu-dev
   libcurl4-openssl-dev zlib1g-dev libssl-dev
+  zip
   libcpp-httplib-dev openssl
   libmimalloc-dev
   ofx time

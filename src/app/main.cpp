@@ -2,6 +2,7 @@
 #include "WindowEntry.h"
 #include "WindowLibraryImage.h"
 
+#include "updates/TSelfCopy.h"
 #include "workspace/TCommandLine.h"
 #include "workspace/TMyApp.h"
 #include "workspace/TQuietConversion.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-enum TExitCode { ecOk = 0, ecNoWindow = 1 };
+enum TExitCode { ecOk = 0, ecNoWindow = 1, ecSetupFailed = 2 };
 
 enum class TStart { Help, Version, Quiet, Window, Setup };
 
@@ -54,6 +55,18 @@ TStart chooseStart(const QStringList &arguments)
     return isCommandLineQuiet(arguments) ? TStart::Quiet : TStart::Window;
 }
 
+// The setup start of a downloaded update: the new program, started as "setup <installed
+// program>", copies itself over the installed program and starts the copy. True when both
+// worked and the process is to end.
+bool finishSetup(const QString &installedProgram)
+{
+    if (!TSelfCopy::CopyMe(TSelfCopy::RunningProgram(), installedProgram))
+        return false;
+    // A run through pkexec is root's, without the user's desktop: the updater that asked for it
+    // waits for it to end and starts the copy itself, as its user.
+    return TSelfCopy::StartedThroughPkexec() || TSelfCopy::StartMe(installedProgram);
+}
+
 // The windows live in a module the program carries inside itself, so that the other starts
 // never load Qt Widgets and Qt Gui.
 int runWindow(int &argc, char **argv)
@@ -87,10 +100,15 @@ int main(int argc, char **argv)
 {
     const QStringList arguments = argumentsOf(argc, argv);
     const TStart start = chooseStart(arguments);
-    // The setup start's self-copy is not done yet: its window opens and ignores the command
-    // line.
-    if (start == TStart::Setup)
+    if (start == TStart::Setup) {
+        if (finishSetup(arguments.back()))
+            return ecOk;
+        // Never a window as root: the updater that asked learns the failure from the status.
+        if (TSelfCopy::StartedThroughPkexec())
+            return ecSetupFailed;
+        // The program runs from where the update put it, ignoring its command line.
         SkipCommandLine = true;
+    }
     if (start == TStart::Setup || start == TStart::Window)
         return runWindow(argc, argv);
     return runWithoutWindow(start, argc, argv, arguments);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TLoopbackServer.h"
+
+#include "updates/TSelfUpdater.h"
+
+#include <QByteArray>
+
+#include <atomic>
+#include <string>
+
+// The maker's update server on loopback: the information file at /vantelo.inf and the archive at
+// /vantelo.zip, sent in pieces with its length. What it answers is set before Start(); the
+// archive's status may change between updates.
+class TUpdateSite
+{
+public:
+    enum class TInformation
+    {
+        Answered,
+        // Accepts the request and never answers.
+        Silent,
+        // Nothing listens at the address.
+        Unreachable,
+    };
+
+    TUpdateSite();
+
+    TInformation Information = TInformation::Answered;
+    int InformationStatus = 200;
+    std::string InformationText;
+    std::string Archive;
+    std::atomic<int> ArchiveStatus { 200 };
+
+    void Start();
+
+    // The running program's request, with the program file the update is to replace.
+    TUpdateRequest Request(const QString &runningVersion, const QString &programPath) const;
+
+private:
+    TLoopbackServer FServer;
+};
