@@ -40,6 +40,7 @@ public:
     QString GetSaveFileName(QWidget *, const TFileDialogRequest &) override { return {}; }
     void ShowFirstNotice(QWidget *) override {}
     void ShowAbout(QWidget *) override {}
+    QString ShowSelfTranslate(QWidget *) override { return {}; }
 };
 
 qint64 heapInUse()

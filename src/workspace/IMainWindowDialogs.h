@@ -32,6 +32,8 @@ public:
     // The notice of a first start on this machine.
     virtual void ShowFirstNotice(QWidget *mainWindow) = 0;
     virtual void ShowAbout(QWidget *mainWindow) = 0;
+    // The translation editor; the language to switch to, or empty to stay.
+    virtual QString ShowSelfTranslate(QWidget *mainWindow) = 0;
 
 protected:
     IMainWindowDialogs() = default;

@@ -1,5 +1,8 @@
 #include "workspace/TWidgetsMainWindowDialogs.h"
 
+#include "localisation/TMorvaneTranslator.h"
+#include "localisation/TfmSelfTranslate.h"
+#include "localisation/Translator.h"
 #include "workspace/TConverterFirstNotice.h"
 #include "workspace/TMyApp.h"
 #include "workspace/TfmAbout.h"
@@ -50,4 +53,13 @@ void TWidgetsMainWindowDialogs::ShowFirstNotice(QWidget *mainWindow)
 void TWidgetsMainWindowDialogs::ShowAbout(QWidget *mainWindow)
 {
     TfmAbout::ShowForm(mainWindow, MyApp().Name, MyApp().Version, MyApp().HomeURL, FirstCopyrightYear);
+}
+
+QString TWidgetsMainWindowDialogs::ShowSelfTranslate(QWidget *mainWindow)
+{
+    const auto askSaveFileName = [this](QWidget *parent, const TFileDialogRequest &request) {
+        return GetSaveFileName(parent, request);
+    };
+    return TfmSelfTranslate::ShowSelfTranslate(mainWindow, askSaveFileName, Translator().Language(), MyApp().Name,
+                                               MyApp().Version, MyApp().HomeURL);
 }

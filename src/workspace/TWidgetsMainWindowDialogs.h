@@ -2,8 +2,8 @@
 
 #include "workspace/IMainWindowDialogs.h"
 
-// Qt's file dialogs (the desktop's own where the platform offers them), the first-run notice
-// and the about box.
+// Qt's file dialogs (the desktop's own where the platform offers them), the first-run notice,
+// the about box and the translation editor.
 class TWidgetsMainWindowDialogs final : public IMainWindowDialogs
 {
 public:
@@ -11,4 +11,5 @@ public:
     QString GetSaveFileName(QWidget *parent, const TFileDialogRequest &request) override;
     void ShowFirstNotice(QWidget *mainWindow) override;
     void ShowAbout(QWidget *mainWindow) override;
+    QString ShowSelfTranslate(QWidget *mainWindow) override;
 };

@@ -6,6 +6,7 @@
 #include "localisation/SupportedLocales.h"
 #include "localisation/TMorvaneTranslator.h"
 #include "localisation/TTranslatableTexts.h"
+#include "localisation/TfmSelfTranslate.h"
 #include "localisation/TextIds.h"
 #include "localisation/Translator.h"
 #include "settings/DesktopServices.h"
@@ -276,12 +277,15 @@ void TfmMain::BuildMenus()
     connect(addAction(file, "mnExit", QStringLiteral("Exit"), QKeySequence::Quit), &QAction::triggered, this,
             &QWidget::close);
 
-    // The translation editor and the update check come with their own windows; until then
-    // their entries stand without an action.
     QMenu *language = named(menuBar()->addMenu(QStringLiteral("Language")), "mnLanguage");
-    addAction(language, "mnAddEditTranslation", QStringLiteral("Add/Edit translation..."))->setEnabled(false);
-    addAction(language, "Submitselectedtranslation1", QStringLiteral("Submit selected translation"))
-        ->setEnabled(false);
+    connect(addAction(language, "mnAddEditTranslation", QStringLiteral("Add/Edit translation...")),
+            &QAction::triggered, this, &TfmMain::mnAddEditTranslationClick);
+    connect(addAction(language, "Submitselectedtranslation1", QStringLiteral("Submit selected translation")),
+            &QAction::triggered, this, [] {
+                const TMorvaneTranslator &translator = Translator();
+                TfmSelfTranslate::SendLanguageFile(translator.Language(), translator.GetFileName(), MyApp().Name,
+                                                   MyApp().Version, MyApp().HomeURL);
+            });
     language->addSeparator();
     connect(language, &QMenu::aboutToShow, this, &TfmMain::mnLanguageClick);
 
@@ -309,6 +313,14 @@ void TfmMain::mnLanguageClick()
     }
     findChild<QAction *>(QStringLiteral("Submitselectedtranslation1"))
         ->setEnabled(translator.GetTranslationType() == TTranlationLanguageFileType::tlftFile);
+}
+
+void TfmMain::mnAddEditTranslationClick()
+{
+    // The editor's choice applies to this session; the stored language stays.
+    const QString language = FDialogs.ShowSelfTranslate(this);
+    if (!language.isEmpty() && language != Translator().Language())
+        Translator().SetLanguage(language);
 }
 
 void TfmMain::LanguageItemClick(const QString &code)

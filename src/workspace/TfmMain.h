@@ -67,6 +67,7 @@ private:
     // The Language menu lists the languages with texts each time it opens.
     void mnLanguageClick();
     void LanguageItemClick(const QString &code);
+    void mnAddEditTranslationClick();
     QWidget *BuildTransactionsTab();
     QWidget *BuildSourceTab();
     QWidget *BuildPayeeMappingTab();

@@ -7,6 +7,7 @@
 #include "model/TParsedTransaction.h"
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
+#include "localisation/Translator.h"
 #include "workspace/IMainWindowDialogs.h"
 #include "workspace/THintHelper.h"
 #include "workspace/TParsedTransactionView.h"
@@ -69,6 +70,12 @@ public:
     }
     void ShowFirstNotice(QWidget *) override { Shown << QStringLiteral("first notice"); }
     void ShowAbout(QWidget *) override { Shown << QStringLiteral("about"); }
+    QString ShowSelfTranslate(QWidget *) override
+    {
+        Shown << QStringLiteral("translation editor");
+        return TranslatedLanguage;
+    }
+    QString TranslatedLanguage;
 
 private:
     template <typename T>
@@ -482,6 +489,17 @@ TEST_F(MainWindowTest, TheLanguageMenuListsSwitchesAndStoresLanguages)
     EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(),
               QStringLiteral("Type a file name here or browse and load..."));
     EXPECT_EQ(control<QLabel>(*window, "laHelpHint")->text(), TTranslatableTexts::BuiltInText(TextIds::HintDefault));
+}
+
+TEST_F(MainWindowTest, TheTranslationEditorsLanguageAppliesWithoutBeingStored)
+{
+    const auto window = Open();
+    FDialogs.TranslatedLanguage = QStringLiteral("de");
+    control<QAction>(*window, "mnAddEditTranslation")->trigger();
+    EXPECT_EQ(FDialogs.Shown.last(), QStringLiteral("translation editor"));
+    EXPECT_EQ(control<QPushButton>(*window, "btReadFile")->text(), QStringLiteral("Durchsuchen"));
+    EXPECT_TRUE(ReadWholeFile(SettingsFile()).find("language=en") != std::string::npos);
+    Translator().SetLanguage(QStringLiteral("en"));
 }
 
 TEST_F(MainWindowTest, AStoredLanguageWithoutTextsChecksNoEntry)
