@@ -13,6 +13,7 @@
 #include "settings/SettingsStores.h"
 #include "settings/SpecialFolders.h"
 #include "settings/TStorage.h"
+#include "workspace/CheckForUpdates.h"
 #include "workspace/IMainWindowDialogs.h"
 #include "workspace/StartUpSteps.h"
 #include "workspace/TCommandLine.h"
@@ -292,7 +293,8 @@ void TfmMain::BuildMenus()
     QMenu *help = named(menuBar()->addMenu(QStringLiteral("Help")), "mnHelp");
     connect(addAction(help, "mnOnlineHelp", QStringLiteral("Online Help"), QKeySequence::HelpContents),
             &QAction::triggered, this, [] { ShellOpen(MyApp().ManualURL); });
-    addAction(help, "mnCheckForUpdates", QStringLiteral("Check For Updates..."))->setEnabled(false);
+    connect(addAction(help, "mnCheckForUpdates", QStringLiteral("Check For Updates...")), &QAction::triggered, this,
+            [this] { CheckForUpdates(this); });
     connect(addAction(help, "mnAbout", QStringLiteral("About")), &QAction::triggered, this,
             [this] { FDialogs.ShowAbout(this); });
 }
