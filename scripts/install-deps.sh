@@ -18,6 +18,8 @@ packages=(
   # The install tests read the installed files with the desktop's own tools: desktop-file-validate,
   # appstreamcli, update-mime-database, xdg-mime (which asks GIO's gio) and groff.
   desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin groff-base
+  # The window tests measure text; a machine without any font would measure nothing.
+  fonts-dejavu-core
 )
 if [[ ${1:-} == --packaging ]]; then
   packages+=(lintian)
