@@ -274,6 +274,11 @@ void TConversionWorkspace::SortRows(int column, TSortDirection direction)
     FRows = std::move(sorted);
 }
 
+bool TConversionWorkspace::HasTickedRow() const
+{
+    return std::any_of(FRows.cbegin(), FRows.cend(), [](const TGridRow &row) { return row.Ticked && row.Transaction; });
+}
+
 std::vector<TParsedTransaction *> TConversionWorkspace::PrepareTransactionList() const
 {
     std::vector<TParsedTransaction *> ticked;

@@ -73,6 +73,7 @@ public:
     // row refers to a transaction (the workspace makes no other rows).
     void SortRows(int column, TSortDirection direction);
 
+    bool HasTickedRow() const;
     // The ticked rows' transactions in row order.
     std::vector<TParsedTransaction *> PrepareTransactionList() const;
     // Writes the ticked rows; on failure shows "Cannot save to this file" and returns false.

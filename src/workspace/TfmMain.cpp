@@ -673,7 +673,7 @@ void TfmMain::lvImportItemDblClick(int row)
 
 void TfmMain::btSaveClick()
 {
-    if (FLoading || FWorkspace.PrepareTransactionList().empty())
+    if (FLoading || !FWorkspace.HasTickedRow())
         return;
     const QString boxText = FFileName->text();
     if (FSaveFolder.isEmpty())
