@@ -721,9 +721,13 @@ constexpr double ThirteenHundredHours = 13.0 / 24.0;
 
 void TDateHelper::Initialize() { state() = TDateHelperState::FromSettings(); }
 
-bool TDateHelper::ConvertDate(const QString &s, double &aDate, const QString &aDateFormat, int yearToUse)
+namespace {
+
+// The conversion without its one side effect: the order the date proves, if any, goes to
+// `proven` instead of becoming the confirmed format.
+bool convertDate(const QString &s, double &aDate, const QString &aDateFormat, int yearToUse, QString &proven)
 {
-    TDateHelperState &st = state();
+    const TDateHelperState &st = state();
     aDate = NoDate;
     TDateText text(s.toUpper());
     if (text.indexOf(u"BALANCE") >= 0)
@@ -761,11 +765,30 @@ bool TDateHelper::ConvertDate(const QString &s, double &aDate, const QString &aD
         if (!reading.Accepted)
             continue;
         if (provesOrder(reading, s, text.text()))
-            st.ConfirmedDateFormat = st.DateFormats[index];
+            proven = st.DateFormats[index];
         aDate = reading.Day > 0 ? reading.Day + ThirteenHundredHours : reading.Day;
         return true;
     }
     return false;
+}
+
+} // namespace
+
+bool TDateHelper::ConvertDate(const QString &s, double &aDate, const QString &aDateFormat, int yearToUse)
+{
+    QString proven;
+    const bool converted = convertDate(s, aDate, aDateFormat, yearToUse, proven);
+    if (!proven.isEmpty())
+        state().ConfirmedDateFormat = proven;
+    return converted;
+}
+
+QString TDateHelper::ProvenDateFormat(const QString &s)
+{
+    double date = NoDate;
+    QString proven;
+    convertDate(s, date, QString(), 0, proven);
+    return proven;
 }
 
 bool TDateHelper::ConvertDate(const QString &s, double &aDate, int yearToUse)
@@ -838,3 +861,15 @@ void TDateHelper::SetDefaultYearToUse(int year) { state().DefaultYearToUse = yea
 QString TDateHelper::PreferredDateFormat() { return state().PreferredDateFormat; }
 
 QString TDateHelper::ConfirmedDateFormat() { return state().ConfirmedDateFormat; }
+
+TKeptDateOrder::TKeptDateOrder()
+    : FPreferred(TDateHelper::PreferredDateFormat())
+    , FConfirmed(TDateHelper::ConfirmedDateFormat())
+{
+}
+
+TKeptDateOrder::~TKeptDateOrder()
+{
+    TDateHelper::SetPreferredDateFormat(FPreferred);
+    TDateHelper::SetConfirmedDateFormat(FConfirmed);
+}

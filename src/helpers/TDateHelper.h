@@ -26,6 +26,9 @@ public:
     static bool ConvertDate(const QString &s, double &aDate, const QString &aDateFormat, int yearToUse);
     // The same, with the preferred format.
     static bool ConvertDate(const QString &s, double &aDate, int yearToUse);
+    // The format that `s` proves when converted with the preferred format first, or an empty
+    // text when it proves none. Changes nothing.
+    static QString ProvenDateFormat(const QString &s);
 
     // The month 1..12 that the start of a month name (English, a few other languages, or the
     // regional settings' names) gives, 0 for none.
@@ -58,4 +61,20 @@ public:
     static void SetDefaultYearToUse(int year);
     static QString PreferredDateFormat();
     static QString ConfirmedDateFormat();
+};
+
+// Keeps the preferred and confirmed formats as they were for its lifetime: dates read from a
+// text that is not the user's statement (a written file read back) must not change how the
+// user's statements are read.
+class TKeptDateOrder
+{
+public:
+    TKeptDateOrder();
+    ~TKeptDateOrder();
+    TKeptDateOrder(const TKeptDateOrder &) = delete;
+    TKeptDateOrder &operator=(const TKeptDateOrder &) = delete;
+
+private:
+    QString FPreferred;
+    QString FConfirmed;
 };
