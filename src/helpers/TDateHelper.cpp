@@ -783,12 +783,10 @@ bool TDateHelper::ConvertDate(const QString &s, double &aDate, const QString &aD
     return converted;
 }
 
-QString TDateHelper::ProvenDateFormat(const QString &s)
+bool TDateHelper::ReadDate(const QString &s, double &aDate, const QString &aDateFormat, QString &proven)
 {
-    double date = NoDate;
-    QString proven;
-    convertDate(s, date, QString(), 0, proven);
-    return proven;
+    proven.clear();
+    return convertDate(s, aDate, aDateFormat, 0, proven);
 }
 
 bool TDateHelper::ConvertDate(const QString &s, double &aDate, int yearToUse)

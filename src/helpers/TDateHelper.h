@@ -26,9 +26,9 @@ public:
     static bool ConvertDate(const QString &s, double &aDate, const QString &aDateFormat, int yearToUse);
     // The same, with the preferred format.
     static bool ConvertDate(const QString &s, double &aDate, int yearToUse);
-    // The format that `s` proves when converted with the preferred format first, or an empty
-    // text when it proves none. Changes nothing.
-    static QString ProvenDateFormat(const QString &s);
+    // ConvertDate with DefaultYearToUse() that changes nothing: the format the date proves
+    // goes to `proven` (empty when it proves none) instead of becoming the confirmed one.
+    static bool ReadDate(const QString &s, double &aDate, const QString &aDateFormat, QString &proven);
 
     // The month 1..12 that the start of a month name (English, a few other languages, or the
     // regional settings' names) gives, 0 for none.

@@ -32,10 +32,13 @@ public:
 
     const QString &AccountName() const { return FAccountName; }
     const QString &SubAccountID() const { return FSubAccountID; }
+    // The bank's number for the account (OFX ACCTID), when the statement gives one.
+    const QString &AccountNumber() const { return FAccountNumber; }
     const QString &AccountRawType() const { return FAccountRawType; }
     std::uint8_t AccountType() const { return FAccountType; }
     void SetAccountName(QString value) { FAccountName = std::move(value); }
     void SetSubAccountID(QString value) { FSubAccountID = std::move(value); }
+    void SetAccountNumber(QString value) { FAccountNumber = std::move(value); }
     void SetAccountRawType(QString value) { FAccountRawType = std::move(value); }
     void SetAccountType(std::uint8_t value) { FAccountType = value; }
 
@@ -54,6 +57,7 @@ public:
 private:
     QString FAccountName;
     QString FSubAccountID;
+    QString FAccountNumber;
     QString FAccountRawType;
     std::uint8_t FAccountType = atUnknown;
     std::list<TParsedTransaction *> FTransactions;

@@ -16,14 +16,24 @@ bool isOfxFamily(const QString &extension)
 
 } // namespace
 
-int ParseStatementLines(const TStatementLines &lines, const QString &fileName, const TLoadCallback &loadCallback,
-    const TImportItemCallback &viewCallback)
+TStatementReader StatementReaderFor(const QString &fileName)
 {
     const QString extension = AsciiUpperCase(FileNameExtension(fileName));
     if (isOfxFamily(extension))
-        return TOFXParser::ParseStrings(lines, loadCallback, viewCallback);
-    // No preset date format: the date recogniser's preferred order is tried first.
+        return TStatementReader::Ofx;
     if (extension == QLatin1StringView("QIF") || extension == QLatin1StringView("QMTF"))
-        return TQIFParser::ParseStrings(lines, loadCallback, viewCallback, QString());
+        return TStatementReader::Qif;
+    return TStatementReader::None;
+}
+
+int ParseStatementLines(const TStatementLines &lines, const QString &fileName, const TLoadCallback &loadCallback,
+    const TImportItemCallback &viewCallback)
+{
+    switch (StatementReaderFor(fileName)) {
+    case TStatementReader::Ofx: return TOFXParser::ParseStrings(lines, loadCallback, viewCallback);
+    // No preset date format: the date recogniser's preferred order is tried first.
+    case TStatementReader::Qif: return TQIFParser::ParseStrings(lines, loadCallback, viewCallback, QString());
+    case TStatementReader::None: break;
+    }
     return 0;
 }

@@ -63,6 +63,11 @@ bool TOFXStatementReader::handleInsideStatement(const TOFXTagInfo &tag, QStringV
     bool transactionEnded = false;
     if (tag.Tag == TOFXTag::AcctId && FCardTransfer) {
         switchSubAccount(value);
+    } else if (tag.Tag == TOFXTag::AcctId) {
+        // The statement's own account comes first; a transfer's other account comes later.
+        if (FCurrentAccount && !FTransactionOpen && !FCurrentAccount->HasTransactions()
+            && FCurrentAccount->AccountNumber().isEmpty())
+            FCurrentAccount->SetAccountNumber(value.toString());
     } else if (tag.Tag == TOFXTag::CcAcctTo) {
         FCardTransfer = true;
     } else if (tag.Tag == TOFXTag::CcAcctToEnd) {

@@ -120,6 +120,11 @@ std::vector<double> sortKeys(const std::vector<TGridRow> &rows, int column)
 
 } // namespace
 
+TConversionWorkspace::TConversionWorkspace()
+    : FRegionalDateOrder(TDateHelper::PreferredDateFormat())
+{
+}
+
 TConversionWorkspace::~TConversionWorkspace()
 {
     ClearListView();
@@ -132,8 +137,11 @@ bool TConversionWorkspace::CanOpen(const QString &fileName)
 
 void TConversionWorkspace::OpenStatementFile(const QString &fileName)
 {
-    if (!CanOpen(fileName))
+    if (!CanOpen(fileName)) {
+        const auto skip = QFileInfo::exists(fileName) ? TLoadedFile::TSkip::NotStatement : TLoadedFile::TSkip::Missing;
+        FLoadedFiles.push_back({fileName, TStatementReader::None, skip, qsizetype(FTransactions.size()), 0});
         return;
+    }
     LoadFile(fileName);
     UpdateTransactionsView();
 }
@@ -143,14 +151,20 @@ void TConversionWorkspace::LoadFile(const QString &fileName)
     if (!QFileInfo::exists(fileName))
         ShowMessageBox(QStringLiteral("Please rename the file, so it does not have accented characters."),
                        {TMessageIcon::Information, TMessageButtons::Ok});
+    const size_t entry = FLoadedFiles.size();
+    FLoadedFiles.push_back({fileName, StatementReaderFor(fileName), TLoadedFile::TSkip::NotSkipped,
+                            qsizetype(FTransactions.size()), 0});
     const std::optional<TStatementLines> lines = ReadStatementLines(fileName);
-    if (!lines)
+    if (!lines) {
+        FLoadedFiles[entry].Skipped = TLoadedFile::TSkip::Unreadable;
         return;
+    }
     if (FRawViewHandler)
         FRawViewHandler(*lines);
     ParseStatementLines(
         *lines, fileName, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
         [this](TParsedTransaction *transaction) { AddTransactionCallback(transaction); });
+    FLoadedFiles[entry].Count = qsizetype(FTransactions.size()) - FLoadedFiles[entry].First;
     CorrectDatesAfterRescan();
 }
 
@@ -164,6 +178,54 @@ void TConversionWorkspace::CorrectDatesAfterRescan()
         if (TDateHelper::ConvertDate(transaction->RawDate(), date, 0))
             transaction->SetDate(date);
     }
+}
+
+std::vector<TParsedTransaction *> TConversionWorkspace::RecognisedDates() const
+{
+    std::vector<TParsedTransaction *> dated;
+    for (const TLoadedFile &file : FLoadedFiles) {
+        if (file.Reader != TStatementReader::Qif)
+            continue;
+        for (qsizetype i = file.First; i < file.First + file.Count; ++i)
+            dated.push_back(FTransactions[size_t(i)]);
+    }
+    return dated;
+}
+
+TDateOrderEvidence TConversionWorkspace::DateOrder() const
+{
+    return TDateOrderEvidence::Find(RecognisedDates(), FRegionalDateOrder);
+}
+
+void TConversionWorkspace::ReadDatesOtherWay()
+{
+    const TDateOrderEvidence evidence = DateOrder();
+    if (!evidence.CanReadOtherWay())
+        return;
+    TDateHelper::SetPreferredDateFormat(TDateOrderEvidence::OtherOrder(evidence.Order));
+    for (TParsedTransaction *transaction : RecognisedDates()) {
+        double date = 0;
+        if (TDateHelper::ConvertDate(transaction->RawDate(), date, 0))
+            transaction->SetDate(date);
+    }
+}
+
+TRepeatedReferences::TMark TConversionWorkspace::RepeatMark(const TParsedTransaction &transaction) const
+{
+    // Rows are numbered in reading order at each rebuild.
+    return FRepeats.MarkAt(transaction.Row() - 1);
+}
+
+qsizetype TConversionWorkspace::UntickRepeats()
+{
+    qsizetype unticked = 0;
+    for (TGridRow &row : FRows) {
+        if (row.Ticked && RepeatMark(*row.Transaction) == TRepeatedReferences::Repeat) {
+            row.Ticked = false;
+            ++unticked;
+        }
+    }
+    return unticked;
 }
 
 void TConversionWorkspace::AddTransactionCallback(TParsedTransaction *transaction)
@@ -187,6 +249,7 @@ void TConversionWorkspace::UpdateTransactionsView()
         FRows.push_back({transaction, true});
         transaction->SetRow(int(FRows.size()));
     }
+    FRepeats.Find(FTransactions);
     RepopulateItems();
 }
 
@@ -204,6 +267,8 @@ void TConversionWorkspace::ClearListView()
         delete row.Transaction;
     FRows.clear();
     FTransactions.clear();
+    FLoadedFiles.clear();
+    FRepeats.Clear();
 }
 
 void TConversionWorkspace::SetAllTicked(bool ticked)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "readers/ParseStatementLines.h"
 #include "readers/TStatementLines.h"
+#include "workspace/TDateOrderEvidence.h"
 #include "workspace/TPayeeMapping.h"
+#include "workspace/TRepeatedReferences.h"
 
 #include <QString>
 
@@ -18,6 +21,19 @@ struct TGridRow
     bool Ticked = true;
 };
 
+// What became of one file given to the workspace.
+struct TLoadedFile
+{
+    enum class TSkip { NotSkipped, Missing, NotStatement, Unreadable };
+
+    QString Path;
+    TStatementReader Reader = TStatementReader::None;
+    TSkip Skipped = TSkip::NotSkipped;
+    // Its transactions are Transactions()[First .. First + Count).
+    qsizetype First = 0;
+    qsizetype Count = 0;
+};
+
 // What the main window and the quiet conversion share: the transactions read since the grid
 // was last emptied, the grid rows over them, loading with encoding fallbacks and date
 // correction, the row operations, and saving the ticked rows as QIF.
@@ -30,7 +46,8 @@ public:
     // Sort direction of a column: +1 ascending, -1 descending, 0 none.
     using TSortDirection = int;
 
-    TConversionWorkspace() = default;
+    // Takes the date recogniser's preferred order as the one the regional settings gave.
+    TConversionWorkspace();
     ~TConversionWorkspace();
     TConversionWorkspace(const TConversionWorkspace &) = delete;
     TConversionWorkspace &operator=(const TConversionWorkspace &) = delete;
@@ -50,9 +67,24 @@ public:
 
     // An existing .QBO, .QIF, .OFX or .QFX file; other files are not opened.
     static bool CanOpen(const QString &fileName);
-    // Loads one file that CanOpen and rebuilds the rows; other names are ignored.
+    // Loads one file that CanOpen and rebuilds the rows; other names are only noted as skipped.
     void OpenStatementFile(const QString &fileName);
     void LoadFile(const QString &fileName);
+    // Every file given since the workspace was last emptied, in order.
+    const std::vector<TLoadedFile> &LoadedFiles() const { return FLoadedFiles; }
+
+    // How the dates were read; valid after the rows were rebuilt.
+    TDateOrderEvidence DateOrder() const;
+    // Reads every recognised date again with day and month the other way round, when every
+    // date fits both orders (see TDateOrderEvidence::CanReadOtherWay).
+    void ReadDatesOtherWay();
+
+    // Rows whose bank transaction ID an earlier row of the same account has; found at each
+    // rebuild of the rows.
+    const TRepeatedReferences &RepeatedReferences() const { return FRepeats; }
+    TRepeatedReferences::TMark RepeatMark(const TParsedTransaction &transaction) const;
+    // Unticks every repeat after its first occurrence; returns how many rows it unticked.
+    qsizetype UntickRepeats();
     void AddTransactionCallback(TParsedTransaction *transaction);
     bool LoadingProgress(int mode, int progress);
 
@@ -81,10 +113,14 @@ public:
 
 private:
     void CorrectDatesAfterRescan();
+    std::vector<TParsedTransaction *> RecognisedDates() const;
 
     std::vector<TParsedTransaction *> FTransactions;
     std::vector<TGridRow> FRows;
     TRawViewHandler FRawViewHandler;
     TProgressHandler FProgressHandler;
     TPayeeMapping FPayeeMapping;
+    std::vector<TLoadedFile> FLoadedFiles;
+    TRepeatedReferences FRepeats;
+    QString FRegionalDateOrder;
 };

@@ -21,6 +21,8 @@ using V = TParsedTransactionView;
 
 const QString Checking = TestDataPath(QStringLiteral("workspace/checking.ofx"));
 const QString Card = TestDataPath(QStringLiteral("workspace/card.qfx"));
+// Overlaps checking.ofx by two transactions and holds one transaction twice.
+const QString CheckingLater = TestDataPath(QStringLiteral("workspace/checking-later.ofx"));
 
 QStringList payees(const std::vector<TParsedTransaction *> &transactions)
 {
@@ -152,6 +154,160 @@ TEST(ConversionWorkspace, DatesAreConvertedAgainAfterARescan)
     EXPECT_EQ(DateFromDayNumber(workspace.Rows()[0].Transaction->Date()), QDate(2026, 4, 5));
     EXPECT_EQ(DateFromDayNumber(workspace.Rows()[1].Transaction->Date()), QDate(2026, 4, 7));
     EXPECT_EQ(DateFromDayNumber(workspace.Rows()[2].Transaction->Date()), QDate(2026, 4, 25));
+    TDateHelper::Initialize();
+}
+
+std::vector<TRepeatedReferences::TMark> repeatMarks(const TConversionWorkspace &workspace)
+{
+    std::vector<TRepeatedReferences::TMark> marks;
+    for (const TGridRow &row : workspace.Rows())
+        marks.push_back(workspace.RepeatMark(*row.Transaction));
+    return marks;
+}
+
+TEST(ConversionWorkspace, RepeatedBankIdsAcrossFilesAndWithinOneAreMarkedAndUntickedOnlyOnRequest)
+{
+    using R = TRepeatedReferences;
+    TConversionWorkspace workspace;
+    workspace.OpenStatementFile(Card);
+    workspace.OpenStatementFile(Checking);
+    workspace.OpenStatementFile(CheckingLater);
+    // Card C1 C2 | checking 01 02 03 | later: 02 03 (both in checking.ofx), coffee twice.
+    EXPECT_EQ(repeatMarks(workspace),
+              (std::vector<R::TMark>{R::NotRepeated, R::NotRepeated, R::NotRepeated, R::FirstOccurrence,
+                                     R::FirstOccurrence, R::Repeat, R::Repeat, R::FirstOccurrence, R::Repeat}));
+    EXPECT_EQ(workspace.RepeatedReferences().RepeatCount(), 3);
+    for (const TGridRow &row : workspace.Rows())
+        EXPECT_TRUE(row.Ticked);
+
+    const std::vector<R::TGroup> groups = workspace.RepeatedReferences().Groups(workspace.Transactions());
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0].Account, QStringLiteral("CHECKING 4417001234"));
+    EXPECT_EQ(groups[0].Reference, QStringLiteral("2026111501"));
+    EXPECT_EQ(groups[0].Positions, (std::vector<qsizetype>{3, 5}));
+    EXPECT_EQ(groups[2].Positions, (std::vector<qsizetype>{7, 8}));
+
+    // Sorted rows still untick the later copies, never a first occurrence.
+    workspace.SortRows(V::colRow, -1);
+    EXPECT_EQ(workspace.UntickRepeats(), 3);
+    for (const TGridRow &row : workspace.Rows())
+        EXPECT_EQ(row.Ticked, workspace.RepeatMark(*row.Transaction) != R::Repeat) << row.Transaction->Row();
+    EXPECT_EQ(workspace.UntickRepeats(), 0);
+
+    // A rebuild ticks every row again and keeps the marks.
+    workspace.UpdateTransactionsView();
+    EXPECT_TRUE(workspace.HasTickedRow());
+    EXPECT_EQ(workspace.PrepareTransactionList().size(), 9u);
+    EXPECT_EQ(workspace.RepeatedReferences().RepeatCount(), 3);
+}
+
+TEST(ConversionWorkspace, StatementsWithoutBankIdsHaveNoRepeats)
+{
+    TConversionWorkspace workspace;
+    const QString qif = TestDataPath(QStringLiteral("workspace/day-first-dates.qif"));
+    workspace.OpenStatementFile(qif);
+    workspace.OpenStatementFile(qif);
+    ASSERT_EQ(workspace.Rows().size(), 6u);
+    EXPECT_EQ(workspace.RepeatedReferences().RepeatCount(), 0);
+    EXPECT_EQ(workspace.UntickRepeats(), 0);
+    TDateHelper::Initialize();
+}
+
+TEST(ConversionWorkspace, NotesWhatBecameOfEachFile)
+{
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    QFile::copy(Checking, text);
+    TConversionWorkspace workspace;
+    workspace.OpenStatementFile(Card);
+    workspace.OpenStatementFile(text);
+    workspace.OpenStatementFile(dir.filePath(QStringLiteral("missing.ofx")));
+    workspace.OpenStatementFile(TestDataPath(QStringLiteral("workspace/day-first-dates.qif")));
+    using S = TLoadedFile::TSkip;
+    const std::vector<TLoadedFile> &files = workspace.LoadedFiles();
+    ASSERT_EQ(files.size(), 4u);
+    EXPECT_EQ(files[0].Reader, TStatementReader::Ofx);
+    EXPECT_EQ(files[0].Count, 2);
+    EXPECT_EQ(files[1].Skipped, S::NotStatement);
+    EXPECT_EQ(files[2].Skipped, S::Missing);
+    EXPECT_EQ(files[3].Reader, TStatementReader::Qif);
+    EXPECT_EQ(files[3].First, 2);
+    EXPECT_EQ(files[3].Count, 3);
+    workspace.ClearListView();
+    EXPECT_TRUE(workspace.LoadedFiles().empty());
+    TDateHelper::Initialize();
+}
+
+// Each case starts from a month-first regional order.
+struct TDateOrderCase
+{
+    const char *File;
+    TDateOrderEvidence::TReason Reason;
+    const char *Order;
+    const char *DateText;
+    int Row;
+};
+
+class DateOrderEvidence : public testing::TestWithParam<TDateOrderCase>
+{
+};
+
+TEST_P(DateOrderEvidence, NamesTheOrderAndWhatSettledIt)
+{
+    const TDateOrderCase &expected = GetParam();
+    TScopedToday today(QDate(2026, 6, 1));
+    TDateHelper::Initialize();
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+    TConversionWorkspace workspace;
+    workspace.OpenStatementFile(Checking);
+    workspace.OpenStatementFile(TestDataPath(QString::fromLatin1(expected.File)));
+    const TDateOrderEvidence evidence = workspace.DateOrder();
+    EXPECT_EQ(evidence.Reason, expected.Reason);
+    EXPECT_EQ(evidence.Order, QLatin1StringView(expected.Order));
+    EXPECT_EQ(evidence.DateText, QLatin1StringView(expected.DateText));
+    EXPECT_EQ(evidence.Row, expected.Row);
+    TDateHelper::Initialize();
+}
+
+using Reason = TDateOrderEvidence::TReason;
+INSTANTIATE_TEST_SUITE_P(ConversionWorkspace, DateOrderEvidence,
+    testing::Values(TDateOrderCase{"workspace/day-first-dates.qif", Reason::Settled, "d/m/y", "25/04/2026", 6},
+                    TDateOrderCase{"workspace/month-first-dates.qif", Reason::Settled, "m/d/y", "04/25/2026", 5},
+                    TDateOrderCase{"workspace/ambiguous-dates.qif", Reason::Regional, "m/d/y", "", 0},
+                    TDateOrderCase{"workspace/checking.ofx", Reason::NoDatesRead, "", "", 0}));
+
+TEST(ConversionWorkspace, AmbiguousDatesCanBeReadTheOtherWayRound)
+{
+    TScopedToday today(QDate(2026, 6, 1));
+    TDateHelper::Initialize();
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("m/d/y"));
+    TConversionWorkspace workspace;
+    workspace.OpenStatementFile(Checking);
+    workspace.OpenStatementFile(TestDataPath(QStringLiteral("workspace/ambiguous-dates.qif")));
+    const auto dateOfRow = [&workspace](size_t row) { return DateFromDayNumber(workspace.Rows()[row].Transaction->Date()); };
+    const QDate ofxDate = dateOfRow(0);
+    EXPECT_EQ(dateOfRow(3), QDate(2026, 4, 5));
+    EXPECT_EQ(dateOfRow(4), QDate(2026, 6, 7));
+
+    workspace.ReadDatesOtherWay();
+    EXPECT_EQ(dateOfRow(3), QDate(2026, 5, 4));
+    EXPECT_EQ(dateOfRow(4), QDate(2026, 7, 6));
+    EXPECT_EQ(dateOfRow(0), ofxDate);
+    const TDateOrderEvidence chosen = workspace.DateOrder();
+    EXPECT_EQ(chosen.Reason, Reason::Kept);
+    EXPECT_EQ(chosen.Order, QStringLiteral("d/m/y"));
+    // A later statement is read in the chosen order too.
+    EXPECT_EQ(TDateHelper::PreferredDateFormat(), QStringLiteral("d/m/y"));
+
+    workspace.ReadDatesOtherWay();
+    EXPECT_EQ(dateOfRow(3), QDate(2026, 4, 5));
+    EXPECT_EQ(workspace.DateOrder().Reason, Reason::Regional);
+
+    // Settled dates offer nothing to switch.
+    workspace.OpenStatementFile(TestDataPath(QStringLiteral("workspace/month-first-dates.qif")));
+    workspace.ReadDatesOtherWay();
+    EXPECT_EQ(dateOfRow(3), QDate(2026, 4, 5));
+    EXPECT_FALSE(workspace.DateOrder().CanReadOtherWay());
     TDateHelper::Initialize();
 }
 

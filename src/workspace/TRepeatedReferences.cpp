@@ -1,0 +1,91 @@
+#include "workspace/TRepeatedReferences.h"
+
+#include "model/TParsedAccount.h"
+#include "model/TParsedTransaction.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace {
+
+// Accounts of two statements are different objects: the same bank account is known by its
+// name, number and sub-account.
+QString identityKey(const TParsedTransaction &transaction)
+{
+    const TParsedAccount *account = transaction.Account();
+    if (!account)
+        return transaction.Reference();
+    return QStringList{account->AccountName(), account->AccountNumber(), account->SubAccountID(),
+                       transaction.Reference()}
+        .join(QChar(0x1F));
+}
+
+} // namespace
+
+void TRepeatedReferences::Find(const std::vector<TParsedTransaction *> &transactions)
+{
+    FMarks.assign(transactions.size(), NotRepeated);
+    FRepeatCount = 0;
+    QHash<QString, qsizetype> firstPositions;
+    for (qsizetype position = 0; position < qsizetype(transactions.size()); ++position) {
+        const TParsedTransaction &transaction = *transactions[size_t(position)];
+        if (transaction.Reference().isEmpty())
+            continue;
+        const QString key = identityKey(transaction);
+        const auto found = firstPositions.constFind(key);
+        if (found == firstPositions.cend()) {
+            firstPositions.insert(key, position);
+            continue;
+        }
+        FMarks[size_t(*found)] = FirstOccurrence;
+        FMarks[size_t(position)] = Repeat;
+        ++FRepeatCount;
+    }
+}
+
+void TRepeatedReferences::Clear()
+{
+    FMarks.clear();
+    FRepeatCount = 0;
+}
+
+TRepeatedReferences::TMark TRepeatedReferences::MarkAt(qsizetype readingPosition) const
+{
+    return readingPosition >= 0 && size_t(readingPosition) < FMarks.size() ? FMarks[size_t(readingPosition)]
+                                                                           : NotRepeated;
+}
+
+std::vector<TRepeatedReferences::TGroup> TRepeatedReferences::Groups(
+    const std::vector<TParsedTransaction *> &transactions) const
+{
+    std::vector<TGroup> groups;
+    if (FRepeatCount == 0)
+        return groups;
+    QHash<QString, size_t> groupOfKey;
+    for (qsizetype position = 0; position < qsizetype(FMarks.size()); ++position) {
+        if (FMarks[size_t(position)] == NotRepeated)
+            continue;
+        const TParsedTransaction &transaction = *transactions[size_t(position)];
+        const QString key = identityKey(transaction);
+        auto found = groupOfKey.find(key);
+        if (found == groupOfKey.end()) {
+            found = groupOfKey.insert(key, groups.size());
+            groups.push_back({AccountText(transaction), transaction.Reference(), {}});
+        }
+        groups[*found].Positions.push_back(position);
+    }
+    return groups;
+}
+
+QString TRepeatedReferences::AccountText(const TParsedTransaction &transaction)
+{
+    const TParsedAccount *account = transaction.Account();
+    if (!account)
+        return {};
+    QStringList parts{account->AccountName()};
+    for (const QString &number : {account->AccountNumber(), account->SubAccountID()}) {
+        if (!number.isEmpty())
+            parts << number;
+    }
+    return parts.join(u' ');
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class TParsedTransaction;
+
+// Transactions loaded more than once: the same bank transaction ID (the OFX FITID) in the same
+// account, as overlapping downloads, or one file loaded twice, bring them. Transactions
+// without an ID are never repeats.
+class TRepeatedReferences
+{
+public:
+    enum TMark : std::uint8_t { NotRepeated, FirstOccurrence, Repeat };
+
+    // One ID seen more than once, with the reading positions (from 0) of its transactions.
+    struct TGroup
+    {
+        QString Account;
+        QString Reference;
+        std::vector<qsizetype> Positions;
+    };
+
+    // `transactions` in reading order; the first of a repeated ID is its first occurrence.
+    void Find(const std::vector<TParsedTransaction *> &transactions);
+    void Clear();
+
+    TMark MarkAt(qsizetype readingPosition) const;
+    // The transactions after the first occurrence of their ID.
+    qsizetype RepeatCount() const { return FRepeatCount; }
+    std::vector<TGroup> Groups(const std::vector<TParsedTransaction *> &transactions) const;
+
+    // How an account is named to the user: its name and, when it has one, its number.
+    static QString AccountText(const TParsedTransaction &transaction);
+
+private:
+    std::vector<TMark> FMarks;
+    qsizetype FRepeatCount = 0;
+};
