@@ -149,7 +149,9 @@ void TQIFRecordWriter::writeSplitLines(const TParsedTransaction &T, IQIFLineSink
         return;
     for (const TParsedTransaction *part : parts) {
         writeField(sink, u'E', TQIFWriter::Cleanup(part->Memo().left(MaxSplitMemoLength)));
-        writeField(sink, u'S', TQIFWriter::Cleanup(part->RawCategory().left(MaxSplitCategoryLength)));
+        // A part's "S" line is written even when empty: it is what starts a new part for an
+        // importer, and without it the amount would go to the part before.
+        sink.AddField(u'S', TQIFWriter::Cleanup(part->RawCategory().left(MaxSplitCategoryLength)));
         writeNumber(sink, u'$', part->SplitAmount(), FAmountDecimals);
     }
 }

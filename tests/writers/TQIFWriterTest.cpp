@@ -246,7 +246,16 @@ INSTANTIATE_TEST_SUITE_P(Splits, TransactionToQIFTest,
                 r.AddSplit("Don't!", "Fuel*", 2);
             },
             { .AlwaysMarkCleared = false },
-            Lines({ "D03/05'2018", "T0.00", "SFood", "$1.00", "EDon t.", "SFuel-", "$2.00", "^" }) }),
+            Lines({ "D03/05'2018", "T0.00", "SFood", "$1.00", "EDon t.", "SFuel-", "$2.00", "^" }) },
+        // The "S" line starts a part; without it the amount would join the part before.
+        TRecordCase { "EmptySplitCategoryKeepsItsS",
+            [](auto &r) {
+                r.AddSplit("a", "Food", 1);
+                r.AddSplit("", "", 2);
+                r.AddSplit("c", "", 3);
+            },
+            { .AlwaysMarkCleared = false },
+            Lines({ "D03/05'2018", "T0.00", "Ea", "SFood", "$1.00", "S", "$2.00", "Ec", "S", "$3.00", "^" }) }),
     caseName);
 
 TEST(TransactionToQIFLimits, LongTextsAreCut)
