@@ -185,13 +185,12 @@ bool parsePlainAmount(const QString &source, double &value)
     return seenDigit && error == std::errc() && stop == end && value <= LargestAmount;
 }
 
-bool parseAmount(const QString &source, double &value)
+bool parseAmount(const QString &source, QChar decimal, double &value)
 {
     if (parsePlainAmount(source, value))
         return true;
     if (source.size() > MaxAmountTextLength)
         return false;
-    const QChar decimal = FormatSettings().DecimalSeparator;
 
     QString text = AsciiUpperCase(source.trimmed());
     const bool negativeByParentheses = text.contains(u'(') && text.contains(u')');
@@ -239,8 +238,13 @@ bool parseAmount(const QString &source, double &value)
 
 bool TryStrToAmount(const QString &text, double &value)
 {
+    return TryStrToAmount(text, FormatSettings().DecimalSeparator, value);
+}
+
+bool TryStrToAmount(const QString &text, QChar decimalSeparator, double &value)
+{
     value = 0;
-    if (!parseAmount(text, value)) {
+    if (!parseAmount(text, decimalSeparator, value)) {
         value = 0;
         return false;
     }

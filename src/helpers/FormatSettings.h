@@ -28,7 +28,8 @@ struct TFormatSettings
 const TFormatSettings &FormatSettings();
 void SetFormatSettings(TFormatSettings settings);
 
-// Replaces the process-wide settings for its lifetime (tests).
+// Replaces the process-wide settings for its lifetime: tests, and reading back a file that was
+// written with settings of its own.
 class TScopedFormatSettings
 {
 public:

@@ -18,6 +18,9 @@ public:
     virtual void AddLine(QStringView line) = 0;
     // Follows the last line of each record.
     virtual void RecordEnded() { }
+    // Comes right before the type header that starts a run of one account's records, with the
+    // account's name as the file names it (its own, or the default label).
+    virtual void AccountRunStarted(QStringView /*accountName*/) { }
 
     void AddLines(const QStringList &lines)
     {

@@ -43,13 +43,18 @@ QString TQIFAccountHeader::QIFAccountType(const QString &RawType, const QString 
     }
 }
 
+QString TQIFAccountHeader::AccountLabel(const TParsedAccount *A, const QString &DefaultAccountLabel)
+{
+    const QString rawName = A ? A->AccountName() : QString();
+    return rawName.isEmpty() ? DefaultAccountLabel : rawName;
+}
+
 QStringList &TQIFAccountHeader::QIFAccountInfo(const TParsedAccount *A, QStringList &QIFLines,
     QStringList &AccountLines, const QString &DefaultAccountType, const QString &DefaultAccountLabel,
     std::uint8_t QIFTarget)
 {
     QIFLines.clear();
-    const QString rawName = A ? A->AccountName() : QString();
-    const QString &name = rawName.isEmpty() ? DefaultAccountLabel : rawName;
+    const QString name = AccountLabel(A, DefaultAccountLabel);
     const QString word = QIFAccountType(A ? A->AccountRawType() : QString(), DefaultAccountType);
     if (listsAccount(TQIFTargets::Info(QIFTarget).AccountBlock, word))
         AccountLines << QStringLiteral("!ACCOUNT") << TQIFWriter::FieldLine(u'N', name) << u'T' + word

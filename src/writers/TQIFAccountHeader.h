@@ -16,6 +16,10 @@ public:
     // by `DefaultAccountType` before it is classified.
     static QString QIFAccountType(const QString &RawType, const QString &DefaultAccountType);
 
+    // The name an account goes by in the file: its own, or DefaultAccountLabel when it has none
+    // (A may be null).
+    static QString AccountLabel(const TParsedAccount *A, const QString &DefaultAccountLabel);
+
     // Clears QIFLines, puts the type header of account A into it and returns it. Appends A's
     // account block to AccountLines when the target lists accounts of that kind. A may be null
     // (a transaction outside any account): the defaults stand for its name and type.

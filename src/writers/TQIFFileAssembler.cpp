@@ -1,6 +1,7 @@
 #include "writers/TQIFFileAssembler.h"
 
 #include "model/TParsedTransaction.h"
+#include "writers/TQIFAccountHeader.h"
 #include "writers/TQIFEncodedLines.h"
 #include "writers/TQIFFileEncoding.h"
 #include "writers/TQIFRecordWriter.h"
@@ -21,6 +22,7 @@ class TAccountHeaders
 public:
     struct THeader
     {
+        QString AccountName;
         QStringList Lines;
         // Empty when the target does not list this account.
         QStringList Block;
@@ -36,6 +38,7 @@ public:
         auto entry = FEntries.find(account);
         if (entry == FEntries.end()) {
             THeader header;
+            header.AccountName = TQIFAccountHeader::AccountLabel(account, FOptions.DefaultAccountLabel);
             TQIFWriter::QIFAccountInfo(account, header.Lines, header.Block, FOptions.DefaultAccountType,
                 FOptions.DefaultAccountLabel, FOptions.Target);
             entry = FEntries.insert(account, std::move(header));
@@ -99,6 +102,42 @@ private:
     QStringList FLines;
 };
 
+// The file's lines, also shown to an observer.
+class TObservedLines final : public IQIFLineSink
+{
+public:
+    TObservedLines(IQIFLineSink &file, IQIFLineSink &observer)
+        : FFile(file)
+        , FObserver(observer)
+    {
+    }
+
+    void AddField(QChar letter, QStringView value) override
+    {
+        FFile.AddField(letter, value);
+        FObserver.AddField(letter, value);
+    }
+    void AddLine(QStringView line) override
+    {
+        FFile.AddLine(line);
+        FObserver.AddLine(line);
+    }
+    void RecordEnded() override
+    {
+        FFile.RecordEnded();
+        FObserver.RecordEnded();
+    }
+    void AccountRunStarted(QStringView accountName) override
+    {
+        FFile.AccountRunStarted(accountName);
+        FObserver.AccountRunStarted(accountName);
+    }
+
+private:
+    IQIFLineSink &FFile;
+    IQIFLineSink &FObserver;
+};
+
 // What stands before the records: the account list framed by the AutoSwitch option (one
 // block per header that lists its account), then the security list. Known before any record
 // is written, so the records can go straight to the end of the file.
@@ -132,8 +171,11 @@ void writeRecords(std::span<TParsedTransaction *const> transactions, const TQIFO
     for (TParsedTransaction *T : transactions) {
         if (!T)
             continue;
-        if (schedule.isDue(*T))
-            lines.AddLines(headers.of(T->Account()).Lines);
+        if (schedule.isDue(*T)) {
+            const TAccountHeaders::THeader &header = headers.of(T->Account());
+            lines.AccountRunStarted(header.AccountName);
+            lines.AddLines(header.Lines);
+        }
         writer.Write(*T, lines);
     }
 }
@@ -172,11 +214,16 @@ QByteArray TQIFFileAssembler::AssembleQIFFile(
 }
 
 bool TQIFFileAssembler::WriteQIFFile(std::span<TParsedTransaction *const> transactions,
-    const TQIFOutputOptions &options, const std::function<bool(QByteArrayView)> &write)
+    const TQIFOutputOptions &options, const std::function<bool(QByteArrayView)> &write, IQIFLineSink *observer)
 {
     const TQIFFileEncoding encoding(options.Target, options.Encoding);
     QByteArray pending = encoding.ByteOrderMark();
     TQIFEncodedLines lines(encoding, pending, write);
-    writeFile(transactions, options, lines);
+    if (observer) {
+        TObservedLines observed(lines, *observer);
+        writeFile(transactions, options, observed);
+    } else {
+        writeFile(transactions, options, lines);
+    }
     return lines.Flush();
 }

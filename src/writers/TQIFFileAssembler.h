@@ -9,6 +9,7 @@
 #include <functional>
 #include <span>
 
+class IQIFLineSink;
 class TParsedTransaction;
 
 // Builds a whole QIF file from transactions in the order they are to be written: the account
@@ -27,7 +28,8 @@ public:
         std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options);
 
     // The same bytes handed to `write` a piece at a time, so that a large file never sits in
-    // memory whole; false when `write` failed.
+    // memory whole; false when `write` failed. An observer, when given, is shown every line
+    // and record end the file gets, as text, while it is written.
     static bool WriteQIFFile(std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options,
-        const std::function<bool(QByteArrayView)> &write);
+        const std::function<bool(QByteArrayView)> &write, IQIFLineSink *observer = nullptr);
 };

@@ -1,0 +1,49 @@
+#include "workspace/TCheckedQIFSave.h"
+
+#include "helpers/SafeFileWriter.h"
+#include "workspace/TQIFReadBack.h"
+#include "writers/TQIFAmountUnits.h"
+#include "writers/TQIFFileAssembler.h"
+#include "writers/TQIFWrittenTotals.h"
+
+#include <QFile>
+
+#include <optional>
+
+namespace {
+
+// Read in one go into an array of the file's size; nullopt when it cannot be read.
+std::optional<QByteArray> fileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    const qint64 read = file.read(bytes.data(), bytes.size());
+    if (read != bytes.size())
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+TCheckedSave SaveCheckedQIFFile(
+    const QString &fileName, std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options)
+{
+    const TQIFAmountUnits units(options);
+    TQIFWrittenTotals written(units);
+    const auto writeFile = [&](const TWritePiece &write) {
+        return TQIFFileAssembler::WriteQIFFile(transactions, options, write, &written);
+    };
+    TCheckedSave save;
+    save.Written = SaveFileSafely(fileName, writeFile);
+    if (!save.Written)
+        return save;
+
+    const std::optional<QByteArray> bytes = fileBytes(fileName);
+    const std::vector<TQIFAccountTotals> readRuns
+        = bytes ? TQIFReadBack(options).ReadRuns(*bytes) : std::vector<TQIFAccountTotals>();
+    save.ReadBack = TReadBackResult::Compare(written.Runs(), readRuns, units.Decimals());
+    save.ReadBack.FileRead = bytes.has_value();
+    return save;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "workspace/TReadBackResult.h"
+#include "writers/TQIFOutputOptions.h"
+
+#include <QString>
+
+#include <span>
+
+class TParsedTransaction;
+
+// A QIF file saved, and what reading it back found.
+struct TCheckedSave
+{
+    bool Written = false;
+    // Meaningful only when the file was written.
+    TReadBackResult ReadBack;
+};
+
+// Saves the transactions as a QIF file, the same bytes TQIFFileAssembler makes and with the
+// same care as an unchecked save (see SaveFileSafely), counting per account what is written
+// while it is written; then reads the saved file back with the program's QIF reader and
+// compares. The writer's date pattern is the caller's to set first. Shows nothing to the user.
+TCheckedSave SaveCheckedQIFFile(
+    const QString &fileName, std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options);

@@ -1,0 +1,156 @@
+#include "workspace/TQIFReadBack.h"
+
+#include "helpers/CodePage.h"
+#include "helpers/FormatSettings.h"
+#include "helpers/TDateHelper.h"
+#include "model/AccountRegistry.h"
+#include "model/TParsedAccount.h"
+#include "model/TParsedTransaction.h"
+#include "readers/TQIFReader.h"
+#include "readers/TQifHeader.h"
+#include "writers/TQIFAmountUnits.h"
+#include "writers/TQIFFileEncoding.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// The file's text as UTF-8, which is what the reader takes. A UTF-8 or all-ASCII file is taken
+// as it is, without a copy: the result then refers to the file's bytes. The code pages keep
+// ASCII as it is, and nearly all of a QIF file is ASCII: the rest is taken in stretches that
+// end at a line break, so that no stretch splits a character, and only stretches with other
+// bytes are decoded. Decoding the whole file at once would hold it in UTF-16 too.
+QByteArray utf8Text(QByteArrayView file, const TQIFFileEncoding &encoding)
+{
+    const QByteArray byteOrderMark = encoding.ByteOrderMark();
+    const bool isUtf8 = !byteOrderMark.isEmpty();
+    if (isUtf8 && file.startsWith(byteOrderMark))
+        file = file.sliced(byteOrderMark.size());
+    if (isUtf8 || IsAscii(file))
+        return QByteArray::fromRawData(file.data(), file.size());
+    constexpr qsizetype StretchLength = 16 * 1024;
+    QByteArray text;
+    text.reserve(file.size());
+    while (!file.isEmpty()) {
+        qsizetype end = std::min(StretchLength, file.size());
+        while (end < file.size() && !isLineBreak(file[end - 1]))
+            ++end;
+        const QByteArrayView stretch = file.first(end);
+        if (IsAscii(stretch))
+            text.append(stretch);
+        else
+            text.append(DecodeFromCharset(stretch, encoding.Charset()).toUtf8());
+        file = file.sliced(end);
+    }
+    return text;
+}
+
+// Where each section of the text starts, as the reader sees sections: at every line it takes
+// for a header, a line ending at CR, LF or CR LF. Only header lines hold a "!", and few other
+// lines do, so only those are taken apart.
+struct TSection
+{
+    qsizetype Start;
+    bool IsTransactionList;
+};
+
+std::vector<TSection> sectionsOf(const QByteArray &text)
+{
+    std::vector<TSection> sections;
+    const char *const begin = text.constData();
+    const char *const end = begin + text.size();
+    const char *from = begin;
+    while (const void *found = std::memchr(from, '!', size_t(end - from))) {
+        const char *mark = static_cast<const char *>(found);
+        const char *lineStart = mark;
+        while (lineStart > begin && !isLineBreak(lineStart[-1]))
+            --lineStart;
+        const char *lineEnd = mark;
+        while (lineEnd < end && !isLineBreak(*lineEnd))
+            ++lineEnd;
+        const QString line = QString::fromUtf8(lineStart, lineEnd - lineStart);
+        const TQifHeader::TKind kind = TQifHeader::Classify(TQIFReader::LineToTagValue(line));
+        if (kind != TQifHeader::hkNone)
+            sections.push_back({ lineStart - begin, kind == TQifHeader::hkTransactions });
+        from = lineEnd;
+    }
+    return sections;
+}
+
+// Frees, when it ends, every account created during its life. The reader leaves an account
+// only when it kept transactions that never reached the caller, such as split parts of a
+// record whose parts all turned out empty.
+class TAccountsCreatedMeanwhile
+{
+public:
+    TAccountsCreatedMeanwhile()
+        : FCountBefore(AccountRegistry().Accounts().size())
+    {
+    }
+    ~TAccountsCreatedMeanwhile()
+    {
+        const std::list<TParsedAccount *> &accounts = AccountRegistry().Accounts();
+        while (accounts.size() > FCountBefore)
+            delete accounts.back();
+    }
+    TAccountsCreatedMeanwhile(const TAccountsCreatedMeanwhile &) = delete;
+    TAccountsCreatedMeanwhile &operator=(const TAccountsCreatedMeanwhile &) = delete;
+
+private:
+    std::size_t FCountBefore;
+};
+
+// One transaction list read and counted; each record is freed as soon as it is counted, so
+// that a large file never exists as transactions.
+TQIFAccountTotals readRun(QByteArrayView run, const TQIFAmountUnits &units)
+{
+    TQIFAccountTotals totals;
+    const TAccountsCreatedMeanwhile accounts;
+    const auto countRecord = [&totals, &units](TParsedTransaction *record) {
+        ++totals.Records;
+        TQIFAmountUnits::Add(totals.Amount, units.OfValue(record->Amount()));
+        // Deleting a part leaves the record's list of parts as it is.
+        for (TParsedTransaction *part : std::as_const(*record).Split()) {
+            TQIFAmountUnits::Add(totals.SplitAmount, units.OfValue(part->SplitAmount()));
+            delete part;
+        }
+        delete record;
+    };
+    const TStatementLines lines(QByteArray::fromRawData(run.data(), run.size()));
+    TQIFReader::ParseStrings(lines, {}, countRecord, QString());
+    return totals;
+}
+
+} // namespace
+
+TQIFReadBack::TQIFReadBack(const TQIFOutputOptions &options)
+    : FOptions(options)
+{
+}
+
+std::vector<TQIFAccountTotals> TQIFReadBack::ReadRuns(QByteArrayView file) const
+{
+    const TQIFAmountUnits units(FOptions);
+    const QByteArray text = utf8Text(file, TQIFFileEncoding(FOptions.Target, FOptions.Encoding));
+
+    // The reader takes amounts with the regional decimal separator.
+    TFormatSettings settings = FormatSettings();
+    settings.DecimalSeparator = units.DecimalSeparator();
+    const TScopedFormatSettings writtenSeparator(std::move(settings));
+    const TKeptDateOrder dateOrder;
+
+    std::vector<TQIFAccountTotals> runs;
+    const std::vector<TSection> sections = sectionsOf(text);
+    for (size_t i = 0; i < sections.size(); ++i) {
+        if (!sections[i].IsTransactionList)
+            continue;
+        const qsizetype start = sections[i].Start;
+        const qsizetype end = i + 1 < sections.size() ? sections[i + 1].Start : text.size();
+        runs.push_back(readRun(QByteArrayView(text).sliced(start, end - start), units));
+    }
+    return runs;
+}
