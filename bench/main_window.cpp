@@ -84,7 +84,7 @@ void measure(const QTemporaryDir &folder, int transactions, TNoDialogs &dialogs)
     const qint64 fileSize = QFileInfo(statement).size();
     const QString output = folder.filePath(QStringLiteral("out.qif"));
 
-    const double quiet = secondsOf([&] { TQuietConversion().Run({statement, output}); });
+    const double quiet = secondsOf([&] { TQuietConversion().Run({statement, output}, [](const QByteArray &) {}); });
     const qint64 transactionsOnly = transactionsHeap(statement);
 
     const qint64 emptyBefore = heapInUse();

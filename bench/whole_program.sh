@@ -2,7 +2,9 @@
 # Times the whole program converting generated statements (OFX in SGML and XML form, QIF) to
 # QIF, beside libofx's ofx2qif on the same 10,000-transaction OFX file and md5sum of the same
 # file (one streaming pass over every byte: the floor), and reports peak memory above the
-# program's idle footprint. Each time is the best of three runs, to the millisecond.
+# program's idle footprint. Each time is the best of three runs, to the millisecond. The same
+# conversion with --report (the written file read back and checked, the JSON summary printed)
+# shows what the check costs beside the conversion itself.
 # Usage: bench/whole_program.sh [counts...]   (default: 10000 100000 1000000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,7 +44,7 @@ measure() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
 
 idle=$(measure "$bin/src/app/vantelo" "$work/none.ofx" "$work/none.qif" | awk '{print $2}')
-printf "%-6s %9s %8s %9s %10s %10s   %s\n" form count MB seconds peak-KB bytes/txn comparison
+printf "%-6s %9s %8s %9s %10s %10s %9s %7s   %s\n" form count MB seconds peak-KB bytes/txn --report check comparison
 for n in ${counts[*]}; do
   for form in sgml xml qif; do
     case "$form" in qif) ext=qif ;; *) ext=ofx ;; esac
@@ -50,6 +52,9 @@ for n in ${counts[*]}; do
     if [ "$form" = qif ]; then write_qif "$n" "$input"; else
       "$bin/bench/generate_ofx" --format "$form" --count "$n" --out "$input"; fi
     read -r secs peak < <(measure "$bin/src/app/vantelo" "$input" "$work/out.qif")
+    read -r reportSecs _ < <(measure "$bin/src/app/vantelo" --report "$input" "$work/out.qif")
+    # The read-back's share: its time over the conversion's.
+    check=$(awk -v r="$reportSecs" -v s="$secs" 'BEGIN { printf "%.2fx", (r - s) / s }')
     mb=$(awk -v b="$(stat -c %s "$input")" 'BEGIN { printf "%.1f", b / 1e6 }')
     perTxn=$(awk -v p="$peak" -v i="$idle" -v n="$n" 'BEGIN { printf "%.0f", (p - i) * 1024 / n }')
     comparison=""
@@ -61,7 +66,8 @@ for n in ${counts[*]}; do
       read -r s3 _ < <(measure md5sum "$input")
       comparison="md5sum ${s3}s: $(ratio "$secs" "$s3")x its time"
     fi
-    printf "%-6s %9d %8s %9s %10s %10s   %s\n" "$form" "$n" "$mb" "$secs" "$peak" "$perTxn" "$comparison"
+    printf "%-6s %9d %8s %9s %10s %10s %9s %7s   %s\n" "$form" "$n" "$mb" "$secs" "$peak" "$perTxn" "$reportSecs" "$check" \
+      "$comparison"
     rm -f "$input" "$work/out.qif"
   done
 done

@@ -20,7 +20,7 @@ enum class TStart { Help, Version, Quiet, Window, Setup };
 void printUsage()
 {
     const QString usage = QStringLiteral(
-        "Usage: vantelo [profile] input-file [input-file ...] output.qif\n"
+        "Usage: vantelo [--report] [--] [profile] input-file [input-file ...] output.qif\n"
         "       vantelo [input-file ...]\n"
         "       vantelo --help | --version\n"
         "\n"
@@ -29,8 +29,26 @@ void printUsage()
         "decimals and payee mapping stored by the last windowed run. Otherwise opens the window\n"
         "with the input files loaded.\n"
         "\n"
+        "  --report  read the written file back to check it, and print one JSON object:\n"
+        "            inputs[]     path, then reader (\"ofx\" or \"qif\") and transactions,\n"
+        "                         or skipped (why the file was not read)\n"
+        "            output       null without an output file; else path, written, target,\n"
+        "                         encoding, charset, and when written: records,\n"
+        "                         accounts[] (account, records, total, splitTotal) and\n"
+        "                         readBack (checked, fileRead, differences[])\n"
+        "            dateOrder    null without transactions; else order (\"m/d/y\", \"d/m/y\",\n"
+        "                         \"y/m/d\"), reason (\"settled\", \"regional\", \"kept\",\n"
+        "                         \"unambiguous\", \"fixed\"), and date and row when settled\n"
+        "            repeatedIds[] account, id and rows of every bank transaction ID loaded\n"
+        "                         more than once\n"
+        "  --        ends the options: a file name after it may start with \"--\"\n"
+        "\n"
+        "Exit status: 0 converted, 1 not written, 3 written but not read back as written\n"
+        "(--report only).\n"
+        "\n"
         "Example:\n"
-        "  vantelo statement.qfx savings.ofx checking.qif\n");
+        "  vantelo statement.qfx savings.ofx checking.qif\n"
+        "  vantelo --report statement.qfx checking.qif > report.json\n");
     std::fputs(usage.toLocal8Bit().constData(), stdout);
 }
 
@@ -91,7 +109,9 @@ int runWithoutWindow(TStart start, int &argc, char **argv, const QStringList &ar
         std::printf("%s\n", MyApp().Caption().toLocal8Bit().constData());
         return ecOk;
     }
-    return TQuietConversion().Run(arguments);
+    return TQuietConversion().Run(arguments, [](const QByteArray &report) {
+        std::fwrite(report.constData(), 1, size_t(report.size()), stdout);
+    });
 }
 
 } // namespace

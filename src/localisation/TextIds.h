@@ -47,6 +47,34 @@ inline constexpr TTextId FileNamePlaceholder { MainSection, 10211 };
 // Status bar while a statement is read: %1 the file's name, %2 the transactions read so far.
 // The built-in language files have no line for it yet.
 inline constexpr TTextId StatusReading { MainSection, 19001 };
+// What a conversion wrote: %1 the transactions (TransactionCount...), %2 the accounts
+// (AccountCount...), %3 the file's name, %4 the total.
+inline constexpr TTextId StatusConvertedAndChecked { MainSection, 19002 };
+inline constexpr TTextId StatusConvertedNotChecked { MainSection, 19003 };
+inline constexpr TTextId TransactionCountOne { MainSection, 19004 };
+inline constexpr TTextId TransactionCountMany { MainSection, 19005 };
+inline constexpr TTextId AccountCountOne { MainSection, 19006 };
+inline constexpr TTextId AccountCountMany { MainSection, 19007 };
+// How the dates were read: %1 the order (DateOrder...), %2 the settling date, %3 its row.
+inline constexpr TTextId DateOrderSettled { MainSection, 19008 };
+inline constexpr TTextId DateOrderRegional { MainSection, 19009 };
+inline constexpr TTextId DateOrderKept { MainSection, 19010 };
+inline constexpr TTextId DateOrderUnambiguous { MainSection, 19011 };
+inline constexpr TTextId DateOrderFixed { MainSection, 19012 };
+inline constexpr TTextId DateOrderMonthFirst { MainSection, 19013 };
+inline constexpr TTextId DateOrderDayFirst { MainSection, 19014 };
+inline constexpr TTextId DateOrderYearFirst { MainSection, 19015 };
+// The button that reads the dates the other way round: %1 the other order.
+inline constexpr TTextId ReadDatesAs { MainSection, 19016 };
+// Above the grid: %1 the transactions after the first occurrence of their bank ID.
+inline constexpr TTextId RepeatsNoticeOne { MainSection, 19017 };
+inline constexpr TTextId RepeatsNoticeMany { MainSection, 19022 };
+inline constexpr TTextId UntickRepeats { MainSection, 19018 };
+// A written file that reads back differently: %1 one line per account (ReadBackAccountLine).
+inline constexpr TTextId MessageReadBackMismatch { MainSection, 19019 };
+// %1 the account, %2 records written, %3 records read back, %4 the amount difference.
+inline constexpr TTextId ReadBackAccountLine { MainSection, 19020 };
+inline constexpr TTextId MessageReadBackFailed { MainSection, 19021 };
 
 // Messages.
 inline constexpr TTextId MessageUpToDate { MainSection, 10045 };

@@ -41,3 +41,21 @@ TCommandLine TCommandLine::Parse(const QStringList &arguments, const QString &pr
         commandLine.Inputs << arguments.at(i);
     return commandLine;
 }
+
+TQuietOptions TQuietOptions::Parse(const QStringList &arguments)
+{
+    TQuietOptions options;
+    qsizetype first = 0;
+    for (; first < arguments.size(); ++first) {
+        const QString &argument = arguments.at(first);
+        if (argument == QLatin1StringView("--report")) {
+            options.Report = true;
+        } else {
+            if (argument == QLatin1StringView("--"))
+                ++first;
+            break;
+        }
+    }
+    options.Arguments = arguments.mid(first);
+    return options;
+}

@@ -21,3 +21,15 @@ struct TCommandLine
     // The first argument is a mapping profile when profilesFolder holds "<argument>.csvmap".
     static TCommandLine Parse(const QStringList &arguments, const QString &profilesFolder);
 };
+
+// What stands before the other arguments of a conversion without a window: "--report" asks for
+// a summary on standard output, and "--" ends the options, so that a file's name may start
+// with "--".
+struct TQuietOptions
+{
+    bool Report = false;
+    // The arguments after the options.
+    QStringList Arguments;
+
+    static TQuietOptions Parse(const QStringList &arguments);
+};

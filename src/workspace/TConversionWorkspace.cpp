@@ -9,6 +9,7 @@
 #include "readers/TQIFParser.h"
 #include "settings/DesktopServices.h"
 #include "workspace/StatementText.h"
+#include "workspace/TCheckedQIFSave.h"
 #include "workspace/TOutputSettings.h"
 #include "workspace/TParsedTransactionView.h"
 #include "helpers/SafeFileWriter.h"
@@ -354,16 +355,24 @@ std::vector<TParsedTransaction *> TConversionWorkspace::PrepareTransactionList()
     return ticked;
 }
 
-bool TConversionWorkspace::SaveQIFFile(const QString &fileName, const TOutputSettings &settings) const
+bool TConversionWorkspace::SaveQIFFile(
+    const QString &fileName, const TOutputSettings &settings, TReadBackResult *readBack) const
 {
     // Targets with a date pattern of their own ignore this one.
     TQIFParser::SetDateFormat(settings.DateFormat);
     const std::vector<TParsedTransaction *> ticked = PrepareTransactionList();
-    const auto writeFile = [&ticked, &settings](const TWritePiece &write) {
-        return TQIFFileAssembler::WriteQIFFile(ticked, settings.Options, write);
-    };
-    if (SaveFileSafely(fileName, writeFile))
-        return true;
+    if (readBack) {
+        TCheckedSave saved = SaveCheckedQIFFile(fileName, ticked, settings.Options);
+        *readBack = std::move(saved.ReadBack);
+        if (saved.Written)
+            return true;
+    } else {
+        const auto writeFile = [&ticked, &settings](const TWritePiece &write) {
+            return TQIFFileAssembler::WriteQIFFile(ticked, settings.Options, write);
+        };
+        if (SaveFileSafely(fileName, writeFile))
+            return true;
+    }
     ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageCannotSave), {TMessageIcon::Information, TMessageButtons::Ok});
     return false;
 }

@@ -13,6 +13,7 @@
 
 class TParsedTransaction;
 struct TOutputSettings;
+struct TReadBackResult;
 
 // One grid row: the transaction it shows and its tick.
 struct TGridRow
@@ -109,7 +110,9 @@ public:
     // The ticked rows' transactions in row order.
     std::vector<TParsedTransaction *> PrepareTransactionList() const;
     // Writes the ticked rows; on failure shows "Cannot save to this file" and returns false.
-    bool SaveQIFFile(const QString &fileName, const TOutputSettings &settings) const;
+    // With `readBack`, the written file is read back and compared with what was meant to be
+    // written (see SaveCheckedQIFFile).
+    bool SaveQIFFile(const QString &fileName, const TOutputSettings &settings, TReadBackResult *readBack = nullptr) const;
 
 private:
     void CorrectDatesAfterRescan();

@@ -6,9 +6,11 @@
 #include "settings/SettingsStores.h"
 #include "workspace/StartUpSteps.h"
 #include "workspace/TCommandLine.h"
+#include "workspace/TConversionReport.h"
 #include "workspace/TConversionWorkspace.h"
 #include "workspace/TMyApp.h"
 #include "workspace/TOutputSettings.h"
+#include "workspace/TReadBackResult.h"
 
 TQuietConversion::TQuietConversion()
 {
@@ -20,8 +22,10 @@ TQuietConversion::~TQuietConversion()
     Translator().RemoveForm(this);
 }
 
-TQuietConversion::TExitCode TQuietConversion::Run(const QStringList &arguments)
+TQuietConversion::TExitCode TQuietConversion::Run(
+    const QStringList &arguments, const std::function<void(const QByteArray &)> &report)
 {
+    const TQuietOptions options = TQuietOptions::Parse(arguments);
     AssignSettingsFiles(MyApp().Name);
     MarkFirstRun();
     ApplyStoredLanguage();
@@ -32,14 +36,27 @@ TQuietConversion::TExitCode TQuietConversion::Run(const QStringList &arguments)
     TranslatorAddPath(CompanyDataFolder(MyApp().Name)).Translate(this);
     const QString profilesFolder = CompanyDataFolder(QStringLiteral("CSV Mappings"));
 
-    const TCommandLine commandLine = TCommandLine::Parse(arguments, profilesFolder);
+    const TCommandLine commandLine = TCommandLine::Parse(options.Arguments, profilesFolder);
     TConversionWorkspace workspace;
     workspace.SetPayeeMapping(TPayeeMapping(settings.PayeeMapping));
     for (const QString &input : commandLine.Inputs)
         workspace.OpenStatementFile(input);
-    if (commandLine.Output.isEmpty())
-        return ecConverted;
-    return workspace.SaveQIFFile(commandLine.Output, settings) ? ecConverted : ecCannotSave;
+    if (!options.Report) {
+        if (commandLine.Output.isEmpty())
+            return ecConverted;
+        return workspace.SaveQIFFile(commandLine.Output, settings) ? ecConverted : ecCannotSave;
+    }
+
+    TConversionReport summary(workspace);
+    TExitCode exitCode = ecConverted;
+    TReadBackResult readBack;
+    if (!commandLine.Output.isEmpty()) {
+        const bool written = workspace.SaveQIFFile(commandLine.Output, settings, &readBack);
+        summary.SetOutput(commandLine.Output, settings, written ? &readBack : nullptr);
+        exitCode = !written ? ecCannotSave : readBack.Passed() ? ecConverted : ecReadBackFailed;
+    }
+    report(summary.Json());
+    return exitCode;
 }
 
 void TQuietConversion::Translate(quint16, const QString &)

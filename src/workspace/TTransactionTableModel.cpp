@@ -3,6 +3,9 @@
 #include "model/TParsedTransaction.h"
 #include "workspace/TConversionWorkspace.h"
 #include "workspace/TParsedTransactionView.h"
+#include "workspace/TRepeatsNotice.h"
+
+#include <QColor>
 
 using V = TParsedTransactionView;
 
@@ -38,9 +41,23 @@ QVariant TTransactionTableModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue((FRightAligned[size_t(index.column())] ? Qt::AlignRight : Qt::AlignLeft)
                                    | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        if (isRepeated(row))
+            return TRepeatsNotice::RepeatColour();
+        return {};
+    case Qt::ForegroundRole:
+        // Dark themes draw light text, unreadable on the light mark.
+        if (isRepeated(row))
+            return QColor(Qt::black);
+        return {};
     default:
         return {};
     }
+}
+
+bool TTransactionTableModel::isRepeated(const TGridRow &row) const
+{
+    return row.Transaction && FWorkspace.RepeatMark(*row.Transaction) != TRepeatedReferences::NotRepeated;
 }
 
 bool TTransactionTableModel::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -7,6 +7,7 @@
 #include <vector>
 
 class TConversionWorkspace;
+struct TGridRow;
 
 // The grid's rows: a thin table over the workspace rows, one column per
 // TParsedTransactionView column and a tick in the first. Cell texts are made when the view
@@ -36,6 +37,9 @@ public:
     void ChangeRow(int row, const std::function<void()> &change);
 
 private:
+    // Marked in the colour of the notice above the grid.
+    bool isRepeated(const TGridRow &row) const;
+
     TConversionWorkspace &FWorkspace;
     QStringList FHeader;
     std::vector<bool> FRightAligned;

@@ -15,8 +15,10 @@
 #include "settings/TStorage.h"
 #include "workspace/CheckForUpdates.h"
 #include "workspace/IMainWindowDialogs.h"
+#include "workspace/ReadBackTexts.h"
 #include "workspace/StartUpSteps.h"
 #include "workspace/TCommandLine.h"
+#include "workspace/TDateOrderStatus.h"
 #include "workspace/TFileNameBox.h"
 #include "workspace/THintHelper.h"
 #include "workspace/TMyApp.h"
@@ -25,6 +27,8 @@
 #include "workspace/TPayeeMappingEditor.h"
 #include "workspace/TRawText.h"
 #include "workspace/TRawTextView.h"
+#include "workspace/TReadBackResult.h"
+#include "workspace/TRepeatsNotice.h"
 #include "workspace/TTransactionTableModel.h"
 
 #include <QAction>
@@ -185,8 +189,10 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
     , FSettingsScroller(named(new QScrollArea, "sbOutputSettings"))
     , FSettings(named(new TOutputSettingsPanel, "paOutputSettings"))
     , FHelpHint(named(new QLabel, "laHelpHint"))
-    , FStatusText(new QLabel)
+    , FStatusText(named(new QLabel, "laStatus"))
     , FProgress(new QProgressBar)
+    , FRepeatsNotice(new TRepeatsNotice)
+    , FDateOrder(new TDateOrderStatus)
 {
     BuildMenus();
     FFileName->SetPlaceholder(TTranslatableTexts::Text(TextIds::FileNamePlaceholder));
@@ -240,6 +246,8 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
         lvImportItemDblClick(index.row());
     });
     connect(FPayeeMapping, &TPayeeMappingEditor::FocusLeft, this, &TfmMain::PayeeMappingExit);
+    connect(FRepeatsNotice, &TRepeatsNotice::UntickClicked, this, &TfmMain::UntickRepeatsClick);
+    connect(FDateOrder, &TDateOrderStatus::ReadOtherWayClicked, this, &TfmMain::ReadDatesOtherWayClick);
     connect(FPages, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
     connect(FSourcePages, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
     qApp->installEventFilter(this);
@@ -361,6 +369,7 @@ QWidget *TfmMain::BuildTransactionsTab()
 
     auto *page = named(new QWidget, "tsGrid");
     auto *layout = new QVBoxLayout(page);
+    layout->addWidget(FRepeatsNotice);
     layout->addWidget(FGrid, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -427,7 +436,9 @@ void TfmMain::BuildStatusBar()
     FProgress->setRange(0, 0);
     FProgress->setMaximumWidth(160);
     FProgress->hide();
+    FStatusText->setContentsMargins(6, 0, 0, 0);
     statusBar()->addWidget(FStatusText, 1);
+    statusBar()->addPermanentWidget(FDateOrder);
     statusBar()->addPermanentWidget(FProgress);
 }
 
@@ -616,11 +627,32 @@ void TfmMain::UpdateTransactionsView()
     const QSignalBlocker quiet(FGrid->horizontalHeader());
     FGrid->horizontalHeader()->setSortIndicator(V::colRow, Qt::AscendingOrder);
     ResizeColumnsToContents();
+    ShowLoadReview();
 }
 
 void TfmMain::ClearListView()
 {
     FModel->ChangeRows([this] { FWorkspace.ClearListView(); });
+    ShowLoadReview();
+}
+
+void TfmMain::ShowLoadReview()
+{
+    const qsizetype repeats = FWorkspace.RepeatedReferences().RepeatCount();
+    FRepeatsNotice->ShowRepeats(repeats, repeats > 0);
+    FDateOrder->ShowEvidence(FWorkspace.DateOrder(), !FWorkspace.Rows().empty());
+}
+
+void TfmMain::UntickRepeatsClick()
+{
+    FModel->ChangeCells([this] { FWorkspace.UntickRepeats(); });
+    FRepeatsNotice->ShowRepeats(FWorkspace.RepeatedReferences().RepeatCount(), false);
+}
+
+void TfmMain::ReadDatesOtherWayClick()
+{
+    FModel->ChangeCells([this] { FWorkspace.ReadDatesOtherWay(); });
+    FDateOrder->ShowEvidence(FWorkspace.DateOrder(), !FWorkspace.Rows().empty());
 }
 
 void TfmMain::PopulateColumnHeader()
@@ -695,7 +727,20 @@ void TfmMain::btSaveClick()
 
 bool TfmMain::SaveQIFFile(const QString &fileName)
 {
-    return FWorkspace.SaveQIFFile(fileName, FSettings->Settings());
+    TReadBackResult readBack;
+    if (!FWorkspace.SaveQIFFile(fileName, FSettings->Settings(), &readBack))
+        return false;
+    ShowReadBack(QFileInfo(fileName).fileName(), readBack);
+    return true;
+}
+
+void TfmMain::ShowReadBack(const QString &fileName, const TReadBackResult &readBack)
+{
+    // The news of the conversion needs the room of the status bar.
+    FDateOrder->hide();
+    FStatusText->setText(ConversionStatusText(fileName, readBack));
+    if (!readBack.Passed())
+        ShowMessageBox(ReadBackWarningText(readBack), {TMessageIcon::Warning, TMessageButtons::Ok});
 }
 
 void TfmMain::closeEvent(QCloseEvent *event)
@@ -811,5 +856,7 @@ void TfmMain::PostTranslate()
     FRawView->setAccessibleName(FSourcePages->tabText(0));
     FPayeeMapping->setAccessibleName(FPages->tabText(2));
     FFileName->setAccessibleName(TTranslatableTexts::Text(TextIds::FileNamePlaceholder));
+    FRepeatsNotice->Retranslate();
+    FDateOrder->Retranslate();
     SetHint(FHintName);
 }

@@ -21,7 +21,10 @@ class QTableView;
 class TFileNameBox;
 class TOutputSettingsPanel;
 class TPayeeMappingEditor;
+class TDateOrderStatus;
 class TRawTextView;
+class TRepeatsNotice;
+struct TReadBackResult;
 class TTransactionTableModel;
 
 // The main window: the file box, the transaction grid with its row commands, the raw view of
@@ -86,6 +89,13 @@ private:
     void LoadingProgress(int mode, int progress);
     void UpdateTransactionsView();
     void ClearListView();
+    // The notice of repeated transactions and how the dates were read, after the rows changed.
+    void ShowLoadReview();
+    void UntickRepeatsClick();
+    void ReadDatesOtherWayClick();
+    // The status bar says what was written; a file that does not read back as written gets a
+    // warning before anyone imports it.
+    void ShowReadBack(const QString &fileName, const TReadBackResult &readBack);
     void PopulateColumnHeader();
     void ResizeColumnsToContents();
     void PayeeMappingExit();
@@ -114,6 +124,8 @@ private:
     // The Language menu's entries made when it last opened; the menu owns them.
     QList<QAction *> FLanguageEntries;
     QProgressBar *FProgress;
+    TRepeatsNotice *FRepeatsNotice;
+    TDateOrderStatus *FDateOrder;
 
     bool FFirstTime = false;
     bool FFirstTimeRun = false;

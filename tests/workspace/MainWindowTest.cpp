@@ -3,6 +3,7 @@
 #include "settings/TRecordingUserInterface.h"
 #include "settings/TTemporaryHome.h"
 
+#include "helpers/TDateHelper.h"
 #include "localisation/TScopedTranslatableTexts.h"
 #include "model/TParsedTransaction.h"
 #include "localisation/TTranslatableTexts.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +46,7 @@ using V = TParsedTransactionView;
 
 const QString Checking = TestDataPath(QStringLiteral("workspace/checking.ofx"));
 const QString Card = TestDataPath(QStringLiteral("workspace/card.qfx"));
+const QString CheckingLater = TestDataPath(QStringLiteral("workspace/checking-later.ofx"));
 
 // Answers the window's file dialogs from queues and keeps what it asked, and lists the modal
 // windows it opened in their order.
@@ -399,6 +402,65 @@ TEST_F(MainWindowTest, AFailedConvertSaysSoAndOpensNothing)
     FDialogs.SaveAnswers = {FFiles.filePath(QStringLiteral("out.qif"))};
     control<QAction>(*window, "mnSave")->trigger();
     EXPECT_EQ(FRecorded.Opened, QList<QUrl>{QUrl::fromLocalFile(FFiles.filePath(QStringLiteral("out.qif")))});
+}
+
+TEST_F(MainWindowTest, OverlappingStatementsAreMarkedAndTheirRepeatsUntickedOnRequest)
+{
+    const auto window = Open({Checking, CheckingLater});
+    auto *notice = control<QFrame>(*window, "paRepeats");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->findChild<QLabel *>()->text().startsWith(u"3 repeated transactions"_s));
+    // checking.ofx: 01 02 03; checking-later.ofx: 02 03 and one transaction twice.
+    const QAbstractItemModel *model = control<QTableView>(*window, "lvImport")->model();
+    QList<bool> marked;
+    for (int row = 0; row < model->rowCount(); ++row)
+        marked << model->index(row, V::colName).data(Qt::BackgroundRole).isValid();
+    EXPECT_EQ(marked, (QList<bool>{false, true, true, true, true, true, true}));
+    EXPECT_EQ(ticks(*window), QList<bool>(7, true));
+
+    auto *untick = control<QPushButton>(*window, "btUntickRepeats");
+    QTest::mouseClick(untick, Qt::LeftButton);
+    EXPECT_EQ(ticks(*window), (QList<bool>{true, true, true, false, false, true, false}));
+    EXPECT_FALSE(untick->isEnabled());
+
+    FDialogs.OpenAnswers = {{Card}};
+    QTest::mouseClick(control<QPushButton>(*window, "btReadFile"), Qt::LeftButton);
+    EXPECT_FALSE(notice->isVisible());
+}
+
+TEST_F(MainWindowTest, TheStatusBarSaysHowTheDatesWereReadAndCanReadThemTheOtherWay)
+{
+    TDateHelper::SetPreferredDateFormat(u"m/d/y"_s);
+    const auto window = Open({TestDataPath(u"workspace/ambiguous-dates.qif"_s)});
+    auto *text = control<QLabel>(*window, "laDateOrder");
+    auto *otherWay = control<QPushButton>(*window, "btReadDatesOtherWay");
+    EXPECT_EQ(text->text(), u"Dates read as month/day/year, your regional order: all fit both orders"_s);
+    EXPECT_TRUE(otherWay->isVisible());
+    EXPECT_EQ(otherWay->text(), u"Read as day/month/year"_s);
+    const QStringList monthFirst = column(*window, V::colDate);
+
+    QTest::mouseClick(otherWay, Qt::LeftButton);
+    EXPECT_EQ(text->text(), u"Dates read as day/month/year, as before: all fit both orders"_s);
+    EXPECT_EQ(otherWay->text(), u"Read as month/day/year"_s);
+    EXPECT_NE(column(*window, V::colDate), monthFirst);
+
+    FDialogs.OpenAnswers = {{TestDataPath(u"workspace/day-first-dates.qif"_s)}};
+    QTest::mouseClick(control<QPushButton>(*window, "btReadFile"), Qt::LeftButton);
+    EXPECT_EQ(text->text(), u"Dates read as day/month/year: 25/04/2026 in row 3 settles it"_s);
+    EXPECT_FALSE(otherWay->isVisible());
+    TDateHelper::Initialize();
+}
+
+TEST_F(MainWindowTest, AConversionIsReadBackAndSummedUpInTheStatusBar)
+{
+    const auto window = Open({Checking, Card});
+    FDialogs.SaveAnswers = {FFiles.filePath(u"out.qif"_s)};
+    QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    EXPECT_EQ(control<QLabel>(*window, "laStatus")->text(),
+              u"Converted 5 transactions of 2 accounts to out.qif (total %1), read back and checked"_s.arg(
+                  QLocale().toString(1307.83 + 180.01, 'f', 2)));
+    EXPECT_TRUE(FRecorded.Messages.empty());
+    EXPECT_FALSE(control<QWidget>(*window, "paDateOrder")->isVisible());
 }
 
 TEST_F(MainWindowTest, ClosingStoresTheSettingsInOrder)

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -106,6 +109,7 @@ TEST_F(QuietConversion, ConvertsWithStoredSettings)
 
     const TRunResult run = Run({Checking, QStringLiteral("out.qif")});
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
+    EXPECT_TRUE(run.Stdout.isEmpty());
     const QString qif = QString::fromLatin1(readAll(Path(QStringLiteral("out.qif"))));
     EXPECT_TRUE(qif.startsWith(QStringLiteral("!Type:Bank\r\n"))) << qif.toStdString();
     EXPECT_TRUE(qif.contains(QStringLiteral("D2026-11-20\r\n"))) << qif.toStdString();
@@ -146,6 +150,75 @@ TEST_F(QuietConversion, SeveralInputsInArgumentOrderAndBadInputsSkipped)
     const qsizetype landlord = qif.indexOf(QStringLiteral("LANDLORD RENT"));
     EXPECT_GE(streaming, 0);
     EXPECT_GT(landlord, streaming);
+}
+
+TEST_F(QuietConversion, ReportDescribesTheBatch)
+{
+    StoreSettings("[main]\n"
+                  "FileTarget=NetSuite\n"
+                  "qifoutputdecimalseparator=1\n");
+    // "--" lets a file's name start with "--".
+    QFile::copy(TestDataPath(QStringLiteral("workspace/ambiguous-dates.qif")), Path(QStringLiteral("--odd.qif")));
+    const TRunResult run = Run({QStringLiteral("--report"), QStringLiteral("--"), Checking, QStringLiteral("missing.ofx"),
+                                TestDataPath(QStringLiteral("workspace/checking-later.ofx")), QStringLiteral("--odd.qif"),
+                                QStringLiteral("out.qif")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(run.Stdout.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.Stdout.toStdString();
+
+    const QJsonArray inputs = report[QStringLiteral("inputs")].toArray();
+    ASSERT_EQ(inputs.size(), 4);
+    EXPECT_EQ(inputs[0][QStringLiteral("reader")].toString(), QStringLiteral("ofx"));
+    EXPECT_EQ(inputs[0][QStringLiteral("transactions")].toInt(), 3);
+    EXPECT_EQ(inputs[1][QStringLiteral("path")].toString(), QStringLiteral("missing.ofx"));
+    EXPECT_EQ(inputs[1][QStringLiteral("skipped")].toString(), QStringLiteral("no such file"));
+    EXPECT_FALSE(inputs[1].toObject().contains(QStringLiteral("transactions")));
+    EXPECT_EQ(inputs[3][QStringLiteral("path")].toString(), QStringLiteral("--odd.qif"));
+    EXPECT_EQ(inputs[3][QStringLiteral("reader")].toString(), QStringLiteral("qif"));
+
+    const QJsonObject output = report[QStringLiteral("output")].toObject();
+    EXPECT_EQ(output[QStringLiteral("path")].toString(), Path(QStringLiteral("out.qif")));
+    EXPECT_TRUE(output[QStringLiteral("written")].toBool());
+    EXPECT_EQ(output[QStringLiteral("target")].toString(), QStringLiteral("NetSuite"));
+    EXPECT_EQ(output[QStringLiteral("charset")].toString(), QStringLiteral("CP1252"));
+    EXPECT_EQ(output[QStringLiteral("records")].toInt(), 9);
+    const QJsonArray accounts = output[QStringLiteral("accounts")].toArray();
+    ASSERT_EQ(accounts.size(), 2);
+    EXPECT_EQ(accounts[0][QStringLiteral("account")].toString(), QStringLiteral("CHECKING"));
+    EXPECT_EQ(accounts[0][QStringLiteral("records")].toInt(), 7);
+    EXPECT_DOUBLE_EQ(accounts[0][QStringLiteral("total")].toDouble(), -42.17 + 2150 - 800 + 2150 - 800 - 12.5 - 12.5);
+    EXPECT_DOUBLE_EQ(accounts[1][QStringLiteral("total")].toDouble(), -30);
+    EXPECT_TRUE(output[QStringLiteral("readBack")][QStringLiteral("checked")].toBool());
+
+    const QJsonObject dates = report[QStringLiteral("dateOrder")].toObject();
+    // The C locale of the run puts the day first.
+    EXPECT_EQ(dates[QStringLiteral("reason")].toString(), QStringLiteral("regional"));
+    EXPECT_EQ(dates[QStringLiteral("order")].toString(), QStringLiteral("d/m/y"));
+
+    const QJsonArray repeated = report[QStringLiteral("repeatedIds")].toArray();
+    ASSERT_EQ(repeated.size(), 3);
+    EXPECT_EQ(repeated[0][QStringLiteral("id")].toString(), QStringLiteral("2026111501"));
+    EXPECT_EQ(repeated[0][QStringLiteral("rows")].toArray(), (QJsonArray{2, 4}));
+}
+
+TEST_F(QuietConversion, ReportWithoutAnOutputOrWithAnUnwritableOne)
+{
+    const TRunResult nothing = Run({QStringLiteral("--report"), Checking});
+    // Not a conversion at all: the window's command line, which has no display here.
+    EXPECT_NE(nothing.ExitCode, 0);
+
+    const TRunResult lone = Run({QStringLiteral("--report"), QStringLiteral("only.qif")});
+    EXPECT_EQ(lone.ExitCode, 0);
+    const QJsonObject report = QJsonDocument::fromJson(lone.Stdout.toUtf8()).object();
+    EXPECT_TRUE(report[QStringLiteral("output")].isNull()) << lone.Stdout.toStdString();
+    EXPECT_TRUE(report[QStringLiteral("dateOrder")].isNull());
+
+    const TRunResult failed = Run({QStringLiteral("--report"), Checking, Path(QStringLiteral("no/such/out.qif"))});
+    EXPECT_EQ(failed.ExitCode, 1);
+    const QJsonObject output = QJsonDocument::fromJson(failed.Stdout.toUtf8()).object()[QStringLiteral("output")].toObject();
+    EXPECT_FALSE(output[QStringLiteral("written")].toBool());
+    EXPECT_FALSE(output.contains(QStringLiteral("readBack")));
 }
 
 TEST_F(QuietConversion, ProfileBeforeOutputLeavesNothingToWrite)

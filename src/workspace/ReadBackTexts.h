@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+struct TReadBackResult;
+
+// What the window tells the user about a saved file: the status bar line, and the warning
+// for a file that does not read back as written, naming each account and its difference.
+QString ConversionStatusText(const QString &fileName, const TReadBackResult &readBack);
+QString ReadBackWarningText(const TReadBackResult &readBack);
+
+// An amount in units of the last written place, in the user's number format with a true
+// minus sign: "−5,432.10".
+QString DisplayAmount(qint64 units, int decimals);

@@ -1,0 +1,160 @@
+#include "workspace/TConversionReport.h"
+
+#include "workspace/TConversionWorkspace.h"
+#include "workspace/TOutputSettings.h"
+#include "workspace/TReadBackResult.h"
+#include "writers/TQIFAmountUnits.h"
+#include "writers/TQIFFileEncoding.h"
+#include "writers/TQIFTargets.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QJsonValue amount(qint64 units, int decimals)
+{
+    return TQIFAmountUnits::Text(units, decimals).toDouble();
+}
+
+QString skipReason(TLoadedFile::TSkip skip)
+{
+    using S = TLoadedFile::TSkip;
+    switch (skip) {
+    case S::Missing: return QStringLiteral("no such file");
+    case S::NotStatement: return QStringLiteral("not a statement: the name does not end in .ofx, .qfx, .qbo or .qif");
+    case S::Unreadable: return QStringLiteral("cannot be read");
+    case S::NotSkipped: break;
+    }
+    return {};
+}
+
+QString readerName(TStatementReader reader)
+{
+    switch (reader) {
+    case TStatementReader::Ofx: return QStringLiteral("ofx");
+    case TStatementReader::Qif: return QStringLiteral("qif");
+    case TStatementReader::None: break;
+    }
+    return {};
+}
+
+QJsonArray inputs(const std::vector<TLoadedFile> &files)
+{
+    QJsonArray list;
+    for (const TLoadedFile &file : files) {
+        QJsonObject input{{QStringLiteral("path"), file.Path}};
+        if (file.Skipped != TLoadedFile::TSkip::NotSkipped) {
+            input.insert(QStringLiteral("skipped"), skipReason(file.Skipped));
+        } else {
+            input.insert(QStringLiteral("reader"), readerName(file.Reader));
+            input.insert(QStringLiteral("transactions"), double(file.Count));
+        }
+        list.append(input);
+    }
+    return list;
+}
+
+QJsonObject accountTotals(const TQIFAccountTotals &totals, int decimals)
+{
+    return {{QStringLiteral("account"), totals.Account}, {QStringLiteral("records"), double(totals.Records)},
+            {QStringLiteral("total"), amount(totals.Amount, decimals)},
+            {QStringLiteral("splitTotal"), amount(totals.SplitAmount, decimals)}};
+}
+
+QJsonObject readBackResult(const TReadBackResult &readBack)
+{
+    QJsonArray differences;
+    for (size_t i = 0; i < readBack.Written.size(); ++i) {
+        const TQIFAccountTotals &written = readBack.Written[i];
+        const TQIFAccountTotals read = i < readBack.Read.size() ? readBack.Read[i] : TQIFAccountTotals{written.Account};
+        if (written == read)
+            continue;
+        differences.append(QJsonObject{{QStringLiteral("account"), written.Account},
+                                       {QStringLiteral("written"), accountTotals(written, readBack.Decimals)},
+                                       {QStringLiteral("read"), accountTotals(read, readBack.Decimals)}});
+    }
+    return {{QStringLiteral("checked"), readBack.Passed()}, {QStringLiteral("fileRead"), readBack.FileRead},
+            {QStringLiteral("differences"), differences}};
+}
+
+QJsonValue output(const QString &path, const TOutputSettings *settings, const TReadBackResult *readBack)
+{
+    if (path.isEmpty() || !settings)
+        return QJsonValue::Null;
+    const TQIFOutputOptions &options = settings->Options;
+    QJsonObject result{{QStringLiteral("path"), path},
+                       {QStringLiteral("written"), readBack != nullptr},
+                       {QStringLiteral("target"), TQIFTargets::Info(options.Target).DisplayText},
+                       {QStringLiteral("encoding"), options.Encoding},
+                       {QStringLiteral("charset"), QString::fromLatin1(TQIFFileEncoding(options.Target, options.Encoding).Charset())}};
+    if (!readBack)
+        return result;
+    qint64 records = 0;
+    QJsonArray accounts;
+    for (const TQIFAccountTotals &account : readBack->Written) {
+        records += account.Records;
+        accounts.append(accountTotals(account, readBack->Decimals));
+    }
+    result.insert(QStringLiteral("records"), double(records));
+    result.insert(QStringLiteral("accounts"), accounts);
+    result.insert(QStringLiteral("readBack"), readBackResult(*readBack));
+    return result;
+}
+
+QJsonObject dateOrder(const TDateOrderEvidence &evidence)
+{
+    using R = TDateOrderEvidence::TReason;
+    static const QHash<R, QString> reasons{{R::NoDatesRead, QStringLiteral("fixed")},
+                                           {R::Settled, QStringLiteral("settled")},
+                                           {R::Unambiguous, QStringLiteral("unambiguous")},
+                                           {R::Regional, QStringLiteral("regional")},
+                                           {R::Kept, QStringLiteral("kept")}};
+    QJsonObject result{{QStringLiteral("reason"), reasons.value(evidence.Reason)},
+                       {QStringLiteral("order"), evidence.Order.isEmpty() ? QStringLiteral("y/m/d") : evidence.Order}};
+    if (evidence.Reason == R::Settled) {
+        result.insert(QStringLiteral("date"), evidence.DateText);
+        result.insert(QStringLiteral("row"), evidence.Row);
+    }
+    return result;
+}
+
+QJsonArray repeatedIds(const TConversionWorkspace &workspace)
+{
+    QJsonArray list;
+    for (const TRepeatedReferences::TGroup &group : workspace.RepeatedReferences().Groups(workspace.Transactions())) {
+        QJsonArray rows;
+        for (const qsizetype position : group.Positions)
+            rows.append(double(position + 1));
+        list.append(QJsonObject{{QStringLiteral("account"), group.Account}, {QStringLiteral("id"), group.Reference},
+                                {QStringLiteral("rows"), rows}});
+    }
+    return list;
+}
+
+} // namespace
+
+TConversionReport::TConversionReport(const TConversionWorkspace &workspace)
+    : FWorkspace(workspace)
+{
+}
+
+void TConversionReport::SetOutput(const QString &path, const TOutputSettings &settings, const TReadBackResult *readBack)
+{
+    FOutputPath = path;
+    FSettings = &settings;
+    FReadBack = readBack;
+}
+
+QByteArray TConversionReport::Json() const
+{
+    const QJsonObject report{{QStringLiteral("inputs"), inputs(FWorkspace.LoadedFiles())},
+                             {QStringLiteral("output"), output(FOutputPath, FSettings, FReadBack)},
+                             {QStringLiteral("dateOrder"), FWorkspace.Transactions().empty()
+                                                               ? QJsonValue(QJsonValue::Null)
+                                                               : QJsonValue(dateOrder(FWorkspace.DateOrder()))},
+                             {QStringLiteral("repeatedIds"), repeatedIds(FWorkspace)}};
+    return QJsonDocument(report).toJson(QJsonDocument::Indented);
+}

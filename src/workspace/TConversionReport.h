@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class TConversionWorkspace;
+struct TOutputSettings;
+struct TReadBackResult;
+
+// The summary a quiet conversion prints for scripts (--report): one JSON object with every
+// input and what became of it, the output and what reading it back found, how the dates were
+// read and the repeated bank transaction IDs.
+class TConversionReport
+{
+public:
+    explicit TConversionReport(const TConversionWorkspace &workspace);
+
+    // The output file, when the command line names one; `readBack` is null when nothing was
+    // written.
+    void SetOutput(const QString &path, const TOutputSettings &settings, const TReadBackResult *readBack);
+
+    QByteArray Json() const;
+
+private:
+    const TConversionWorkspace &FWorkspace;
+    QString FOutputPath;
+    const TOutputSettings *FSettings = nullptr;
+    const TReadBackResult *FReadBack = nullptr;
+};
