@@ -211,10 +211,19 @@ void TConversionWorkspace::ReadDatesOtherWay()
     }
 }
 
+const TRepeatedReferences &TConversionWorkspace::RepeatedReferences() const
+{
+    if (!FRepeatsFound) {
+        FRepeats.Find(FTransactions);
+        FRepeatsFound = true;
+    }
+    return FRepeats;
+}
+
 TRepeatedReferences::TMark TConversionWorkspace::RepeatMark(const TParsedTransaction &transaction) const
 {
     // Rows are numbered in reading order at each rebuild.
-    return FRepeats.MarkAt(transaction.Row() - 1);
+    return RepeatedReferences().MarkAt(transaction.Row() - 1);
 }
 
 qsizetype TConversionWorkspace::UntickRepeats()
@@ -250,7 +259,7 @@ void TConversionWorkspace::UpdateTransactionsView()
         FRows.push_back({transaction, true});
         transaction->SetRow(int(FRows.size()));
     }
-    FRepeats.Find(FTransactions);
+    FRepeatsFound = false;
     RepopulateItems();
 }
 
@@ -269,7 +278,7 @@ void TConversionWorkspace::ClearListView()
     FRows.clear();
     FTransactions.clear();
     FLoadedFiles.clear();
-    FRepeats.Clear();
+    FRepeatsFound = false;
 }
 
 void TConversionWorkspace::SetAllTicked(bool ticked)

@@ -80,9 +80,9 @@ public:
     // date fits both orders (see TDateOrderEvidence::CanReadOtherWay).
     void ReadDatesOtherWay();
 
-    // Rows whose bank transaction ID an earlier row of the same account has; found at each
-    // rebuild of the rows.
-    const TRepeatedReferences &RepeatedReferences() const { return FRepeats; }
+    // Rows whose bank transaction ID an earlier row of the same account has; found when first
+    // asked after a rebuild of the rows, so a conversion that never asks never pays for it.
+    const TRepeatedReferences &RepeatedReferences() const;
     TRepeatedReferences::TMark RepeatMark(const TParsedTransaction &transaction) const;
     // Unticks every repeat after its first occurrence; returns how many rows it unticked.
     qsizetype UntickRepeats();
@@ -124,6 +124,7 @@ private:
     TProgressHandler FProgressHandler;
     TPayeeMapping FPayeeMapping;
     std::vector<TLoadedFile> FLoadedFiles;
-    TRepeatedReferences FRepeats;
+    mutable TRepeatedReferences FRepeats;
+    mutable bool FRepeatsFound = false;
     QString FRegionalDateOrder;
 };

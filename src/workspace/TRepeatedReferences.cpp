@@ -6,19 +6,36 @@
 #include <QHash>
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 // Accounts of two statements are different objects: the same bank account is known by its
-// name, number and sub-account.
-QString identityKey(const TParsedTransaction &transaction)
+// name, number and sub-account. Each account object gets the number of its bank account once.
+class TAccountIdentities
 {
-    const TParsedAccount *account = transaction.Account();
-    if (!account)
-        return transaction.Reference();
-    return QStringList{account->AccountName(), account->AccountNumber(), account->SubAccountID(),
-                       transaction.Reference()}
-        .join(QChar(0x1F));
-}
+public:
+    qsizetype of(const TParsedAccount *account)
+    {
+        const auto known = FOfAccount.constFind(account);
+        if (known != FOfAccount.cend())
+            return *known;
+        const QString identity = account ? QStringList{account->AccountName(), account->AccountNumber(),
+                                                       account->SubAccountID()}
+                                                       .join(QChar(0x1F))
+                                         : QString();
+        const qsizetype number = FOfIdentity.value(identity, FOfIdentity.size());
+        FOfIdentity.insert(identity, number);
+        FOfAccount.insert(account, number);
+        return number;
+    }
+
+private:
+    QHash<const TParsedAccount *, qsizetype> FOfAccount;
+    QHash<QString, qsizetype> FOfIdentity;
+};
+
+using TReferenceKey = std::pair<qsizetype, QString>;
 
 } // namespace
 
@@ -26,12 +43,13 @@ void TRepeatedReferences::Find(const std::vector<TParsedTransaction *> &transact
 {
     FMarks.assign(transactions.size(), NotRepeated);
     FRepeatCount = 0;
-    QHash<QString, qsizetype> firstPositions;
+    TAccountIdentities accounts;
+    QHash<TReferenceKey, qsizetype> firstPositions;
     for (qsizetype position = 0; position < qsizetype(transactions.size()); ++position) {
         const TParsedTransaction &transaction = *transactions[size_t(position)];
         if (transaction.Reference().isEmpty())
             continue;
-        const QString key = identityKey(transaction);
+        const TReferenceKey key{accounts.of(transaction.Account()), transaction.Reference()};
         const auto found = firstPositions.constFind(key);
         if (found == firstPositions.cend()) {
             firstPositions.insert(key, position);
@@ -41,12 +59,6 @@ void TRepeatedReferences::Find(const std::vector<TParsedTransaction *> &transact
         FMarks[size_t(position)] = Repeat;
         ++FRepeatCount;
     }
-}
-
-void TRepeatedReferences::Clear()
-{
-    FMarks.clear();
-    FRepeatCount = 0;
 }
 
 TRepeatedReferences::TMark TRepeatedReferences::MarkAt(qsizetype readingPosition) const
@@ -61,12 +73,13 @@ std::vector<TRepeatedReferences::TGroup> TRepeatedReferences::Groups(
     std::vector<TGroup> groups;
     if (FRepeatCount == 0)
         return groups;
-    QHash<QString, size_t> groupOfKey;
+    TAccountIdentities accounts;
+    QHash<TReferenceKey, size_t> groupOfKey;
     for (qsizetype position = 0; position < qsizetype(FMarks.size()); ++position) {
         if (FMarks[size_t(position)] == NotRepeated)
             continue;
         const TParsedTransaction &transaction = *transactions[size_t(position)];
-        const QString key = identityKey(transaction);
+        const TReferenceKey key{accounts.of(transaction.Account()), transaction.Reference()};
         auto found = groupOfKey.find(key);
         if (found == groupOfKey.end()) {
             found = groupOfKey.insert(key, groups.size());

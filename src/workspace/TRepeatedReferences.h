@@ -25,7 +25,6 @@ public:
 
     // `transactions` in reading order; the first of a repeated ID is its first occurrence.
     void Find(const std::vector<TParsedTransaction *> &transactions);
-    void Clear();
 
     TMark MarkAt(qsizetype readingPosition) const;
     // The transactions after the first occurrence of their ID.
