@@ -45,6 +45,7 @@ void TRepeatedReferences::Find(const std::vector<TParsedTransaction *> &transact
     FRepeatCount = 0;
     TAccountIdentities accounts;
     QHash<TReferenceKey, qsizetype> firstPositions;
+    firstPositions.reserve(qsizetype(transactions.size()));
     for (qsizetype position = 0; position < qsizetype(transactions.size()); ++position) {
         const TParsedTransaction &transaction = *transactions[size_t(position)];
         if (transaction.Reference().isEmpty())
