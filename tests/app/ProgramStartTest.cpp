@@ -1,12 +1,11 @@
 // Which start a command line gets, what a start without a window loads, and what a windowed
 // start says when it cannot open its window. The real program runs in a private home folder
 // with no display to open a window on, so no window ever opens.
+#include "TProgramHome.h"
 #include "TestPaths.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -14,45 +13,6 @@
 #include <string>
 
 namespace {
-
-struct TRunResult
-{
-    int ExitCode = -1;
-    QString Stderr;
-};
-
-class TProgram
-{
-public:
-    TRunResult Run(const QStringList &arguments, const QProcessEnvironment &extra = {}) const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(display));
-        environment.insert(QStringLiteral("HOME"), FHome.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), FHome.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        for (const QString &name : extra.keys())
-            environment.insert(name, extra.value(name));
-
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(FHome.path());
-        process.start(QStringLiteral(VANTELO_PROGRAM), arguments);
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromLocal8Bit(process.readAllStandardError())};
-    }
-
-    QString Path(const QString &relative) const { return FHome.filePath(relative); }
-
-private:
-    QTemporaryDir FHome;
-};
 
 QProcessEnvironment environmentWith(const QString &name, const QString &value)
 {
@@ -94,8 +54,8 @@ using StartChoice = ::testing::TestWithParam<TStartCase>;
 TEST_P(StartChoice, LoadsTheWindowLibrariesOnlyForAWindow)
 {
     const TStartCase &start = GetParam();
-    const TRunResult run
-        = TProgram().Run(start.Arguments, environmentWith(QStringLiteral("LD_DEBUG"), QStringLiteral("libs")));
+    const TProgramRun run
+        = TProgramHome().Run(start.Arguments, environmentWith(QStringLiteral("LD_DEBUG"), QStringLiteral("libs")));
     if (start.OpensWindow) {
         EXPECT_TRUE(run.Stderr.contains(QStringLiteral("libQt6Widgets.so")));
         return;
@@ -123,7 +83,7 @@ using WindowWithoutDisplay = ::testing::TestWithParam<TStartCase>;
 
 TEST_P(WindowWithoutDisplay, SaysHowToConvertWithoutAWindow)
 {
-    const TRunResult run = TProgram().Run(GetParam().Arguments);
+    const TProgramRun run = TProgramHome().Run(GetParam().Arguments);
     EXPECT_EQ(run.ExitCode, 1);
     const QStringList lines = linesOf(run.Stderr);
     ASSERT_EQ(lines.size(), 1) << run.Stderr.toStdString();
@@ -135,14 +95,14 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, WindowWithoutDisplay, ::testing::Values(N
 // A stand-in for Qt Widgets that the loader finds first and cannot load.
 TEST(WindowLibraries, MissingOnesAreNamedInOneLine)
 {
-    TProgram program;
+    TProgramHome program;
     const QString folder = program.Path(QStringLiteral("libraries"));
     ASSERT_TRUE(QDir().mkpath(folder));
     QFile broken(folder + QStringLiteral("/libQt6Widgets.so.6"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.close();
 
-    const TRunResult run = program.Run({}, environmentWith(QStringLiteral("LD_LIBRARY_PATH"), folder));
+    const TProgramRun run = program.Run({}, environmentWith(QStringLiteral("LD_LIBRARY_PATH"), folder));
     EXPECT_EQ(run.ExitCode, 1);
     const QStringList lines = linesOf(run.Stderr);
     ASSERT_EQ(lines.size(), 1) << run.Stderr.toStdString();

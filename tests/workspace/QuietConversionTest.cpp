@@ -1,5 +1,6 @@
 // The quiet conversion as users and scripts run it: the real program, a private settings
 // folder, real files.
+#include "TProgramHome.h"
 #include "TestPaths.h"
 
 #include <QDir>
@@ -8,8 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,13 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct TRunResult
-{
-    int ExitCode = -1;
-    QString Stdout;
-    QString Stderr;
-};
 
 QByteArray readAll(const QString &path)
 {
@@ -44,35 +36,14 @@ class QuietConversion : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(FHome.isValid()); }
 
-    QString Path(const QString &relative) const { return FHome.filePath(relative); }
+    QString Path(const QString &relative) const { return FHome.Path(relative); }
     QString SettingsFile() const { return Path(QStringLiteral("config/Halverd/Vantelo.ini")); }
 
     void StoreSettings(const QByteArray &ini) { writeFile(SettingsFile(), ini); }
 
-    TRunResult Run(const QStringList &arguments) const
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), FHome.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        // Without a display a command line that means the window ends at once.
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(FHome.path());
-        process.start(QStringLiteral(VANTELO_PROGRAM), arguments);
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-    }
+    TProgramRun Run(const QStringList &arguments) const { return FHome.Run(arguments); }
 
-    QTemporaryDir FHome;
+    TProgramHome FHome;
 };
 
 const QString Checking = TestDataPath(QStringLiteral("workspace/checking.ofx"));
@@ -80,12 +51,12 @@ const QString Card = TestDataPath(QStringLiteral("workspace/card.qfx"));
 
 TEST_F(QuietConversion, HelpAndVersion)
 {
-    const TRunResult help = Run({QStringLiteral("--help")});
+    const TProgramRun help = Run({QStringLiteral("--help")});
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_TRUE(help.Stdout.contains(QStringLiteral("Usage: vantelo")));
     EXPECT_TRUE(help.Stdout.contains(QStringLiteral("Example")));
 
-    const TRunResult version = Run({QStringLiteral("--version")});
+    const TProgramRun version = Run({QStringLiteral("--version")});
     EXPECT_EQ(version.ExitCode, 0);
     EXPECT_EQ(version.Stdout.trimmed(), QStringLiteral("Vantelo (3.0.9.0)"));
 
@@ -107,7 +78,7 @@ TEST_F(QuietConversion, ConvertsWithStoredSettings)
                   "[main_payeemapping]\n"
                   "0=LANDLORD*=Rent\n");
 
-    const TRunResult run = Run({Checking, QStringLiteral("out.qif")});
+    const TProgramRun run = Run({Checking, QStringLiteral("out.qif")});
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
     EXPECT_TRUE(run.Stdout.isEmpty());
     const QString qif = QString::fromLatin1(readAll(Path(QStringLiteral("out.qif"))));
@@ -122,7 +93,7 @@ TEST_F(QuietConversion, ConvertsWithStoredSettings)
     const QByteArray after = readAll(SettingsFile());
     EXPECT_TRUE(after.contains("installed="));
     EXPECT_TRUE(after.contains("FileTarget=MS Money or other"));
-    const TRunResult again = Run({Checking, QStringLiteral("again.qif")});
+    const TProgramRun again = Run({Checking, QStringLiteral("again.qif")});
     EXPECT_EQ(again.ExitCode, 0);
     EXPECT_EQ(readAll(SettingsFile()), after);
     EXPECT_EQ(readAll(Path(QStringLiteral("again.qif"))), readAll(Path(QStringLiteral("out.qif"))));
@@ -140,7 +111,7 @@ TEST_F(QuietConversion, SeveralInputsInArgumentOrderAndBadInputsSkipped)
     const QString fifo = folder + QStringLiteral("/pipe.ofx");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
-    const TRunResult run = Run({Card, folder + QStringLiteral("/missing.ofx"), folder + QStringLiteral("/folder.ofx"),
+    const TProgramRun run = Run({Card, folder + QStringLiteral("/missing.ofx"), folder + QStringLiteral("/folder.ofx"),
                                 folder + QStringLiteral("/empty.qfx"), folder + QStringLiteral("/junk.ofx"), fifo,
                                 Checking, QStringLiteral("both.QIF")});
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
@@ -159,7 +130,7 @@ TEST_F(QuietConversion, ReportDescribesTheBatch)
                   "qifoutputdecimalseparator=1\n");
     // "--" lets a file's name start with "--".
     QFile::copy(TestDataPath(QStringLiteral("workspace/ambiguous-dates.qif")), Path(QStringLiteral("--odd.qif")));
-    const TRunResult run = Run({QStringLiteral("--report"), QStringLiteral("--"), Checking, QStringLiteral("missing.ofx"),
+    const TProgramRun run = Run({QStringLiteral("--report"), QStringLiteral("--"), Checking, QStringLiteral("missing.ofx"),
                                 TestDataPath(QStringLiteral("workspace/checking-later.ofx")), QStringLiteral("--odd.qif"),
                                 QStringLiteral("out.qif")});
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
@@ -204,17 +175,17 @@ TEST_F(QuietConversion, ReportDescribesTheBatch)
 
 TEST_F(QuietConversion, ReportWithoutAnOutputOrWithAnUnwritableOne)
 {
-    const TRunResult nothing = Run({QStringLiteral("--report"), Checking});
+    const TProgramRun nothing = Run({QStringLiteral("--report"), Checking});
     // Not a conversion at all: the window's command line, which has no display here.
     EXPECT_NE(nothing.ExitCode, 0);
 
-    const TRunResult lone = Run({QStringLiteral("--report"), QStringLiteral("only.qif")});
+    const TProgramRun lone = Run({QStringLiteral("--report"), QStringLiteral("only.qif")});
     EXPECT_EQ(lone.ExitCode, 0);
     const QJsonObject report = QJsonDocument::fromJson(lone.Stdout.toUtf8()).object();
     EXPECT_TRUE(report[QStringLiteral("output")].isNull()) << lone.Stdout.toStdString();
     EXPECT_TRUE(report[QStringLiteral("dateOrder")].isNull());
 
-    const TRunResult failed = Run({QStringLiteral("--report"), Checking, Path(QStringLiteral("no/such/out.qif"))});
+    const TProgramRun failed = Run({QStringLiteral("--report"), Checking, Path(QStringLiteral("no/such/out.qif"))});
     EXPECT_EQ(failed.ExitCode, 1);
     const QJsonObject output = QJsonDocument::fromJson(failed.Stdout.toUtf8()).object()[QStringLiteral("output")].toObject();
     EXPECT_FALSE(output[QStringLiteral("written")].toBool());
@@ -224,7 +195,7 @@ TEST_F(QuietConversion, ReportWithoutAnOutputOrWithAnUnwritableOne)
 TEST_F(QuietConversion, ProfileBeforeOutputLeavesNothingToWrite)
 {
     writeFile(Path(QStringLiteral("config/Halverd/CSV Mappings/bank.csvmap")), "x");
-    const TRunResult run = Run({QStringLiteral("bank"), QStringLiteral("out.qif")});
+    const TProgramRun run = Run({QStringLiteral("bank"), QStringLiteral("out.qif")});
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("out.qif"))));
 }
@@ -237,7 +208,7 @@ TEST_F(QuietConversion, UnwritableOutputFailsAndKeepsTheOldFile)
     const QString targets[] = {Path(QStringLiteral("missing/folder/out.qif")), Path(QStringLiteral("adir.qif")),
                                Path(QStringLiteral("plainfile/out.qif"))};
     for (const QString &target : targets) {
-        const TRunResult run = Run({Checking, target});
+        const TProgramRun run = Run({Checking, target});
         EXPECT_EQ(run.ExitCode, 1) << target.toStdString();
         EXPECT_TRUE(run.Stderr.contains(QStringLiteral("Cannot save to this file"))) << run.Stderr.toStdString();
     }
@@ -248,7 +219,7 @@ TEST_F(QuietConversion, UnwritableOutputFailsAndKeepsTheOldFile)
         QDir().mkpath(Path(QStringLiteral("locked")));
         writeFile(Path(QStringLiteral("locked/out.qif")), "previous contents");
         ASSERT_EQ(chmod(QFile::encodeName(Path(QStringLiteral("locked"))).constData(), 0500), 0);
-        const TRunResult run = Run({Checking, Path(QStringLiteral("locked/out.qif"))});
+        const TProgramRun run = Run({Checking, Path(QStringLiteral("locked/out.qif"))});
         chmod(QFile::encodeName(Path(QStringLiteral("locked"))).constData(), 0700);
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_EQ(readAll(Path(QStringLiteral("locked/out.qif"))), QByteArray("previous contents"));
