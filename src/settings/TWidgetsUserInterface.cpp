@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QScopeGuard>
 
 namespace {
 
@@ -69,6 +70,9 @@ TMessageResult ResultOf(int pressed)
 TMessageResult TWidgetsUserInterface::ShowMessage(const QString &text, TMessageBoxFlags flags, const QString &caption)
 {
     QMessageBox box(IconOf(flags.Icon), caption, text, ButtonsOf(flags.Buttons), QApplication::activeWindow());
+    // A message during a long task waits for the user: it shows the ordinary pointer.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     return ResultOf(box.exec());
 }
 

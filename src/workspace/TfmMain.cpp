@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -727,6 +728,9 @@ void TfmMain::btSaveClick()
 
 bool TfmMain::SaveQIFFile(const QString &fileName)
 {
+    // A large file takes seconds to write and read back: the pointer says so meanwhile.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     TReadBackResult readBack;
     if (!FWorkspace.SaveQIFFile(fileName, FSettings->Settings(), &readBack))
         return false;
