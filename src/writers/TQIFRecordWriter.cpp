@@ -147,11 +147,21 @@ void TQIFRecordWriter::writeSplitLines(const TParsedTransaction &T, IQIFLineSink
     // A single non-zero part is the whole transaction again: no split to write.
     if (nonZeroParts < 2)
         return;
+    // An "E" line starts a new part unless the part before has no memo; the first part has
+    // none before it.
+    bool memoStartsAPart = true;
     for (const TParsedTransaction *part : parts) {
-        writeField(sink, u'E', TQIFWriter::Cleanup(part->Memo().left(MaxSplitMemoLength)));
-        // A part's "S" line is written even when empty: it is what starts a new part for an
-        // importer, and without it the amount would go to the part before.
-        sink.AddField(u'S', TQIFWriter::Cleanup(part->RawCategory().left(MaxSplitCategoryLength)));
+        const QString memo = TQIFWriter::Cleanup(part->Memo().left(MaxSplitMemoLength));
+        const QString category = TQIFWriter::Cleanup(part->RawCategory().left(MaxSplitCategoryLength));
+        writeField(sink, u'E', memo);
+        // An importer starts a new part at an "S" line or at such an "E" line. A part that would
+        // start neither way gets an empty "S" line: its amount would otherwise replace the
+        // amount of the part before.
+        if (category.isEmpty() && (memo.isEmpty() || !memoStartsAPart))
+            sink.AddField(u'S', category);
+        else
+            writeField(sink, u'S', category);
         writeNumber(sink, u'$', part->SplitAmount(), FAmountDecimals);
+        memoStartsAPart = !memo.isEmpty();
     }
 }

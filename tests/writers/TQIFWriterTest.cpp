@@ -247,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Splits, TransactionToQIFTest,
             },
             { .AlwaysMarkCleared = false },
             Lines({ "D03/05'2018", "T0.00", "SFood", "$1.00", "EDon t.", "SFuel-", "$2.00", "^" }) },
-        // The "S" line starts a part; without it the amount would join the part before.
+        // Parts that neither an "S" nor an "E" line would start get an empty "S" line; without
+        // it the amount would replace the one of the part before.
         TRecordCase { "EmptySplitCategoryKeepsItsS",
             [](auto &r) {
                 r.AddSplit("a", "Food", 1);
@@ -255,7 +256,16 @@ INSTANTIATE_TEST_SUITE_P(Splits, TransactionToQIFTest,
                 r.AddSplit("c", "", 3);
             },
             { .AlwaysMarkCleared = false },
-            Lines({ "D03/05'2018", "T0.00", "Ea", "SFood", "$1.00", "S", "$2.00", "Ec", "S", "$3.00", "^" }) }),
+            Lines({ "D03/05'2018", "T0.00", "Ea", "SFood", "$1.00", "S", "$2.00", "Ec", "S", "$3.00", "^" }) },
+        // A memo after a part with a memo starts a part by itself: no empty "S" line.
+        TRecordCase { "MemoAfterAMemoStartsItsOwnPart",
+            [](auto &r) {
+                r.AddSplit("", "", 1);
+                r.AddSplit("a", "Food", 2);
+                r.AddSplit("b", "", 3);
+            },
+            { .AlwaysMarkCleared = false },
+            Lines({ "D03/05'2018", "T0.00", "S", "$1.00", "Ea", "SFood", "$2.00", "Eb", "$3.00", "^" }) }),
     caseName);
 
 TEST(TransactionToQIFLimits, LongTextsAreCut)
