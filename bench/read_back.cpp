@@ -1,9 +1,7 @@
 // Saving a large QIF file as the program does, without and with reading it back: the read-back
 // must cost no more than the conversion it checks.
-#include "helpers/SafeFileWriter.h"
 #include "large_qif_statement.h"
 #include "workspace/TCheckedQIFSave.h"
-#include "writers/TQIFFileAssembler.h"
 #include "writers/TQIFTargets.h"
 
 #include <QTemporaryDir>
@@ -27,8 +25,7 @@ void BM_Save(benchmark::State &state, std::uint8_t target, const char *encoding)
     const QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("out.qif"));
     for (auto _ : state) {
-        const bool saved = SaveFileSafely(fileName,
-            [&](const TWritePiece &write) { return TQIFFileAssembler::WriteQIFFile(transactions, options, write); });
+        const bool saved = WriteQIFFileSafely(fileName, transactions, options);
         benchmark::DoNotOptimize(saved);
     }
     state.SetItemsProcessed(state.iterations() * qint64(transactions.size()));

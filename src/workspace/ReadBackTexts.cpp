@@ -38,15 +38,13 @@ QString ReadBackWarningText(const TReadBackResult &readBack)
     if (!readBack.FileRead)
         return TTranslatableTexts::Text(TextIds::MessageReadBackFailed);
     QStringList lines;
-    for (size_t i = 0; i < readBack.Written.size() && i < readBack.Read.size(); ++i) {
-        const TQIFAccountTotals &written = readBack.Written[i];
-        const TQIFAccountTotals &read = readBack.Read[i];
-        if (written == read)
-            continue;
-        const qint64 difference = (read.Amount + read.SplitAmount) - (written.Amount + written.SplitAmount);
+    for (const size_t index : readBack.DifferingAccounts()) {
+        const TQIFAccountTotals &written = readBack.Written[index];
+        const TQIFAccountTotals difference = readBack.DifferenceAt(index);
         lines << TTranslatableTexts::Text(TextIds::ReadBackAccountLine)
-                     .arg(written.Account, QLocale().toString(written.Records), QLocale().toString(read.Records),
-                          DisplayAmount(difference, readBack.Decimals));
+                     .arg(written.Account, QLocale().toString(written.Records),
+                          QLocale().toString(readBack.Read[index].Records),
+                          DisplayAmount(difference.Amount + difference.SplitAmount, readBack.Decimals));
     }
     return TTranslatableTexts::Text(TextIds::MessageReadBackMismatch).arg(lines.join(u'\n'));
 }

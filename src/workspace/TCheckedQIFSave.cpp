@@ -27,16 +27,21 @@ std::optional<QByteArray> fileBytes(const QString &fileName)
 
 } // namespace
 
+bool WriteQIFFileSafely(const QString &fileName, std::span<TParsedTransaction *const> transactions,
+    const TQIFOutputOptions &options, IQIFLineSink *observer)
+{
+    return SaveFileSafely(fileName, [&](const TWritePiece &write) {
+        return TQIFFileAssembler::WriteQIFFile(transactions, options, write, observer);
+    });
+}
+
 TCheckedSave SaveCheckedQIFFile(
     const QString &fileName, std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options)
 {
     const TQIFAmountUnits units(options);
     TQIFWrittenTotals written(units);
-    const auto writeFile = [&](const TWritePiece &write) {
-        return TQIFFileAssembler::WriteQIFFile(transactions, options, write, &written);
-    };
     TCheckedSave save;
-    save.Written = SaveFileSafely(fileName, writeFile);
+    save.Written = WriteQIFFileSafely(fileName, transactions, options, &written);
     if (!save.Written)
         return save;
 

@@ -7,6 +7,7 @@
 
 #include <span>
 
+class IQIFLineSink;
 class TParsedTransaction;
 
 // A QIF file saved, and what reading it back found.
@@ -16,6 +17,11 @@ struct TCheckedSave
     // Meaningful only when the file was written.
     TReadBackResult ReadBack;
 };
+
+// Saves the transactions as a QIF file (see SaveFileSafely), lines also shown to `observer`
+// when there is one; false when the file could not be written.
+bool WriteQIFFileSafely(const QString &fileName, std::span<TParsedTransaction *const> transactions,
+    const TQIFOutputOptions &options, IQIFLineSink *observer = nullptr);
 
 // Saves the transactions as a QIF file, the same bytes TQIFFileAssembler makes and with the
 // same care as an unchecked save (see SaveFileSafely), counting per account what is written

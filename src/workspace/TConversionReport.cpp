@@ -67,14 +67,10 @@ QJsonObject accountTotals(const TQIFAccountTotals &totals, int decimals)
 QJsonObject readBackResult(const TReadBackResult &readBack)
 {
     QJsonArray differences;
-    for (size_t i = 0; i < readBack.Written.size(); ++i) {
-        const TQIFAccountTotals &written = readBack.Written[i];
-        const TQIFAccountTotals read = i < readBack.Read.size() ? readBack.Read[i] : TQIFAccountTotals{written.Account};
-        if (written == read)
-            continue;
-        differences.append(QJsonObject{{QStringLiteral("account"), written.Account},
-                                       {QStringLiteral("written"), accountTotals(written, readBack.Decimals)},
-                                       {QStringLiteral("read"), accountTotals(read, readBack.Decimals)}});
+    for (const size_t index : readBack.DifferingAccounts()) {
+        differences.append(QJsonObject{{QStringLiteral("account"), readBack.Written[index].Account},
+                                       {QStringLiteral("written"), accountTotals(readBack.Written[index], readBack.Decimals)},
+                                       {QStringLiteral("read"), accountTotals(readBack.Read[index], readBack.Decimals)}});
     }
     return {{QStringLiteral("checked"), readBack.Passed()}, {QStringLiteral("fileRead"), readBack.FileRead},
             {QStringLiteral("differences"), differences}};

@@ -12,8 +12,6 @@
 #include "workspace/TCheckedQIFSave.h"
 #include "workspace/TOutputSettings.h"
 #include "workspace/TParsedTransactionView.h"
-#include "helpers/SafeFileWriter.h"
-#include "writers/TQIFFileAssembler.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -375,12 +373,8 @@ bool TConversionWorkspace::SaveQIFFile(
         *readBack = std::move(saved.ReadBack);
         if (saved.Written)
             return true;
-    } else {
-        const auto writeFile = [&ticked, &settings](const TWritePiece &write) {
-            return TQIFFileAssembler::WriteQIFFile(ticked, settings.Options, write);
-        };
-        if (SaveFileSafely(fileName, writeFile))
-            return true;
+    } else if (WriteQIFFileSafely(fileName, ticked, settings.Options)) {
+        return true;
     }
     ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageCannotSave), {TMessageIcon::Information, TMessageButtons::Ok});
     return false;

@@ -26,7 +26,6 @@ TDateOrderStatus::TDateOrderStatus(QWidget *parent)
 void TDateOrderStatus::ShowEvidence(const TDateOrderEvidence &evidence, bool hasTransactions)
 {
     FEvidence = evidence;
-    FHasTransactions = hasTransactions;
     Retranslate();
     setVisible(hasTransactions);
 }

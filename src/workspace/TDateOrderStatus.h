@@ -30,5 +30,4 @@ private:
     QLabel *FText;
     QPushButton *FOtherWay;
     TDateOrderEvidence FEvidence;
-    bool FHasTransactions = false;
 };

@@ -57,16 +57,29 @@ TReadBackResult TReadBackResult::Compare(
 
 bool TReadBackResult::Passed() const { return FileRead && Written == Read; }
 
+std::vector<size_t> TReadBackResult::DifferingAccounts() const
+{
+    std::vector<size_t> differing;
+    for (size_t i = 0; i < std::min(Written.size(), Read.size()); ++i) {
+        if (Read[i] != Written[i])
+            differing.push_back(i);
+    }
+    return differing;
+}
+
+TQIFAccountTotals TReadBackResult::DifferenceAt(size_t index) const
+{
+    const TQIFAccountTotals &written = Written[index];
+    const TQIFAccountTotals &read = Read[index];
+    return { written.Account, read.Records - written.Records, qint64(quint64(read.Amount) - quint64(written.Amount)),
+        qint64(quint64(read.SplitAmount) - quint64(written.SplitAmount)) };
+}
+
 std::vector<TQIFAccountTotals> TReadBackResult::Differences() const
 {
     std::vector<TQIFAccountTotals> differences;
-    for (size_t i = 0; i < std::min(Written.size(), Read.size()); ++i) {
-        if (Read[i] == Written[i])
-            continue;
-        differences.push_back({ Written[i].Account, Read[i].Records - Written[i].Records,
-            qint64(quint64(Read[i].Amount) - quint64(Written[i].Amount)),
-            qint64(quint64(Read[i].SplitAmount) - quint64(Written[i].SplitAmount)) });
-    }
+    for (const size_t index : DifferingAccounts())
+        differences.push_back(DifferenceAt(index));
     return differences;
 }
 

@@ -29,6 +29,10 @@ struct TReadBackResult
         std::span<const TQIFAccountTotals> writtenRuns, std::span<const TQIFAccountTotals> readRuns, int decimals);
 
     bool Passed() const;
+    // The positions in Written and Read of the accounts where the two differ.
+    std::vector<size_t> DifferingAccounts() const;
+    // Read minus written for the account at `index`.
+    TQIFAccountTotals DifferenceAt(size_t index) const;
     // Read minus written, for each account where the two differ.
     std::vector<TQIFAccountTotals> Differences() const;
     // An amount as decimal text at the compared places, such as "-5432.10".
