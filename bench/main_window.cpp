@@ -5,13 +5,13 @@
 //     bench_main_window [transactions...]     (default: 100000 1000000)
 #include "ofx_statement_generator.h"
 
-#include "workspace/IMainWindowDialogs.h"
+#include "window/IMainWindowDialogs.h"
 #include "workspace/TConversionWorkspace.h"
 #include "workspace/TParsedTransactionView.h"
-#include "workspace/TPayeeMappingEditor.h"
+#include "window/TPayeeMappingEditor.h"
 #include "workspace/TQuietConversion.h"
 #include "workspace/TRawText.h"
-#include "workspace/TfmMain.h"
+#include "window/TfmMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,8 +73,8 @@ qint64 transactionsHeap(const QString &statement)
     TConversionWorkspace workspace;
     workspace.LoadFile(statement);
     const qint64 used = heapInUse() - before;
-    workspace.UpdateTransactionsView();
-    workspace.ClearListView();
+    workspace.RebuildRows();
+    workspace.Clear();
     return used;
 }
 

@@ -4,7 +4,7 @@
 # pages those faults would outweigh the work measured.
 vantelo_add_benchmark(bench_raw_view
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/raw_view.cpp ${CMAKE_CURRENT_LIST_DIR}/ofx_statement_generator.h
-  LIBS vantelo_ui)
+  LIBS vantelo_window)
 if(VANTELO_MIMALLOC)
   find_package(mimalloc 2 REQUIRED)
   target_sources(bench_raw_view PRIVATE ${PROJECT_SOURCE_DIR}/src/app/LargePages.cpp)

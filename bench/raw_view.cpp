@@ -5,7 +5,7 @@
 
 #include "readers/TStatementLines.h"
 #include "workspace/TRawText.h"
-#include "workspace/TRawTextView.h"
+#include "window/TRawTextView.h"
 
 #include <QApplication>
 #include <QFile>

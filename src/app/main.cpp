@@ -1,5 +1,5 @@
 #include "TEmbeddedLibrary.h"
-#include "WindowEntry.h"
+#include "window/WindowEntry.h"
 #include "WindowLibraryImage.h"
 
 #include "updates/TSelfCopy.h"
@@ -120,7 +120,9 @@ int runWithoutWindow(TStart start, int &argc, char **argv, const QStringList &ar
 
 int main(int argc, char **argv)
 {
-    const QStringList arguments = argumentsOf(argc, argv);
+    // Toolkit options matter to a window only: with them or without, a command line that
+    // names an output file converts quietly.
+    const QStringList arguments = WithoutToolkitOptions(argumentsOf(argc, argv));
     const TStart start = chooseStart(arguments);
     if (start == TStart::Setup) {
         if (finishSetup(arguments.back()))

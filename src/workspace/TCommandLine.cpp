@@ -14,7 +14,51 @@ bool hasQifExtension(const QString &argument)
     return FileNameExtension(argument).compare(QLatin1StringView("qif"), Qt::CaseInsensitive) == 0;
 }
 
+// Qt's options for every application, as QGuiApplication and QApplication take them.
+const QStringList ToolkitOptionsWithValue{
+    QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"),   QStringLiteral("qmljsdebugger"),      QStringLiteral("style"),
+    QStringLiteral("stylesheet"), QStringLiteral("session"),          QStringLiteral("display"),
+    QStringLiteral("geometry"), QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"), QStringLiteral("title"),          QStringLiteral("name"),
+    QStringLiteral("visual"),   QStringLiteral("dialogs"),
+};
+const QStringList ToolkitFlags{QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+                               QStringLiteral("dograb"), QStringLiteral("sync")};
+
+// "-style", "--style" and "-style=Fusion" all name the option "style".
+QString toolkitOptionName(const QString &argument)
+{
+    if (!argument.startsWith(u'-') || argument == QLatin1StringView("-") || argument == QLatin1StringView("--"))
+        return {};
+    const QString name = argument.mid(argument.startsWith(QLatin1StringView("--")) ? 2 : 1);
+    return name.left(name.indexOf(u'='));
+}
+
 } // namespace
+
+QStringList WithoutToolkitOptions(const QStringList &arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1StringView("--")) {
+            kept << arguments.mid(i);
+            break;
+        }
+        const QString name = toolkitOptionName(argument);
+        if (ToolkitFlags.contains(name))
+            continue;
+        if (ToolkitOptionsWithValue.contains(name)) {
+            // The value follows as the next argument unless it came after "=".
+            if (!argument.contains(u'='))
+                ++i;
+            continue;
+        }
+        kept << argument;
+    }
+    return kept;
+}
 
 bool isCommandLineQuiet(const QStringList &arguments)
 {

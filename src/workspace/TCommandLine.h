@@ -10,6 +10,10 @@ extern bool SkipCommandLine;
 // arguments, the last one ending in ".qif" (any case). `arguments` excludes the program.
 bool isCommandLineQuiet(const QStringList &arguments);
 
+// The arguments without the toolkit's own options ("-style Fusion", "-platform=xcb",
+// "--reverse"...), which a windowed start takes and which name no file. Arguments after "--" stay.
+QStringList WithoutToolkitOptions(const QStringList &arguments);
+
 // [profile] input-file [input-file ...] [output.qif]
 struct TCommandLine
 {

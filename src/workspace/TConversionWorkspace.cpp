@@ -7,7 +7,7 @@
 #include "model/TParsedTransaction.h"
 #include "readers/ParseStatementLines.h"
 #include "readers/TQIFParser.h"
-#include "settings/DesktopServices.h"
+#include "workspace/DesktopServices.h"
 #include "workspace/StatementText.h"
 #include "workspace/TCheckedQIFSave.h"
 #include "workspace/TOutputSettings.h"
@@ -40,23 +40,6 @@ int signOf(T difference)
     return (difference > 0) - (difference < 0);
 }
 
-// The columns that sort by value rather than by their text.
-std::optional<double> numericKey(const TParsedTransaction &t, int column)
-{
-    using V = TParsedTransactionView;
-    switch (column) {
-    case V::colDate: return t.Date();
-    case V::colAmount: return t.Amount();
-    case V::colWithdrawal: return t.AmountOut();
-    case V::colDeposit: return t.AmountIn();
-    case V::colRow: return t.Row();
-    case V::colPrice: return t.Price();
-    case V::colQuantity: return t.Quantity();
-    case V::colCommission: return t.Commission();
-    default: return std::nullopt;
-    }
-}
-
 // A text column's key is the rank of the row's text among the column's distinct texts, which
 // are few (payees, categories repeat) and compared the way CompareRows compares them.
 std::vector<double> textRanks(const std::vector<TGridRow> &rows, int column)
@@ -66,7 +49,7 @@ std::vector<double> textRanks(const std::vector<TGridRow> &rows, int column)
     textOfRow.reserve(rows.size());
     QStringList texts;
     for (const TGridRow &row : rows) {
-        const QString text = TParsedTransactionView::ColumnValue(*row.Transaction, column);
+        const QString text = TParsedTransactionView::CellValue(*row.Transaction, column).Text;
         const auto found = distinct.constFind(text);
         if (found != distinct.cend()) {
             textOfRow.push_back(*found);
@@ -105,12 +88,13 @@ std::vector<double> textRanks(const std::vector<TGridRow> &rows, int column)
 
 std::vector<double> sortKeys(const std::vector<TGridRow> &rows, int column)
 {
-    if (rows.empty() || !numericKey(*rows.front().Transaction, column))
+    using V = TParsedTransactionView;
+    if (rows.empty() || !V::CellValue(*rows.front().Transaction, column).IsNumber())
         return textRanks(rows, column);
     std::vector<double> keys;
     keys.reserve(rows.size());
     for (const TGridRow &row : rows) {
-        const double key = *numericKey(*row.Transaction, column);
+        const double key = V::CellValue(*row.Transaction, column).Number;
         // CompareRows finds no order for a value that is not a number: it sorts as zero.
         keys.push_back(std::isnan(key) ? 0 : key);
     }
@@ -126,7 +110,7 @@ TConversionWorkspace::TConversionWorkspace()
 
 TConversionWorkspace::~TConversionWorkspace()
 {
-    ClearListView();
+    Clear();
 }
 
 bool TConversionWorkspace::CanOpen(const QString &fileName)
@@ -142,7 +126,7 @@ void TConversionWorkspace::OpenStatementFile(const QString &fileName)
         return;
     }
     LoadFile(fileName);
-    UpdateTransactionsView();
+    RebuildRows();
 }
 
 void TConversionWorkspace::LoadFile(const QString &fileName)
@@ -249,7 +233,7 @@ bool TConversionWorkspace::LoadingProgress(int mode, int progress)
     return true;
 }
 
-void TConversionWorkspace::UpdateTransactionsView()
+void TConversionWorkspace::RebuildRows()
 {
     FRows.clear();
     FRows.reserve(FTransactions.size());
@@ -258,10 +242,10 @@ void TConversionWorkspace::UpdateTransactionsView()
         transaction->SetRow(int(FRows.size()));
     }
     FRepeatsFound = false;
-    RepopulateItems();
+    ApplyPayeeMapping();
 }
 
-void TConversionWorkspace::RepopulateItems()
+void TConversionWorkspace::ApplyPayeeMapping()
 {
     for (const TGridRow &row : FRows) {
         if (row.Transaction)
@@ -269,7 +253,7 @@ void TConversionWorkspace::RepopulateItems()
     }
 }
 
-void TConversionWorkspace::ClearListView()
+void TConversionWorkspace::Clear()
 {
     for (const TGridRow &row : FRows)
         delete row.Transaction;
@@ -322,16 +306,18 @@ int TConversionWorkspace::CompareRows(const TGridRow &first, const TGridRow &sec
     const TParsedTransaction *b = second.Transaction;
     if (!a || !b)
         return 0;
-    if (const std::optional<double> key = numericKey(*a, column))
-        return signOf(*key - *numericKey(*b, column)) * direction;
     using V = TParsedTransactionView;
-    return signOf(QString::localeAwareCompare(V::ColumnValue(*a, column), V::ColumnValue(*b, column))) * direction;
+    const V::TCellValue valueA = V::CellValue(*a, column);
+    const V::TCellValue valueB = V::CellValue(*b, column);
+    if (valueA.IsNumber())
+        return signOf(valueA.Number - valueB.Number) * direction;
+    return signOf(QString::localeAwareCompare(valueA.Text, valueB.Text)) * direction;
 }
 
-void TConversionWorkspace::SortRows(int column, TSortDirection direction)
+std::vector<std::uint32_t> TConversionWorkspace::SortRows(int column, TSortDirection direction)
 {
     if (direction == 0)
-        return;
+        return {};
     // A million rows compared through their cell texts would take many seconds: each row gets
     // a typed key once, and the sort compares numbers.
     const std::vector<double> keys = sortKeys(FRows, column);
@@ -345,6 +331,7 @@ void TConversionWorkspace::SortRows(int column, TSortDirection direction)
     for (const std::uint32_t index : order)
         sorted.push_back(FRows[index]);
     FRows = std::move(sorted);
+    return order;
 }
 
 bool TConversionWorkspace::HasTickedRow() const

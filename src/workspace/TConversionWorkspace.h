@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -40,7 +41,7 @@ struct TLoadedFile
 // correction, the row operations, and saving the ticked rows as QIF.
 //
 // Ownership: the transactions belong to their accounts; the workspace frees the ones its rows
-// show when it is emptied (ClearListView) or destroyed.
+// show when it is emptied (Clear) or destroyed.
 class TConversionWorkspace
 {
 public:
@@ -64,7 +65,6 @@ public:
     void SetProgressHandler(TProgressHandler handler) { FProgressHandler = std::move(handler); }
 
     void SetPayeeMapping(TPayeeMapping mapping) { FPayeeMapping = std::move(mapping); }
-    const TPayeeMapping &PayeeMapping() const { return FPayeeMapping; }
 
     // An existing .QBO, .QIF, .OFX or .QFX file; other files are not opened.
     static bool CanOpen(const QString &fileName);
@@ -90,10 +90,11 @@ public:
     bool LoadingProgress(int mode, int progress);
 
     // One ticked row per workspace transaction, in reading order, numbered from 1.
-    void UpdateTransactionsView();
+    void RebuildRows();
     // Applies the payee mapping to every row's transaction.
-    void RepopulateItems();
-    void ClearListView();
+    void ApplyPayeeMapping();
+    // Empties the workspace: frees the transactions, forgets the rows and the loaded files.
+    void Clear();
 
     void SetAllTicked(bool ticked);
     void SetTicked(int row, bool ticked);
@@ -103,8 +104,9 @@ public:
     void FlipRowSign(int row);
     static int CompareRows(const TGridRow &first, const TGridRow &second, int column, TSortDirection direction);
     // Orders the rows as CompareRows does, keeping the order of rows that compare equal. Every
-    // row refers to a transaction (the workspace makes no other rows).
-    void SortRows(int column, TSortDirection direction);
+    // row refers to a transaction (the workspace makes no other rows). Returns, for each new
+    // position, the row's position before (empty when nothing moved).
+    std::vector<std::uint32_t> SortRows(int column, TSortDirection direction);
 
     bool HasTickedRow() const;
     // The ticked rows' transactions in row order.

@@ -1,7 +1,7 @@
 #include "workspace/TMyApp.h"
 
 #include "settings/AppVersion.h"
-#include "settings/DesktopServices.h"
+#include "workspace/DesktopServices.h"
 
 namespace {
 

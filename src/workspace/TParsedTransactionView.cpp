@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <optional>
 
 namespace {
 
@@ -67,41 +66,6 @@ QString caption(int column)
     return QStringLiteral("Split %1").arg(split);
 }
 
-QString amountUnlessZero(double value)
-{
-    return value == 0 ? QString() : TParsedTransactionView::FormatAmount(value);
-}
-
-// The value behind a column whose text is a formatted number.
-std::optional<double> numberShown(const TParsedTransaction &t, int column)
-{
-    using V = TParsedTransactionView;
-    switch (column) {
-    case V::colRow: return t.Row();
-    case V::colAmount: return t.Amount();
-    case V::colDeposit: return t.AmountIn();
-    case V::colWithdrawal: return t.AmountOut();
-    case V::colPrice: return t.Price();
-    case V::colQuantity: return t.Quantity();
-    case V::colCommission: return t.Commission();
-    default: break;
-    }
-    if (column >= V::colFirstSplit && (column - V::colFirstSplit) % 2 == 0)
-        return t.GetSplitAmounts((column - V::colFirstSplit) / 2);
-    return std::nullopt;
-}
-
-QString formatNumberShown(int column, double value)
-{
-    using V = TParsedTransactionView;
-    switch (column) {
-    case V::colRow: return QString::number(qint64(value));
-    case V::colPrice:
-    case V::colQuantity: return V::FormatShares(value);
-    default: return V::FormatAmount(value);
-    }
-}
-
 const QString &longer(const QString &a, const QString &b)
 {
     return b.size() > a.size() ? b : a;
@@ -130,55 +94,61 @@ QStringList TParsedTransactionView::RightColumns()
     return right;
 }
 
-bool TParsedTransactionView::IsRightAligned(int column)
+TParsedTransactionView::TCellValue TParsedTransactionView::CellValue(const TParsedTransaction &t, int column)
 {
-    return column >= 0 && column < ColumnCount && RightColumns().contains(caption(column));
-}
-
-QStringList TParsedTransactionView::Row(const TParsedTransaction &transaction, QStringList *destination)
-{
-    QStringList row;
-    row.reserve(ColumnCount);
-    for (int column = 0; column < ColumnCount; ++column)
-        row << ColumnValue(transaction, column);
-    if (destination)
-        *destination = row;
-    return row;
-}
-
-QString TParsedTransactionView::ColumnValue(const TParsedTransaction &t, int column)
-{
+    using K = TCellValue::TKind;
+    const auto text = [](const QString &value) { return TCellValue{K::Text, 0, value}; };
+    const auto number = [](K kind, double value) { return TCellValue{kind, value, {}}; };
     switch (column) {
-    case colRow: return QString::number(t.Row());
-    case colDate: return FormatDate(t.Date());
-    case colAmount: return FormatAmount(t.Amount());
-    case colDeposit: return amountUnlessZero(t.AmountIn());
-    case colWithdrawal: return amountUnlessZero(t.AmountOut());
-    case colName: return t.MappedPayee();
-    case colCategory: return t.RawJustCategory();
-    case colMemo: return t.Memo();
-    case colDocNumber: return t.CheckNum();
-    case colAddress: return t.Address();
-    case colCleared: return t.Cleared();
-    case colReimburse: return t.Reimbursed();
-    case colInvestmentAction: return t.InvestmentAction();
-    case colSecurityID: return t.SecurityID();
-    case colSecurityName: return t.SecurityName();
-    case colTicker: return t.Ticker();
-    case colPrice: return FormatShares(t.Price());
-    case colQuantity: return FormatShares(t.Quantity());
-    case colCommission: return FormatAmount(t.Commission());
-    case colTransType: return t.TransType();
-    case colAccountName: return t.AccountName();
-    case colAccountType: return t.AccountRawType();
+    case colRow: return number(K::Count, t.Row());
+    case colDate: return number(K::Date, t.Date());
+    case colAmount: return number(K::Amount, t.Amount());
+    case colDeposit: return number(K::AmountUnlessZero, t.AmountIn());
+    case colWithdrawal: return number(K::AmountUnlessZero, t.AmountOut());
+    case colName: return text(t.MappedPayee());
+    case colCategory: return text(t.RawJustCategory());
+    case colMemo: return text(t.Memo());
+    case colDocNumber: return text(t.CheckNum());
+    case colAddress: return text(t.Address());
+    case colCleared: return text(t.Cleared());
+    case colReimburse: return text(t.Reimbursed());
+    case colInvestmentAction: return text(t.InvestmentAction());
+    case colSecurityID: return text(t.SecurityID());
+    case colSecurityName: return text(t.SecurityName());
+    case colTicker: return text(t.Ticker());
+    case colPrice: return number(K::Shares, t.Price());
+    case colQuantity: return number(K::Shares, t.Quantity());
+    case colCommission: return number(K::Amount, t.Commission());
+    case colTransType: return text(t.TransType());
+    case colAccountName: return text(t.AccountName());
+    case colAccountType: return text(t.AccountRawType());
     default: break;
     }
     if (column < colFirstSplit || column >= ColumnCount)
         return {};
     const int part = (column - colFirstSplit) / 2;
     if ((column - colFirstSplit) % 2 == 1)
-        return t.GetSplitCategory(part);
-    return FormatAmount(t.GetSplitAmounts(part));
+        return text(t.GetSplitCategory(part));
+    return number(K::Amount, t.GetSplitAmounts(part));
+}
+
+QString TParsedTransactionView::CellText(const TCellValue &value)
+{
+    using K = TCellValue::TKind;
+    switch (value.Kind) {
+    case K::Text: return value.Text;
+    case K::Count: return QString::number(qint64(value.Number));
+    case K::Date: return FormatDate(value.Number);
+    case K::Amount: return FormatAmount(value.Number);
+    case K::AmountUnlessZero: return value.Number == 0 ? QString() : FormatAmount(value.Number);
+    case K::Shares: return FormatShares(value.Number);
+    }
+    return {};
+}
+
+QString TParsedTransactionView::ColumnValue(const TParsedTransaction &t, int column)
+{
+    return CellText(CellValue(t, column));
 }
 
 QStringList TParsedTransactionView::LongestTexts(const std::vector<TParsedTransaction *> &transactions)
@@ -196,13 +166,14 @@ QStringList TParsedTransactionView::LongestTexts(const std::vector<TParsedTransa
                 const QDate date = DateFromDayNumber(t->Date());
                 if (date.isValid())
                     dateInMonth[size_t(date.month() - 1)] = t->Date();
-            } else if (const std::optional<double> number = numberShown(*t, column)) {
-                lowest[size_t(column)] = std::min(lowest[size_t(column)], *number);
-                highest[size_t(column)] = std::max(highest[size_t(column)], *number);
-            } else {
-                const QString text = ColumnValue(*t, column);
-                if (text.size() > longest[column].size())
-                    longest[column] = text;
+                continue;
+            }
+            const TCellValue value = CellValue(*t, column);
+            if (value.IsNumber()) {
+                lowest[size_t(column)] = std::min(lowest[size_t(column)], value.Number);
+                highest[size_t(column)] = std::max(highest[size_t(column)], value.Number);
+            } else if (value.Text.size() > longest[column].size()) {
+                longest[column] = value.Text;
             }
         }
     }
@@ -211,9 +182,14 @@ QStringList TParsedTransactionView::LongestTexts(const std::vector<TParsedTransa
             longest[colDate] = longer(longest[colDate], FormatDate(date));
     }
     for (int column = 0; column < ColumnCount; ++column) {
-        if (lowest[size_t(column)] <= highest[size_t(column)])
-            longest[column] = longer(formatNumberShown(column, lowest[size_t(column)]),
-                                     formatNumberShown(column, highest[size_t(column)]));
+        if (lowest[size_t(column)] > highest[size_t(column)])
+            continue;
+        // Zero may show as nothing: the extremes' texts then stand for the column's width.
+        TCellValue extreme = CellValue(*transactions.front(), column);
+        extreme.Number = lowest[size_t(column)];
+        const QString lowestText = CellText(extreme);
+        extreme.Number = highest[size_t(column)];
+        longest[column] = longer(lowestText, CellText(extreme));
     }
     return longest;
 }

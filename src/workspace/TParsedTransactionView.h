@@ -23,12 +23,23 @@ public:
     };
     static constexpr int SplitColumnCount = 6;
 
+    // What a cell holds. Numbers and dates keep their value, so that sorting compares values
+    // and the text shown is made from the same value.
+    struct TCellValue
+    {
+        enum class TKind { Text, Count, Date, Amount, AmountUnlessZero, Shares };
+        TKind Kind = TKind::Text;
+        double Number = 0;
+        QString Text;
+
+        bool IsNumber() const { return Kind != TKind::Text; }
+    };
+
     static QStringList Header();
     static QStringList RightColumns();
-    static bool IsRightAligned(int column);
-    // One text per column; `destination` (when given) is emptied and filled and returned.
-    static QStringList Row(const TParsedTransaction &transaction, QStringList *destination = nullptr);
-    // Empty for an index without a column.
+    // An empty text for an index without a column.
+    static TCellValue CellValue(const TParsedTransaction &transaction, int column);
+    static QString CellText(const TCellValue &value);
     static QString ColumnValue(const TParsedTransaction &transaction, int column);
 
     // Per column, the text with the most characters among the transactions' cells, for sizing

@@ -31,6 +31,17 @@ TEST(CommandLine, QuietNeedsTwoArgumentsEndingInQif)
     SkipCommandLine = false;
 }
 
+TEST(CommandLine, ToolkitOptionsNameNoFile)
+{
+    EXPECT_EQ(WithoutToolkitOptions(args({"a.ofx", "out.qif", "-style", "Fusion"})), args({"a.ofx", "out.qif"}));
+    EXPECT_EQ(WithoutToolkitOptions(args({"-platform=xcb", "--reverse", "a.ofx", "--style", "x", "out.qif"})),
+              args({"a.ofx", "out.qif"}));
+    EXPECT_EQ(WithoutToolkitOptions(args({"--report", "a.ofx", "-", "out.qif"})),
+              args({"--report", "a.ofx", "-", "out.qif"}));
+    // After "--" every argument is a file, whatever its name.
+    EXPECT_EQ(WithoutToolkitOptions(args({"-sync", "--", "-style", "out.qif"})), args({"--", "-style", "out.qif"}));
+}
+
 TEST(CommandLine, SplitsProfileInputsAndOutput)
 {
     QTemporaryDir profiles;

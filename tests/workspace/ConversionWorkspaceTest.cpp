@@ -5,7 +5,7 @@
 #include "helpers/TDateHelper.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
-#include "settings/TRecordingUserInterface.h"
+#include "workspace/TRecordingUserInterface.h"
 #include "workspace/TConversionWorkspace.h"
 #include "workspace/TOutputSettings.h"
 #include "workspace/TParsedTransactionView.h"
@@ -47,7 +47,7 @@ TEST(ConversionWorkspace, LoadsFilesInOrderAndNumbersRowsAcrossThem)
     EXPECT_EQ(workspace.Rows().front().Transaction->Payee(), QStringLiteral("STREAMING SERVICE"));
     EXPECT_TRUE(rawView.contains(QStringLiteral("\n<ACCTTYPE>CHECKING\n")));
 
-    workspace.ClearListView();
+    workspace.Clear();
     EXPECT_TRUE(workspace.Rows().empty());
     EXPECT_TRUE(workspace.Transactions().empty());
 }
@@ -96,7 +96,7 @@ TEST(ConversionWorkspace, RowOperations)
 
     // A rebuild returns to reading order, ticks every row and keeps the changed sign.
     workspace.SetTicked(0, false);
-    workspace.UpdateTransactionsView();
+    workspace.RebuildRows();
     EXPECT_EQ(workspace.PrepareTransactionList().size(), 3u);
     EXPECT_EQ(workspace.Rows()[2].Transaction->Amount(), 800);
 }
@@ -116,7 +116,7 @@ TEST(ConversionWorkspace, ChangeSignsNegatesSplitsAndIsItsOwnInverse)
     TConversionWorkspace workspace;
     workspace.AddTransactionCallback(parent);
     workspace.AddTransactionCallback(nullptr);
-    workspace.UpdateTransactionsView();
+    workspace.RebuildRows();
     ASSERT_EQ(workspace.Rows().size(), 1u);
 
     workspace.ChangeAmountSigns();
@@ -141,6 +141,33 @@ TEST(ConversionWorkspace, CompareRows)
     EXPECT_EQ(TConversionWorkspace::CompareRows(a, b, V::colAmount, 0), 0);
     EXPECT_EQ(TConversionWorkspace::CompareRows(a, a, V::colAmount, +1), 0);
     EXPECT_EQ(TConversionWorkspace::CompareRows(a, {nullptr, true}, V::colAmount, +1), 0);
+}
+
+TEST(ConversionWorkspace, SplitAmountColumnsSortByValue)
+{
+    TParsedAccount account;
+    TConversionWorkspace workspace;
+    for (const double amount : {20.0, 100.0, 5.0}) {
+        auto *parent = new TParsedTransaction(&account);
+        parent->SetSplitParent(true);
+        auto *part = new TParsedTransaction(&account);
+        part->SetSplitPart(true);
+        part->SetSplitAmount(amount);
+        parent->Split().push_back(part);
+        workspace.AddTransactionCallback(parent);
+    }
+    workspace.RebuildRows();
+    const auto firstSplits = [&workspace] {
+        std::vector<double> amounts;
+        for (const TGridRow &row : workspace.Rows())
+            amounts.push_back(row.Transaction->GetSplitAmounts(0));
+        return amounts;
+    };
+    workspace.SortRows(V::colFirstSplit, +1);
+    EXPECT_EQ(firstSplits(), (std::vector<double>{5, 20, 100}));
+    workspace.SortRows(V::colFirstSplit, -1);
+    EXPECT_EQ(firstSplits(), (std::vector<double>{100, 20, 5}));
+    EXPECT_EQ(TConversionWorkspace::CompareRows(workspace.Rows()[2], workspace.Rows()[0], V::colFirstSplit, +1), -1);
 }
 
 TEST(ConversionWorkspace, DatesAreConvertedAgainAfterARescan)
@@ -195,7 +222,7 @@ TEST(ConversionWorkspace, RepeatedBankIdsAcrossFilesAndWithinOneAreMarkedAndUnti
     EXPECT_EQ(workspace.UntickRepeats(), 0);
 
     // A rebuild ticks every row again and keeps the marks.
-    workspace.UpdateTransactionsView();
+    workspace.RebuildRows();
     EXPECT_TRUE(workspace.HasTickedRow());
     EXPECT_EQ(workspace.PrepareTransactionList().size(), 9u);
     EXPECT_EQ(workspace.RepeatedReferences().RepeatCount(), 3);
@@ -233,7 +260,7 @@ TEST(ConversionWorkspace, NotesWhatBecameOfEachFile)
     EXPECT_EQ(files[3].Reader, TStatementReader::Qif);
     EXPECT_EQ(files[3].First, 2);
     EXPECT_EQ(files[3].Count, 3);
-    workspace.ClearListView();
+    workspace.Clear();
     EXPECT_TRUE(workspace.LoadedFiles().empty());
     TDateHelper::Initialize();
 }

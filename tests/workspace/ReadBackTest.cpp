@@ -286,7 +286,7 @@ TEST_F(ReadBackOfCorpus, PassesForEveryOutputChoiceOnEveryStatement)
         SCOPED_TRACE(path.toStdString());
         TConversionWorkspace workspace;
         workspace.LoadFile(openableName(path));
-        workspace.UpdateTransactionsView();
+        workspace.RebuildRows();
         const std::vector<TParsedTransaction *> transactions = workspace.PrepareTransactionList();
         if (transactions.empty())
             continue;

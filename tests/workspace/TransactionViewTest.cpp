@@ -23,11 +23,12 @@ TEST(TransactionView, ColumnsInFixedOrder)
     EXPECT_EQ(header[32], QStringLiteral("Split 6"));
     EXPECT_EQ(header[33], QStringLiteral("Split Category 6"));
 
-    EXPECT_TRUE(V::IsRightAligned(V::colAmount));
-    EXPECT_TRUE(V::IsRightAligned(32));
-    EXPECT_FALSE(V::IsRightAligned(V::colName));
-    EXPECT_FALSE(V::IsRightAligned(33));
-    EXPECT_TRUE(V::RightColumns().contains(QStringLiteral("Balance")));
+    const QStringList right = V::RightColumns();
+    EXPECT_TRUE(right.contains(header[V::colAmount]));
+    EXPECT_TRUE(right.contains(header[32]));
+    EXPECT_FALSE(right.contains(header[V::colName]));
+    EXPECT_FALSE(right.contains(header[33]));
+    EXPECT_TRUE(right.contains(QStringLiteral("Balance")));
 }
 
 TEST(TransactionView, CellTexts)
@@ -49,8 +50,9 @@ TEST(TransactionView, CellTexts)
     t->Split().push_back(part);
     t->SetSplitParent(true);
 
-    const QStringList row = V::Row(*t);
-    ASSERT_EQ(row.size(), V::ColumnCount);
+    QStringList row;
+    for (int column = 0; column < V::ColumnCount; ++column)
+        row << V::ColumnValue(*t, column);
     EXPECT_EQ(row[V::colRow], QStringLiteral("3"));
     EXPECT_EQ(row[V::colDate], QStringLiteral("2017-Jan-05"));
     EXPECT_EQ(row[V::colAmount], QStringLiteral("-1,234,567.89"));
@@ -66,10 +68,11 @@ TEST(TransactionView, CellTexts)
     EXPECT_EQ(row[25], QString());
     EXPECT_EQ(V::ColumnValue(*t, 34), QString());
     EXPECT_EQ(V::ColumnValue(*t, -1), QString());
-
-    QStringList reused{QStringLiteral("old")};
-    V::Row(*t, &reused);
-    EXPECT_EQ(reused, row);
+    // Every number keeps its value beside its text: sorting compares the values.
+    for (const int column : {int(V::colRow), int(V::colDate), int(V::colAmount), 22})
+        EXPECT_TRUE(V::CellValue(*t, column).IsNumber()) << column;
+    EXPECT_EQ(V::CellValue(*t, 22).Number, 10);
+    EXPECT_FALSE(V::CellValue(*t, 23).IsNumber());
 }
 
 TEST(TransactionView, FormatsFollowRegionalSettings)

@@ -1,0 +1,156 @@
+#include "window/TOutputSettingsPanel.h"
+
+#include "writers/TQIFTargets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString QuickenDatePattern = QStringLiteral("MM/DD'YYYY");
+
+template <typename TWidget>
+TWidget *named(TWidget *widget, const char *name)
+{
+    widget->setObjectName(QLatin1StringView(name));
+    return widget;
+}
+
+QComboBox *choice(const char *name, const QStringList &items, bool freeText)
+{
+    auto *box = named(new QComboBox, name);
+    box->setEditable(freeText);
+    box->addItems(items);
+    // Typed text is the value; it must not be added to the list behind the user's back.
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+QSpinBox *wholeNumber(const char *name, int maximum)
+{
+    auto *box = named(new QSpinBox, name);
+    box->setRange(0, maximum);
+    return box;
+}
+
+// A caption above its control, tied to it for keyboard and screen-reader users.
+void addLabelled(QBoxLayout *column, const char *labelName, const QString &caption, QWidget *control)
+{
+    auto *label = named(new QLabel(caption), labelName);
+    label->setBuddy(control);
+    column->addWidget(label);
+    column->addWidget(control);
+}
+
+QStringList itemsOf(const QComboBox &box)
+{
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i)
+        items << box.itemText(i);
+    return items;
+}
+
+} // namespace
+
+TOutputSettingsPanel::TOutputSettingsPanel(QWidget *parent)
+    : QWidget(parent)
+    , FTarget(choice("cbTarget", TQIFTargets::DisplayTexts(), false))
+    , FAccountType(choice("cbQIFAccountType",
+                          {QStringLiteral("Bank"), QStringLiteral("Cash"), QStringLiteral("CCard"),
+                           QStringLiteral("Invst")},
+                          true))
+    , FAccountName(named(new QLineEdit(QStringLiteral("Checking")), "edQIFAccountName"))
+    , FMarkAllCleared(named(new QCheckBox(QStringLiteral("Mark All Transactions as cleared")), "ckMarkAllCleared"))
+    , FEncoding(choice("cbEncoding", TOutputSettings::Encodings, false))
+    , FDot(named(new QRadioButton(QStringLiteral("Dot")), "rbQIFOutDot"))
+    , FComma(named(new QRadioButton(QStringLiteral("Comma")), "rbQIFOutComma"))
+    , FAmountDecimals(wholeNumber("edQIFDecimalAmounts", 6))
+    , FShareDecimals(wholeNumber("edQIFDecimalShares", 10))
+    , FDateFormat(choice("edQIFDateFormat", TOutputSettings::DefaultDateFormats, true))
+    , FOpenAfterSave(named(new QCheckBox(QStringLiteral("Open After Save")), "ckOpenAfterSave"))
+{
+    FTarget->setMaxVisibleItems(10);
+    FTarget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FTarget->setMinimumContentsLength(12);
+    FMarkAllCleared->setChecked(true);
+    FOpenAfterSave->setChecked(true);
+    FDot->setChecked(true);
+    FAmountDecimals->setValue(2);
+    FShareDecimals->setValue(6);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    addLabelled(column, "laTarget1", QStringLiteral("Target:"), FTarget);
+    addLabelled(column, "laQIFAccountType", QStringLiteral("Account Type:"), FAccountType);
+    addLabelled(column, "laQIFAccountName", QStringLiteral("Account Name:"), FAccountName);
+    column->addWidget(FMarkAllCleared);
+    addLabelled(column, "laEncoding", QStringLiteral("Encoding:"), FEncoding);
+
+    auto *decimals = named(new QGroupBox(QStringLiteral("Decimals")), "grQIFOutDecimals");
+    auto *decimalsGrid = new QGridLayout(decimals);
+    decimalsGrid->addWidget(FDot, 0, 0);
+    decimalsGrid->addWidget(FComma, 0, 1);
+    const auto addNumber = [decimalsGrid](int row, const char *labelName, const QString &caption, QSpinBox *box) {
+        auto *label = named(new QLabel(caption), labelName);
+        label->setBuddy(box);
+        decimalsGrid->addWidget(label, row, 0);
+        decimalsGrid->addWidget(box, row, 1);
+    };
+    addNumber(1, "laQIFAmountFormat", QStringLiteral("Amounts:"), FAmountDecimals);
+    addNumber(2, "laQIFSharesFormat", QStringLiteral("Shares:"), FShareDecimals);
+    column->addWidget(decimals);
+
+    addLabelled(column, "laQIFDateFormat", QStringLiteral("Dates:"), FDateFormat);
+    column->addWidget(FOpenAfterSave);
+    column->addStretch();
+
+    connect(FTarget, &QComboBox::activated, this, &TOutputSettingsPanel::cbTargetChange);
+}
+
+void TOutputSettingsPanel::ShowSettings(const TOutputSettings &settings)
+{
+    const TQIFOutputOptions &options = settings.Options;
+    FDateFormat->clear();
+    FDateFormat->addItems(settings.DateFormatList);
+    FDateFormat->setCurrentText(settings.DateFormat);
+    FTarget->setCurrentIndex(options.Target < FTarget->count() ? options.Target : 0);
+    FAccountName->setText(options.DefaultAccountLabel);
+    FAccountType->setCurrentText(options.DefaultAccountType);
+    FMarkAllCleared->setChecked(options.AlwaysMarkCleared);
+    FEncoding->setCurrentIndex(std::max(0, FEncoding->findText(options.Encoding)));
+    FAmountDecimals->setValue(options.AmountDecimals);
+    FShareDecimals->setValue(options.SharesDecimals);
+    (options.DecimalComma ? FComma : FDot)->setChecked(true);
+    FOpenAfterSave->setChecked(settings.OpenAfterSave);
+}
+
+TOutputSettings TOutputSettingsPanel::Settings() const
+{
+    TOutputSettings settings;
+    TQIFOutputOptions &options = settings.Options;
+    options.Target = std::uint8_t(std::max(0, FTarget->currentIndex()));
+    options.DefaultAccountType = FAccountType->currentText();
+    options.DefaultAccountLabel = FAccountName->text();
+    options.AlwaysMarkCleared = FMarkAllCleared->isChecked();
+    options.Encoding = FEncoding->currentText();
+    options.DecimalComma = FComma->isChecked();
+    options.AmountDecimals = FAmountDecimals->value();
+    options.SharesDecimals = FShareDecimals->value();
+    settings.DateFormat = FDateFormat->currentText();
+    settings.DateFormatList = itemsOf(*FDateFormat);
+    settings.OpenAfterSave = FOpenAfterSave->isChecked();
+    return settings;
+}
+
+void TOutputSettingsPanel::cbTargetChange()
+{
+    if (FTarget->currentText().toUpper().contains(QStringLiteral("QUICKEN")))
+        FDateFormat->setCurrentText(QuickenDatePattern);
+}

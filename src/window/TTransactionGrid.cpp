@@ -1,0 +1,104 @@
+#include "window/TTransactionGrid.h"
+
+#include "window/TTransactionTableModel.h"
+#include "workspace/TConversionWorkspace.h"
+#include "workspace/TParsedTransactionView.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+using V = TParsedTransactionView;
+
+namespace {
+
+// Room beside a caption for the sort mark.
+constexpr int CaptionMargin = 20;
+
+} // namespace
+
+TTransactionGrid::TTransactionGrid(TConversionWorkspace &workspace, QWidget *parent)
+    : QTableView(parent)
+    , FWorkspace(workspace)
+    , FModel(new TTransactionTableModel(workspace, this))
+{
+    setModel(FModel);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    // A million rows: every row is as high as the font, never measured one by one.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(V::colRow, Qt::AscendingOrder);
+    setSortingEnabled(true);
+    viewport()->setMouseTracking(true);
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { Q_EMIT FlipRequested(index.row()); });
+}
+
+void TTransactionGrid::PopulateColumnHeader()
+{
+    FModel->PopulateColumnHeader();
+    for (int column = 0; column < V::ColumnCount; ++column)
+        horizontalHeader()->resizeSection(column, CaptionWidth(column));
+    horizontalHeader()->setSortIndicator(V::colRow, Qt::AscendingOrder);
+    if (FModel->rowCount() > 0) {
+        FModel->ChangeCells([this] { FWorkspace.ApplyPayeeMapping(); });
+        ResizeColumnsToContents();
+    }
+}
+
+void TTransactionGrid::ShowRebuiltRows()
+{
+    ShowReadingOrder();
+    ResizeColumnsToContents();
+}
+
+void TTransactionGrid::ShowReadingOrder()
+{
+    // The mark alone: the rows are in reading order already and need no sorting anew.
+    const QSignalBlocker quiet(horizontalHeader());
+    horizontalHeader()->setSortIndicator(V::colRow, Qt::AscendingOrder);
+}
+
+void TTransactionGrid::ResizeColumnsToContents()
+{
+    if (FModel->rowCount() == 0)
+        return;
+    // The longest text of each column stands for the widest one: measuring a million cells
+    // would keep the window frozen for seconds.
+    const QStringList longest = V::LongestTexts(FWorkspace.Transactions());
+    const QFontMetrics cellMetrics(font());
+    const int cellMargins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+    const int tickWidth =
+        style()->pixelMetric(QStyle::PM_IndicatorWidth) + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    for (int column = 0; column < V::ColumnCount; ++column) {
+        int width = cellMetrics.horizontalAdvance(longest[column]) + cellMargins;
+        if (column == V::colRow)
+            width += tickWidth;
+        horizontalHeader()->resizeSection(column, std::max(width, CaptionWidth(column)));
+    }
+}
+
+int TTransactionGrid::CaptionWidth(int column) const
+{
+    const QFontMetrics metrics(horizontalHeader()->font());
+    return metrics.horizontalAdvance(FModel->headerData(column, Qt::Horizontal).toString()) + CaptionMargin;
+}
+
+void TTransactionGrid::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && currentIndex().isValid()) {
+        Q_EMIT FlipRequested(currentIndex().row());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}

@@ -1,0 +1,65 @@
+#include "window/TWidgetsMainWindowDialogs.h"
+
+#include "localisation/TMorvaneTranslator.h"
+#include "window/TfmSelfTranslate.h"
+#include "localisation/Translator.h"
+#include "window/TConverterFirstNotice.h"
+#include "workspace/TMyApp.h"
+#include "window/TfmAbout.h"
+
+#include <QFileDialog>
+
+namespace {
+
+constexpr int FirstCopyrightYear = 2008;
+
+void prepare(QFileDialog &dialog, const TFileDialogRequest &request)
+{
+    dialog.setWindowTitle(request.Title);
+    dialog.setDirectory(request.Folder);
+    dialog.setNameFilters(request.NameFilters);
+    dialog.setDefaultSuffix(request.DefaultSuffix);
+    if (!request.FileName.isEmpty())
+        dialog.selectFile(request.FileName);
+}
+
+} // namespace
+
+QStringList TWidgetsMainWindowDialogs::GetOpenFileNames(QWidget *parent, const TFileDialogRequest &request)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    prepare(dialog, request);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
+QString TWidgetsMainWindowDialogs::GetSaveFileName(QWidget *parent, const TFileDialogRequest &request)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    prepare(dialog, request);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+void TWidgetsMainWindowDialogs::ShowFirstNotice(QWidget *mainWindow)
+{
+    TConverterFirstNotice::Show(mainWindow);
+}
+
+void TWidgetsMainWindowDialogs::ShowAbout(QWidget *mainWindow)
+{
+    TfmAbout::ShowForm(mainWindow, MyApp().Name, MyApp().Version, MyApp().HomeURL, FirstCopyrightYear);
+}
+
+QString TWidgetsMainWindowDialogs::ShowSelfTranslate(QWidget *mainWindow)
+{
+    const auto askSaveFileName = [this](QWidget *parent, const TFileDialogRequest &request) {
+        return GetSaveFileName(parent, request);
+    };
+    return TfmSelfTranslate::ShowSelfTranslate(mainWindow, askSaveFileName, Translator().Language(), MyApp().Name,
+                                               MyApp().Version, MyApp().HomeURL);
+}

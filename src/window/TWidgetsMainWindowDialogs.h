@@ -1,0 +1,15 @@
+#pragma once
+
+#include "window/IMainWindowDialogs.h"
+
+// Qt's file dialogs (the desktop's own where the platform offers them), the first-run notice,
+// the about box and the translation editor.
+class TWidgetsMainWindowDialogs final : public IMainWindowDialogs
+{
+public:
+    QStringList GetOpenFileNames(QWidget *parent, const TFileDialogRequest &request) override;
+    QString GetSaveFileName(QWidget *parent, const TFileDialogRequest &request) override;
+    void ShowFirstNotice(QWidget *mainWindow) override;
+    void ShowAbout(QWidget *mainWindow) override;
+    QString ShowSelfTranslate(QWidget *mainWindow) override;
+};

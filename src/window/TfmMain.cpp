@@ -1,0 +1,787 @@
+#include "window/TfmMain.h"
+
+#include "helpers/Clock.h"
+#include "helpers/TDateHelper.h"
+#include "localisation/LanguageMenuEntries.h"
+#include "localisation/SupportedLocales.h"
+#include "localisation/TMorvaneTranslator.h"
+#include "localisation/TTranslatableTexts.h"
+#include "window/TfmSelfTranslate.h"
+#include "localisation/TextIds.h"
+#include "localisation/Translator.h"
+#include "workspace/DesktopServices.h"
+#include "settings/SettingsStores.h"
+#include "settings/SpecialFolders.h"
+#include "settings/TStorage.h"
+#include "window/CheckForUpdates.h"
+#include "window/IMainWindowDialogs.h"
+#include "workspace/ReadBackTexts.h"
+#include "workspace/StartUpSteps.h"
+#include "workspace/TCommandLine.h"
+#include "window/TDateOrderStatus.h"
+#include "window/TFileNameBox.h"
+#include "workspace/THintHelper.h"
+#include "workspace/TMyApp.h"
+#include "window/TOutputSettingsPanel.h"
+#include "workspace/TParsedTransactionView.h"
+#include "window/TPayeeMappingEditor.h"
+#include "workspace/TRawText.h"
+#include "window/TRawTextView.h"
+#include "workspace/TReadBackResult.h"
+#include "window/TRepeatsNotice.h"
+#include "window/TTransactionGrid.h"
+#include "window/TTransactionTableModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr QSize DesignedClientSize(756, 475);
+constexpr int HelpPanelHeight = 103;
+// Wheel notches come in steps of 120 (one notch of a standard mouse wheel).
+constexpr int WheelNotch = QWheelEvent::DefaultDeltasPerStep;
+
+template <typename TWidget>
+TWidget *named(TWidget *widget, const char *name)
+{
+    widget->setObjectName(QLatin1StringView(name));
+    return widget;
+}
+
+// The folder part of a path as typed, with its separator; empty for a bare name.
+QString folderPart(const QString &path)
+{
+    return path.left(path.lastIndexOf(u'/') + 1);
+}
+
+QString namePart(const QString &path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+// "bank.checking.QBO" -> "bank.checking.qif"; a name without an extension gets one.
+QString withQifExtension(const QString &path)
+{
+    const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return (dot > nameStart ? path.left(dot) : path) + QStringLiteral(".qif");
+}
+
+// The name the help panel goes by: Qt's inner parts of a control (an editable box's line edit,
+// a view's viewport) are unnamed or carry Qt's own "qt_" names, and stand for the control.
+QString hintName(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        const QString name = widget->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1StringView("qt_")))
+            return name;
+    }
+    return {};
+}
+
+// Whatever the caption, one place answers the language file's key for a control.
+void setCaption(QObject *control, const QString &caption)
+{
+    if (auto *menu = qobject_cast<QMenu *>(control))
+        menu->setTitle(caption);
+    else if (auto *action = qobject_cast<QAction *>(control))
+        action->setText(caption);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(caption);
+    else if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(caption);
+    else if (auto *group = qobject_cast<QGroupBox *>(control))
+        group->setTitle(caption);
+    else if (auto *page = qobject_cast<QWidget *>(control)) {
+        // A tab page: its caption is the tab's text in the tab widget that holds it.
+        for (QWidget *parent = page->parentWidget(); parent; parent = parent->parentWidget()) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(parent)) {
+                tabs->setTabText(tabs->indexOf(page), caption);
+                break;
+            }
+        }
+    }
+}
+
+struct TCaptionKey
+{
+    quint16 Key;
+    const char *Control;
+};
+
+constexpr TCaptionKey CaptionKeys[] = {
+    {10003, "btReadFile"},
+    {10011, "ckSelectAll"},
+    {10015, "tsGrid"},
+    {10016, "tsSource"},
+    {10029, "mnFile"},
+    {10030, "mnLoad"},
+    {10031, "mnSave"},
+    {10032, "mnExit"},
+    {10036, "mnLanguage"},
+    {10037, "mnAddEditTranslation"},
+    {10038, "mnHelp"},
+    {10039, "mnAbout"},
+    {10040, "mnOnlineHelp"},
+    {10046, "mnCheckForUpdates"},
+    {10048, "Submitselectedtranslation1"},
+    {10070, "laQIFAccountType"},
+    {10084, "ckOpenAfterSave"},
+    {10101, "tsSourceRawView"},
+    {10205, "btChangeAmountSign"},
+    {10411, "tsPayeeMapping"},
+    {10412, "laTarget1"},
+    {10414, "grQIFOutDecimals"},
+    {10415, "rbQIFOutDot"},
+    {10416, "rbQIFOutComma"},
+    {10417, "laQIFAmountFormat"},
+    {10418, "laQIFSharesFormat"},
+    {10436, "btSave"},
+    {10437, "OpenMappingFolder1"},
+};
+
+QStringList openDialogFilters()
+{
+    // Names differ in case on Linux: both spellings of the extension are listed.
+    return {QStringLiteral("(QuickBooks (Web Connect)) (*.QBO *.qbo)"),
+            TTranslatableTexts::Text(TextIds::AllFilesFilterName) + QStringLiteral(" (*)")};
+}
+
+} // namespace
+
+TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWidget *parent)
+    : QMainWindow(parent)
+    , FDialogs(dialogs)
+    , FFileName(named(new TFileNameBox, "edFileName"))
+    , FReadFile(named(new QPushButton(QStringLiteral("Browse")), "btReadFile"))
+    , FChangeAmountSign(named(new QPushButton(QStringLiteral("Change + / -")), "btChangeAmountSign"))
+    , FSelectAll(named(new QCheckBox(QStringLiteral("Select &All")), "ckSelectAll"))
+    , FPages(named(new QTabWidget, "pcMain"))
+    , FSourcePages(named(new QTabWidget, "pcSource"))
+    , FGrid(named(new TTransactionGrid(FWorkspace), "lvImport"))
+    , FRawView(named(new TRawTextView, "meFileSource"))
+    , FPayeeMapping(named(new TPayeeMappingEditor, "PayeeMapping"))
+    , FSettingsScroller(named(new QScrollArea, "sbOutputSettings"))
+    , FSettings(named(new TOutputSettingsPanel, "paOutputSettings"))
+    , FHelpHint(named(new QLabel, "laHelpHint"))
+    , FStatusText(named(new QLabel, "laStatus"))
+    , FProgress(new QProgressBar)
+    , FRepeatsNotice(new TRepeatsNotice)
+    , FDateOrder(new TDateOrderStatus)
+{
+    BuildMenus();
+    FFileName->SetPlaceholder(TTranslatableTexts::Text(TextIds::FileNamePlaceholder));
+    FSelectAll->setChecked(true);
+
+    auto *topBar = new QHBoxLayout;
+    topBar->addWidget(FFileName, 1);
+    topBar->addWidget(FReadFile);
+
+    auto *leftColumn = named(new QWidget, "paLeft");
+    auto *leftLayout = new QVBoxLayout(leftColumn);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(FChangeAmountSign);
+    leftLayout->addWidget(FSelectAll);
+    leftLayout->addStretch();
+    leftColumn->setMinimumWidth(leftColumn->sizeHint().width());
+
+    FPages->addTab(BuildTransactionsTab(), QStringLiteral("Transactions"));
+    FPages->addTab(BuildSourceTab(), QStringLiteral("Source"));
+    FPages->addTab(BuildPayeeMappingTab(), QStringLiteral("Payee Mapping"));
+
+    auto *columns = named(new QSplitter(Qt::Horizontal), "spColumns");
+    columns->addWidget(leftColumn);
+    columns->addWidget(FPages);
+    columns->addWidget(BuildSettingsColumn());
+    columns->setStretchFactor(1, 1);
+    columns->setChildrenCollapsible(false);
+
+    auto *central = new QWidget;
+    auto *centralLayout = new QVBoxLayout(central);
+    centralLayout->addLayout(topBar);
+    centralLayout->addWidget(columns, 1);
+    setCentralWidget(central);
+    BuildStatusBar();
+
+    setTabOrder(FFileName, FReadFile);
+    setTabOrder(FReadFile, FChangeAmountSign);
+    setTabOrder(FChangeAmountSign, FSelectAll);
+    setTabOrder(FSelectAll, FPages);
+
+    FWorkspace.SetRawViewHandler([this](const TStatementLines &lines) { FRawView->SetText(TRawText::FromLines(lines)); });
+    FWorkspace.SetProgressHandler([this](int mode, int progress) { LoadingProgress(mode, progress); });
+    connect(FReadFile, &QPushButton::clicked, this, &TfmMain::btReadFileClick);
+    connect(FFileName, &QLineEdit::returnPressed, this, &TfmMain::edFileNameKeyPress);
+    connect(FSelectAll, &QCheckBox::clicked, this, [this](bool ticked) {
+        FGrid->Model().ChangeCells([this, ticked] { FWorkspace.SetAllTicked(ticked); });
+    });
+    connect(FChangeAmountSign, &QPushButton::clicked, this,
+            [this] { FGrid->Model().ChangeCells([this] { FWorkspace.ChangeAmountSigns(); }); });
+    connect(FGrid, &TTransactionGrid::FlipRequested, this, &TfmMain::lvImportItemDblClick);
+    connect(FPayeeMapping, &TPayeeMappingEditor::FocusLeft, this, &TfmMain::PayeeMappingExit);
+    connect(FRepeatsNotice, &TRepeatsNotice::UntickClicked, this, &TfmMain::UntickRepeatsClick);
+    connect(FDateOrder, &TDateOrderStatus::ReadOtherWayClicked, this, &TfmMain::ReadDatesOtherWayClick);
+    connect(FPages, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
+    connect(FSourcePages, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
+    qApp->installEventFilter(this);
+    // The help panel explains what the mouse rests on, also while another window has the focus.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+
+    FormCreate(arguments);
+}
+
+TfmMain::~TfmMain()
+{
+    // Closing moves the focus away from the mapping editor, which must not reach a window
+    // that is half gone.
+    FPayeeMapping->disconnect(this);
+    qApp->removeEventFilter(this);
+    Translator().RemoveForm(this);
+    ClearRows();
+}
+
+void TfmMain::BuildMenus()
+{
+    const auto addAction = [this](QMenu *menu, const char *name, const QString &caption,
+                                  const QKeySequence &shortcut = {}) {
+        QAction *action = named(menu->addAction(caption), name);
+        action->setShortcut(shortcut);
+        return action;
+    };
+    QMenu *file = named(menuBar()->addMenu(QStringLiteral("File")), "mnFile");
+    connect(addAction(file, "mnLoad", QStringLiteral("Load..."), QKeySequence::Open), &QAction::triggered, this,
+            &TfmMain::btReadFileClick);
+    connect(addAction(file, "mnSave", QStringLiteral("Save..."), QKeySequence::Save), &QAction::triggered, this,
+            &TfmMain::btSaveClick);
+    connect(addAction(file, "OpenMappingFolder1", QStringLiteral("Open Mapping Folder")), &QAction::triggered, this,
+            [this] { ShellOpen(FProfilesFolder); });
+    file->addSeparator();
+    connect(addAction(file, "mnExit", QStringLiteral("Exit"), QKeySequence::Quit), &QAction::triggered, this,
+            &QWidget::close);
+
+    QMenu *language = named(menuBar()->addMenu(QStringLiteral("Language")), "mnLanguage");
+    connect(addAction(language, "mnAddEditTranslation", QStringLiteral("Add/Edit translation...")),
+            &QAction::triggered, this, &TfmMain::mnAddEditTranslationClick);
+    connect(addAction(language, "Submitselectedtranslation1", QStringLiteral("Submit selected translation")),
+            &QAction::triggered, this, [] {
+                const TMorvaneTranslator &translator = Translator();
+                TfmSelfTranslate::SendLanguageFile(translator.Language(), translator.GetFileName(), MyApp().Name,
+                                                   MyApp().Version, MyApp().HomeURL);
+            });
+    language->addSeparator();
+    connect(language, &QMenu::aboutToShow, this, &TfmMain::mnLanguageClick);
+
+    QMenu *help = named(menuBar()->addMenu(QStringLiteral("Help")), "mnHelp");
+    connect(addAction(help, "mnOnlineHelp", QStringLiteral("Online Help"), QKeySequence::HelpContents),
+            &QAction::triggered, this, [] { ShellOpen(MyApp().ManualURL); });
+    connect(addAction(help, "mnCheckForUpdates", QStringLiteral("Check For Updates...")), &QAction::triggered, this,
+            [this] { CheckForUpdates(this); });
+    connect(addAction(help, "mnAbout", QStringLiteral("About")), &QAction::triggered, this,
+            [this] { FDialogs.ShowAbout(this); });
+}
+
+void TfmMain::mnLanguageClick()
+{
+    auto *menu = findChild<QMenu *>(QStringLiteral("mnLanguage"));
+    qDeleteAll(FLanguageEntries);
+    FLanguageEntries.clear();
+    TMorvaneTranslator &translator = Translator();
+    for (const TMyLocaleInfo &entry : LanguageMenuEntries(translator, SupportedLocales())) {
+        QAction *action = menu->addAction(entry.Caption);
+        action->setCheckable(true);
+        action->setChecked(entry.CountryLanguage.compare(translator.Language(), Qt::CaseInsensitive) == 0);
+        action->setData(entry.CountryLanguage);
+        connect(action, &QAction::triggered, this, [this, code = entry.CountryLanguage] { LanguageItemClick(code); });
+        FLanguageEntries << action;
+    }
+    findChild<QAction *>(QStringLiteral("Submitselectedtranslation1"))
+        ->setEnabled(translator.GetTranslationType() == TTranlationLanguageFileType::tlftFile);
+}
+
+void TfmMain::mnAddEditTranslationClick()
+{
+    // The editor's choice applies to this session; the stored language stays.
+    const QString language = FDialogs.ShowSelfTranslate(this);
+    if (!language.isEmpty() && language != Translator().Language())
+        Translator().SetLanguage(language);
+}
+
+void TfmMain::LanguageItemClick(const QString &code)
+{
+    TMorvaneTranslator &translator = Translator();
+    if (code == translator.Language())
+        return;
+    translator.SetLanguage(code);
+    AppStorage().WriteString(QStringLiteral("language"), code);
+}
+
+QWidget *TfmMain::BuildTransactionsTab()
+{
+    auto *save = named(new QPushButton(QStringLiteral("Convert")), "btSave");
+    save->setDefault(true);
+    connect(save, &QPushButton::clicked, this, &TfmMain::btSaveClick);
+
+    auto *page = named(new QWidget, "tsGrid");
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(FRepeatsNotice);
+    layout->addWidget(FGrid, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    layout->addLayout(buttons);
+    return page;
+}
+
+QWidget *TfmMain::BuildSourceTab()
+{
+    auto *rawPage = named(new QWidget, "tsSourceRawView");
+    auto *rawLayout = new QVBoxLayout(rawPage);
+    rawLayout->setContentsMargins(0, 0, 0, 0);
+    rawLayout->addWidget(FRawView);
+    FSourcePages->addTab(rawPage, QStringLiteral("Raw View"));
+
+    auto *page = named(new QWidget, "tsSource");
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(FSourcePages);
+    return page;
+}
+
+QWidget *TfmMain::BuildPayeeMappingTab()
+{
+    auto *forms = named(new QLabel(QStringLiteral("Supported forms for \"original\": Payee, Payee*, *Payee, *Payee*")),
+                        "laPayeeMappingForms");
+    forms->setWordWrap(true);
+    auto *page = named(new QWidget, "tsPayeeMapping");
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(FPayeeMapping, 1);
+    layout->addWidget(forms);
+    return page;
+}
+
+QWidget *TfmMain::BuildSettingsColumn()
+{
+    FSettingsScroller->setWidget(FSettings);
+    FSettingsScroller->setWidgetResizable(true);
+    FSettingsScroller->setFrameShape(QFrame::NoFrame);
+    // The settings themselves take the focus; the column around them need not.
+    FSettingsScroller->setFocusPolicy(Qt::NoFocus);
+    FSettingsScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FSettingsScroller->setMinimumWidth(FSettings->minimumSizeHint().width()
+                                       + FSettingsScroller->verticalScrollBar()->sizeHint().width());
+
+    FHelpHint->setWordWrap(true);
+    FHelpHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *help = named(new QFrame, "paHelp");
+    help->setFrameShape(QFrame::StyledPanel);
+    auto *helpLayout = new QVBoxLayout(help);
+    helpLayout->addWidget(FHelpHint);
+
+    auto *column = named(new QSplitter(Qt::Vertical), "spHelp");
+    column->addWidget(FSettingsScroller);
+    column->addWidget(help);
+    column->setStretchFactor(0, 1);
+    column->setSizes({DesignedClientSize.height() - HelpPanelHeight, HelpPanelHeight});
+    column->setChildrenCollapsible(false);
+    return column;
+}
+
+void TfmMain::BuildStatusBar()
+{
+    FProgress->setRange(0, 0);
+    FProgress->setMaximumWidth(160);
+    FProgress->hide();
+    FStatusText->setContentsMargins(6, 0, 0, 0);
+    statusBar()->addWidget(FStatusText, 1);
+    statusBar()->addPermanentWidget(FDateOrder);
+    statusBar()->addPermanentWidget(FProgress);
+}
+
+void TfmMain::FormCreate(const QStringList &arguments)
+{
+    FFirstTime = false;
+    FFirstTimeRun = false;
+    setWindowTitle(MyApp().Caption());
+    QGuiApplication::setApplicationDisplayName(MyApp().Caption());
+    SetTranslatorAppName(MyApp().Name);
+    FGridUnderMouse = nullptr;
+    ClearRows();
+    AssignSettingsFiles(MyApp().Name);
+    FFirstTimeRun = MarkFirstRun();
+    ApplyStoredLanguage();
+    SeedDialogsFromStoredPaths();
+    const TOutputSettings settings = TOutputSettings::Read(AppStorage());
+    FPayeeMapping->SetLines(settings.PayeeMapping);
+    FWorkspace.SetPayeeMapping(TPayeeMapping(settings.PayeeMapping));
+    FSettings->ShowSettings(settings);
+    TDateHelper::SetDefaultYearToUse(Today().year());
+    TranslatorAddPath(CompanyDataFolder(MyApp().Name)).Translate(this);
+    FGrid->PopulateColumnHeader();
+    FPages->setCurrentIndex(0);
+    FProfilesFolder = CompanyDataFolder(QStringLiteral("CSV Mappings"));
+    FFileName->Exit();
+    RestoreStoredGeometry();
+
+    LoadFromCommandLine(arguments);
+    // The grid takes the focus first, so the file box keeps showing its invitation.
+    FGrid->setFocus();
+    FSettingsScroller->verticalScrollBar()->setValue(0);
+    SetHint(QString());
+    QCoreApplication::processEvents();
+    FFirstTime = true;
+    QTimer::singleShot(0, this, &TfmMain::ApplicationEvents1Idle);
+}
+
+void TfmMain::SeedDialogsFromStoredPaths()
+{
+    const QFileInfo loaded(AppStorage().ReadString(QStringLiteral("loadpath")));
+    if (loaded.isFile()) {
+        FOpenFolder = loaded.absolutePath();
+        FOpenFileName = loaded.fileName();
+    }
+    const QFileInfo saved(AppStorage().ReadString(QStringLiteral("savepath")));
+    if (saved.isFile()) {
+        FSaveFolder = saved.absolutePath();
+        FSaveFileName = saved.fileName();
+    }
+}
+
+void TfmMain::LoadFromCommandLine(const QStringList &arguments)
+{
+    if (SkipCommandLine || arguments.isEmpty())
+        return;
+    // A command line that names an output file converts without the window (see
+    // isCommandLineQuiet): every argument here is a statement to load.
+    const TCommandLine commandLine = TCommandLine::Parse(arguments, FProfilesFolder);
+    // A long load from the command line shows its progress in the window it opens.
+    FShowWhileLoading = true;
+    for (const QString &input : commandLine.Inputs) {
+        if (!QFileInfo(input).isFile())
+            continue;
+        FFileName->setText(input);
+        OpenStatementFile(input);
+    }
+}
+
+void TfmMain::RestoreStoredGeometry()
+{
+    const TStorage &storage = AppStorage();
+    resize(DesignedClientSize.width(), DesignedClientSize.height() + menuBar()->sizeHint().height());
+    resize(storage.ReadInteger(QStringLiteral("formwidth"), width()),
+           storage.ReadInteger(QStringLiteral("formheight"), height()));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+    const QPoint stored(storage.ReadInteger(QStringLiteral("formleft"), x()),
+                        storage.ReadInteger(QStringLiteral("formtop"), y()));
+    // A place on a screen that is no longer there would open the window out of sight.
+    if (QGuiApplication::screenAt(stored) || !screen)
+        move(stored);
+}
+
+void TfmMain::ApplicationEvents1Idle()
+{
+    if (!FFirstTime)
+        return;
+    FFirstTime = false;
+    if (FFirstTimeRun)
+        FDialogs.ShowFirstNotice(this);
+    if (FFileName->text().isEmpty() || FFileName->ShowsPlaceholder())
+        btReadFileClick();
+}
+
+void TfmMain::btReadFileClick()
+{
+    if (FLoading)
+        return;
+    const QString typed = FFileName->text().trimmed();
+    if (typed != FFileName->Placeholder()) {
+        if (FOpenFolder.isEmpty()) {
+            const QString folder = folderPart(typed);
+            FOpenFolder = !folder.isEmpty() && QDir(folder).exists() ? folder : GetDownloadsFolder();
+        }
+        FOpenFileName = namePart(typed);
+    } else if (FOpenFolder.isEmpty()) {
+        FOpenFolder = GetDownloadsFolder();
+    }
+    const QStringList files = FDialogs.GetOpenFileNames(
+        this, {TTranslatableTexts::Text(TextIds::OpenDialogTitle), FOpenFolder, FOpenFileName, openDialogFilters(),
+               QStringLiteral("QFX")});
+    if (files.isEmpty())
+        return;
+    ClearRows();
+    FRawView->Clear();
+    for (const QString &file : files) {
+        FFileName->setText(file);
+        FOpenFolder = QFileInfo(file).absolutePath();
+        FFileName->Enter();
+        OpenStatementFile(file);
+        if (FCloseAfterLoad)
+            return;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void TfmMain::edFileNameKeyPress()
+{
+    const QString fileName = FFileName->text();
+    if (!QFileInfo(fileName).isFile()) {
+        btReadFileClick();
+        return;
+    }
+    ClearRows();
+    OpenStatementFile(fileName);
+}
+
+void TfmMain::OpenStatementFile(const QString &fileName)
+{
+    if (FLoading || !TConversionWorkspace::CanOpen(fileName))
+        return;
+    // The rows stay as they are while the file is read, so the grid can paint meanwhile.
+    FLoading = true;
+    FLoadingFileName = QFileInfo(fileName).fileName();
+    FWorkspace.LoadFile(fileName);
+    FLoading = false;
+    FProgress->hide();
+    FStatusText->clear();
+    RebuildRows();
+    if (FCloseAfterLoad)
+        close();
+}
+
+void TfmMain::LoadingProgress(int mode, int progress)
+{
+    // The readers report every few lines; the window repaints a few times a second.
+    static constexpr qint64 RepaintInterval = 100;
+    static constexpr unsigned ReportsBetweenClockReadings = 1024;
+    if (mode == 0) {
+        FProgressReports = 0;
+        FSinceRepaint.start();
+        FProgress->show();
+        if (FShowWhileLoading)
+            show();
+    } else if (++FProgressReports % ReportsBetweenClockReadings != 0 || FSinceRepaint.elapsed() < RepaintInterval) {
+        return;
+    }
+    FSinceRepaint.restart();
+    FStatusText->setText(TTranslatableTexts::Text(TextIds::StatusReading)
+                             .arg(FLoadingFileName, QLocale().toString(progress)));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfmMain::RebuildRows()
+{
+    FGrid->Model().ChangeRows([this] { FWorkspace.RebuildRows(); });
+    FGrid->ShowRebuiltRows();
+    ShowLoadReview();
+}
+
+void TfmMain::ClearRows()
+{
+    FGrid->Model().ChangeRows([this] { FWorkspace.Clear(); });
+    ShowLoadReview();
+}
+
+void TfmMain::ShowLoadReview()
+{
+    const qsizetype repeats = FWorkspace.RepeatedReferences().RepeatCount();
+    FRepeatsNotice->ShowRepeats(repeats, repeats > 0);
+    FDateOrder->ShowEvidence(FWorkspace.DateOrder(), !FWorkspace.Rows().empty());
+}
+
+void TfmMain::UntickRepeatsClick()
+{
+    FGrid->Model().ChangeCells([this] { FWorkspace.UntickRepeats(); });
+    FRepeatsNotice->ShowRepeats(FWorkspace.RepeatedReferences().RepeatCount(), false);
+}
+
+void TfmMain::ReadDatesOtherWayClick()
+{
+    FGrid->Model().ChangeCells([this] { FWorkspace.ReadDatesOtherWay(); });
+    FDateOrder->ShowEvidence(FWorkspace.DateOrder(), !FWorkspace.Rows().empty());
+}
+
+void TfmMain::PayeeMappingExit()
+{
+    FWorkspace.SetPayeeMapping(TPayeeMapping(FPayeeMapping->Lines()));
+    FGrid->Model().ChangeCells([this] { FWorkspace.ApplyPayeeMapping(); });
+}
+
+void TfmMain::lvImportItemDblClick(int row)
+{
+    FGrid->Model().ChangeRow(row, [this, row] { FWorkspace.FlipRowSign(row); });
+}
+
+void TfmMain::btSaveClick()
+{
+    if (FLoading || !FWorkspace.HasTickedRow())
+        return;
+    const QString boxText = FFileName->text();
+    if (FSaveFolder.isEmpty())
+        FSaveFolder = folderPart(boxText);
+    const QString name = namePart(boxText);
+    FSaveFileName = FFileName->ShowsPlaceholder() || name.isEmpty() ? QStringLiteral("file1.qif")
+                                                                     : withQifExtension(name);
+    const QString chosen = FDialogs.GetSaveFileName(
+        this, {TTranslatableTexts::Text(TextIds::SaveDialogTitle), FSaveFolder, FSaveFileName,
+               {QStringLiteral("(*.qif *.QIF)")}, QStringLiteral("qif")});
+    if (chosen.isEmpty())
+        return;
+    FSaveFileName = chosen;
+    FSaveFolder = QFileInfo(chosen).absolutePath();
+    const QString fileName = withQifExtension(chosen);
+    if (SaveQIFFile(fileName) && FSettings->Settings().OpenAfterSave)
+        ShellOpen(fileName);
+}
+
+bool TfmMain::SaveQIFFile(const QString &fileName)
+{
+    // A large file takes seconds to write and read back: the pointer says so meanwhile.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    TReadBackResult readBack;
+    if (!FWorkspace.SaveQIFFile(fileName, FSettings->Settings(), &readBack))
+        return false;
+    ShowReadBack(QFileInfo(fileName).fileName(), readBack);
+    return true;
+}
+
+void TfmMain::ShowReadBack(const QString &fileName, const TReadBackResult &readBack)
+{
+    // The news of the conversion needs the room of the status bar.
+    FDateOrder->hide();
+    FStatusText->setText(ConversionStatusText(fileName, readBack));
+    if (!readBack.Passed())
+        ShowMessageBox(ReadBackWarningText(readBack), {TMessageIcon::Warning, TMessageButtons::Ok});
+}
+
+void TfmMain::closeEvent(QCloseEvent *event)
+{
+    if (FLoading) {
+        FCloseAfterLoad = true;
+        event->ignore();
+        return;
+    }
+    FormCloseQuery();
+    QMainWindow::closeEvent(event);
+}
+
+void TfmMain::FormCloseQuery()
+{
+    FPayeeMapping->CommitPendingEdit();
+    TStorage &storage = AppStorage();
+    if (!FFileName->text().isEmpty())
+        storage.WriteString(QStringLiteral("loadpath"), FFileName->text());
+    if (!FSaveFileName.isEmpty())
+        storage.WriteString(QStringLiteral("savepath"), FSaveFileName);
+    FSettings->Settings().Write(storage);
+    storage.WriteInteger(QStringLiteral("formtop"), y());
+    storage.WriteInteger(QStringLiteral("formleft"), x());
+    storage.WriteInteger(QStringLiteral("formwidth"), width());
+    storage.WriteInteger(QStringLiteral("formheight"), height());
+    storage.WriteStringList(QStringLiteral("payeemapping"), FPayeeMapping->Lines());
+}
+
+void TfmMain::SetHint(const QString &controlName)
+{
+    FHintName = controlName;
+    FHelpHint->setText(THintHelper::GetHint(controlName));
+}
+
+bool TfmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (watched == FGrid->viewport())
+            FGridUnderMouse = FGrid;
+        break;
+    case QEvent::Enter:
+        if (watched == FRawView || watched == FRawView->viewport())
+            FGridUnderMouse = FRawView;
+        break;
+    case QEvent::Wheel: {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this)
+            return ScrollViewUnderMouse(static_cast<QWheelEvent *>(event)->angleDelta().y());
+        break;
+    }
+    case QEvent::ToolTip:
+        // The window shows no tooltips: the help panel explains the control the mouse rests on.
+        if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->window() == this) {
+            SetHint(hintName(widget));
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The view the mouse last went over scrolls one line per notch, wherever the mouse is now.
+bool TfmMain::ScrollViewUnderMouse(int angleDelta)
+{
+    if (!FGridUnderMouse)
+        return false;
+    const int notches = std::max(1, std::abs(angleDelta) / WheelNotch);
+    const auto step = angleDelta < 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
+    for (int notch = 0; notch < notches; ++notch)
+        FGridUnderMouse->verticalScrollBar()->triggerAction(step);
+    return true;
+}
+
+void TfmMain::Translate(quint16 key, const QString &value)
+{
+    if (key == TextIds::FileNamePlaceholder.Key) {
+        FFileName->SetPlaceholder(value);
+        return;
+    }
+    for (const TCaptionKey &caption : CaptionKeys) {
+        if (caption.Key == key) {
+            if (QObject *control = findChild<QObject *>(QLatin1StringView(caption.Control)))
+                setCaption(control, value);
+            return;
+        }
+    }
+}
+
+QString TfmMain::GetTranslateSectionName() const
+{
+    return TextIds::MainSection.toString();
+}
+
+void TfmMain::PostTranslate()
+{
+    FGrid->PopulateColumnHeader();
+    // The views without a label of their own are named after their tabs.
+    FGrid->setAccessibleName(FPages->tabText(0));
+    FRawView->setAccessibleName(FSourcePages->tabText(0));
+    FPayeeMapping->setAccessibleName(FPages->tabText(2));
+    FFileName->setAccessibleName(TTranslatableTexts::Text(TextIds::FileNamePlaceholder));
+    FRepeatsNotice->Retranslate();
+    FDateOrder->Retranslate();
+    SetHint(FHintName);
+}

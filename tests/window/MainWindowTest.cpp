@@ -1,0 +1,614 @@
+#include "TestPaths.h"
+#include "settings/SettingsTestFiles.h"
+#include "workspace/TRecordingUserInterface.h"
+#include "settings/TTemporaryHome.h"
+
+#include "helpers/TDateHelper.h"
+#include "localisation/TScopedTranslatableTexts.h"
+#include "model/TParsedTransaction.h"
+#include "localisation/TTranslatableTexts.h"
+#include "localisation/TextIds.h"
+#include "localisation/Translator.h"
+#include "window/IMainWindowDialogs.h"
+#include "workspace/THintHelper.h"
+#include "workspace/TParsedTransactionView.h"
+#include "window/TPayeeMappingEditor.h"
+#include "window/TfmMain.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using V = TParsedTransactionView;
+
+const QString Checking = TestDataPath(QStringLiteral("workspace/checking.ofx"));
+const QString Card = TestDataPath(QStringLiteral("workspace/card.qfx"));
+const QString CheckingLater = TestDataPath(QStringLiteral("workspace/checking-later.ofx"));
+
+// Answers the window's file dialogs from queues and keeps what it asked, and lists the modal
+// windows it opened in their order.
+class TAnsweringDialogs final : public IMainWindowDialogs
+{
+public:
+    std::deque<QStringList> OpenAnswers;
+    std::deque<QString> SaveAnswers;
+    std::vector<TFileDialogRequest> OpenRequests;
+    std::vector<TFileDialogRequest> SaveRequests;
+    QStringList Shown;
+
+    QStringList GetOpenFileNames(QWidget *, const TFileDialogRequest &request) override
+    {
+        OpenRequests.push_back(request);
+        Shown << QStringLiteral("open");
+        return next(OpenAnswers);
+    }
+    QString GetSaveFileName(QWidget *, const TFileDialogRequest &request) override
+    {
+        SaveRequests.push_back(request);
+        Shown << QStringLiteral("save");
+        return next(SaveAnswers);
+    }
+    void ShowFirstNotice(QWidget *) override { Shown << QStringLiteral("first notice"); }
+    void ShowAbout(QWidget *) override { Shown << QStringLiteral("about"); }
+    QString ShowSelfTranslate(QWidget *) override
+    {
+        Shown << QStringLiteral("translation editor");
+        return TranslatedLanguage;
+    }
+    QString TranslatedLanguage;
+
+private:
+    template <typename T>
+    static T next(std::deque<T> &answers)
+    {
+        if (answers.empty())
+            return {};
+        T answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    MainWindowTest()
+    {
+        // English texts of the built-in language file, whatever the machine's language.
+        StoreSettings("language=en\n");
+    }
+
+    QString SettingsFile() const { return FHome.Config() + QStringLiteral("/Halverd/Vantelo.ini"); }
+    void StoreSettings(const QByteArray &mainSection, const QByteArray &otherSections = {})
+    {
+        WriteWholeFile(SettingsFile(), "[main]\n" + mainSection + otherSections);
+    }
+
+    // Opens the window the way the program does, without showing it; its first idle moment
+    // (the automatic Browse) has passed.
+    std::unique_ptr<TfmMain> Open(const QStringList &arguments = {})
+    {
+        auto window = std::make_unique<TfmMain>(arguments, FDialogs);
+        window->show();
+        QCoreApplication::processEvents();
+        return window;
+    }
+
+    QString CopyToFiles(const QString &source, const QString &name)
+    {
+        const QString copy = FFiles.filePath(name);
+        QFile::copy(source, copy);
+        return copy;
+    }
+
+    template <typename T>
+    static T *control(const TfmMain &window, const char *name)
+    {
+        T *found = window.findChild<T *>(QLatin1StringView(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    static QStringList column(const TfmMain &window, int columnIndex)
+    {
+        const QAbstractItemModel *model = control<QTableView>(window, "lvImport")->model();
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, columnIndex).data().toString();
+        return texts;
+    }
+
+    static QList<bool> ticks(const TfmMain &window)
+    {
+        const QAbstractItemModel *model = control<QTableView>(window, "lvImport")->model();
+        QList<bool> ticked;
+        for (int row = 0; row < model->rowCount(); ++row)
+            ticked << (model->index(row, V::colRow).data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked);
+        return ticked;
+    }
+
+    TTemporaryHome FHome;
+    QTemporaryDir FFiles;
+    TScopedTranslatableTexts FTexts;
+    TAnsweringDialogs FDialogs;
+    TScopedRecordingUserInterface FUserInterface;
+    TRecordingUserInterface &FRecorded = FUserInterface.Recorded();
+};
+
+TEST_F(MainWindowTest, StartsWithTheDefaultsAndBrowsesAtTheFirstIdleMoment)
+{
+    const auto window = Open();
+    EXPECT_TRUE(window->FirstTimeRun());
+    // The notice of a first start comes before the dialog, and only on the first start.
+    EXPECT_EQ(FDialogs.Shown, (QStringList{u"first notice"_s, u"open"_s}));
+    control<QAction>(*window, "mnAbout")->trigger();
+    EXPECT_EQ(FDialogs.Shown.last(), QStringLiteral("about"));
+    const auto second = Open();
+    EXPECT_FALSE(second->FirstTimeRun());
+    EXPECT_EQ(FDialogs.Shown.count(QStringLiteral("first notice")), 1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vantelo (3.0.9.0)"));
+    EXPECT_EQ(control<QComboBox>(*window, "cbTarget")->currentText(), QStringLiteral("Quicken 2018 for PC"));
+    EXPECT_EQ(control<QComboBox>(*window, "cbQIFAccountType")->currentText(), QStringLiteral("Bank"));
+    EXPECT_EQ(control<QLineEdit>(*window, "edQIFAccountName")->text(), QStringLiteral("Checking"));
+    EXPECT_TRUE(control<QCheckBox>(*window, "ckMarkAllCleared")->isChecked());
+    EXPECT_EQ(control<QComboBox>(*window, "cbEncoding")->currentText(), QStringLiteral("Western"));
+    EXPECT_TRUE(control<QRadioButton>(*window, "rbQIFOutDot")->isChecked());
+    EXPECT_EQ(control<QSpinBox>(*window, "edQIFDecimalAmounts")->value(), 2);
+    EXPECT_EQ(control<QSpinBox>(*window, "edQIFDecimalShares")->value(), 6);
+    EXPECT_EQ(control<QComboBox>(*window, "edQIFDateFormat")->currentText(), QStringLiteral("MM/DD'YYYY"));
+    EXPECT_FALSE(control<QCheckBox>(*window, "ckOpenAfterSave")->isChecked());
+    EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(),
+              QStringLiteral("Type a file name here or browse and load..."));
+    EXPECT_TRUE(control<QLineEdit>(*window, "edFileName")->font().italic());
+    // Captions come from the language file.
+    EXPECT_EQ(control<QAction>(*window, "mnSave")->text(), QStringLiteral("Convert..."));
+    EXPECT_EQ(control<QCheckBox>(*window, "ckOpenAfterSave")->text(), QStringLiteral("Open after conversion"));
+
+    ASSERT_EQ(FDialogs.OpenRequests.size(), 2u);
+    const TFileDialogRequest &browse = FDialogs.OpenRequests.front();
+    EXPECT_EQ(browse.Title, QStringLiteral("Select a file with transactions"));
+    EXPECT_EQ(browse.DefaultSuffix, QStringLiteral("QFX"));
+    EXPECT_EQ(browse.NameFilters, (QStringList{QStringLiteral("(QuickBooks (Web Connect)) (*.QBO *.qbo)"),
+                                               QStringLiteral("All Files (*)")}));
+    EXPECT_TRUE(ReadWholeFile(SettingsFile()).find("installed=") != std::string::npos);
+}
+
+TEST_F(MainWindowTest, ShowsStoredSettingsAndFallsBackOnUnreadableOnes)
+{
+    StoreSettings("language=en\ninstalled=46000\nFileTarget=YNAB\nDefaultAccountType=CCard\n"
+                  "DefaultAccountName=Visa\nMarkAllCleared=0\nencoding=Hebrew\nqifoutputdecimals=3\n"
+                  "qifoutputsharedecimals=4\nqifoutputdecimalseparator=1\nDateFormatList=2\nDateFormat=D.M.YYYY\n"
+                  "OpenAfterSave=1\npayeemapping=1\n",
+                  "[main_DateFormatList]\n0=D.M.YYYY\n1=YYYY/MM/DD\n[main_payeemapping]\n0=AMAZON*=Amazon\n");
+    const auto window = Open();
+    EXPECT_FALSE(window->FirstTimeRun());
+    EXPECT_EQ(control<QComboBox>(*window, "cbTarget")->currentText(), QStringLiteral("YNAB"));
+    EXPECT_EQ(control<QComboBox>(*window, "cbQIFAccountType")->currentText(), QStringLiteral("CCard"));
+    EXPECT_EQ(control<QLineEdit>(*window, "edQIFAccountName")->text(), QStringLiteral("Visa"));
+    EXPECT_FALSE(control<QCheckBox>(*window, "ckMarkAllCleared")->isChecked());
+    EXPECT_EQ(control<QComboBox>(*window, "cbEncoding")->currentText(), QStringLiteral("Hebrew"));
+    EXPECT_TRUE(control<QRadioButton>(*window, "rbQIFOutComma")->isChecked());
+    EXPECT_EQ(control<QSpinBox>(*window, "edQIFDecimalAmounts")->value(), 3);
+    EXPECT_EQ(control<QSpinBox>(*window, "edQIFDecimalShares")->value(), 4);
+    const auto *dates = control<QComboBox>(*window, "edQIFDateFormat");
+    EXPECT_EQ(dates->currentText(), QStringLiteral("D.M.YYYY"));
+    EXPECT_EQ(dates->count(), 2);
+    EXPECT_TRUE(control<QCheckBox>(*window, "ckOpenAfterSave")->isChecked());
+    EXPECT_EQ(control<TPayeeMappingEditor>(*window, "PayeeMapping")->Lines(),
+              QStringList{QStringLiteral("AMAZON*=Amazon")});
+
+    StoreSettings("language=en\ninstalled=46000\nFileTarget=Quicken 1999\nMarkAllCleared=yes\nencoding=Klingon\n"
+                  "qifoutputdecimals=many\nqifoutputsharedecimals=99\nqifoutputdecimalseparator=x\n");
+    const auto fallback = Open();
+    EXPECT_EQ(control<QComboBox>(*fallback, "cbTarget")->currentText(), QStringLiteral("Quicken 2018 for PC"));
+    EXPECT_TRUE(control<QCheckBox>(*fallback, "ckMarkAllCleared")->isChecked());
+    EXPECT_EQ(control<QComboBox>(*fallback, "cbEncoding")->currentText(), QStringLiteral("Western"));
+    EXPECT_EQ(control<QSpinBox>(*fallback, "edQIFDecimalAmounts")->value(), 2);
+    EXPECT_EQ(control<QSpinBox>(*fallback, "edQIFDecimalShares")->value(), 10);
+    EXPECT_TRUE(control<QRadioButton>(*fallback, "rbQIFOutDot")->isChecked());
+}
+
+TEST_F(MainWindowTest, LoadsTheCommandLineFilesWithoutBrowsing)
+{
+    const auto window = Open({Card, QStringLiteral("/no/such/file.ofx"), Checking});
+    EXPECT_TRUE(FDialogs.OpenRequests.empty());
+    EXPECT_EQ(column(*window, V::colRow), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    EXPECT_EQ(ticks(*window), QList<bool>(5, true));
+    EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(), Checking);
+    EXPECT_FALSE(control<QLineEdit>(*window, "edFileName")->font().italic());
+}
+
+TEST_F(MainWindowTest, BrowseLoadsEveryChosenFileIntoAnEmptiedGrid)
+{
+    const QString ofc = CopyToFiles(Checking, QStringLiteral("statement.ofc"));
+    const auto window = Open({Checking});
+    FDialogs.OpenAnswers = {{Card, ofc, Checking}};
+    QTest::mouseClick(control<QPushButton>(*window, "btReadFile"), Qt::LeftButton);
+
+    ASSERT_EQ(FDialogs.OpenRequests.size(), 1u);
+    // The dialog opens where the box's file is and proposes its name.
+    EXPECT_EQ(FDialogs.OpenRequests[0].Folder, QFileInfo(Checking).absolutePath() + u'/');
+    EXPECT_EQ(FDialogs.OpenRequests[0].FileName, QStringLiteral("checking.ofx"));
+    // The .ofc file is not one the window opens: two files, five rows numbered across both.
+    EXPECT_EQ(column(*window, V::colRow), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(), Checking);
+}
+
+TEST_F(MainWindowTest, ColumnsFitTheirWidestText)
+{
+    const QString statement = FFiles.filePath(QStringLiteral("long-memo.qif"));
+    WriteWholeFile(statement, "!Type:Bank\r\nD01/02/2026\r\nT-1.00\r\nPShop\r\n"
+                              "MA memo much longer than its caption, as banks write them\r\n^\r\n");
+    const auto window = Open({statement});
+    const auto *grid = control<QTableView>(*window, "lvImport");
+    const QFontMetrics metrics(grid->font());
+    EXPECT_GT(grid->columnWidth(V::colMemo),
+              metrics.horizontalAdvance(QStringLiteral("A memo much longer than its caption, as banks write them")));
+    EXPECT_GT(grid->columnWidth(V::colSecurityName),
+              QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Security Name")));
+}
+
+TEST_F(MainWindowTest, EnterInTheFileBoxLoadsAnExistingFileOrBrowses)
+{
+    const auto window = Open({Card});
+    auto *box = control<QLineEdit>(*window, "edFileName");
+    box->setText(Checking);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(column(*window, V::colRow), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+
+    box->setText(FFiles.filePath(QStringLiteral("missing.qbo")));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(FDialogs.OpenRequests.size(), 1u);
+    EXPECT_EQ(column(*window, V::colRow).size(), 3);
+}
+
+TEST_F(MainWindowTest, RowCommands)
+{
+    const auto window = Open({Checking});
+    auto *grid = control<QTableView>(*window, "lvImport");
+    const QStringList amounts = column(*window, V::colAmount);
+
+    grid->horizontalHeader()->setSortIndicator(V::colAmount, Qt::AscendingOrder);
+    EXPECT_EQ(amounts, (QStringList{u"-42.17"_s, u"2,150.00"_s, u"-800.00"_s}));
+    EXPECT_EQ(column(*window, V::colAmount), (QStringList{u"-800.00"_s, u"-42.17"_s, u"2,150.00"_s}));
+    grid->horizontalHeader()->setSortIndicator(V::colName, Qt::DescendingOrder);
+    EXPECT_EQ(column(*window, V::colName).front(), QStringLiteral("PAYROLL ACME CORP"));
+    grid->horizontalHeader()->setSortIndicator(V::colRow, Qt::AscendingOrder);
+
+    auto *selectAll = control<QCheckBox>(*window, "ckSelectAll");
+    QTest::mouseClick(selectAll, Qt::LeftButton);
+    EXPECT_EQ(ticks(*window), QList<bool>(3, false));
+    QTest::mouseClick(selectAll, Qt::LeftButton);
+    EXPECT_EQ(ticks(*window), QList<bool>(3, true));
+
+    auto *changeSign = control<QPushButton>(*window, "btChangeAmountSign");
+    QTest::mouseClick(changeSign, Qt::LeftButton);
+    EXPECT_EQ(column(*window, V::colAmount), (QStringList{u"42.17"_s, u"-2,150.00"_s, u"800.00"_s}));
+    QTest::mouseClick(changeSign, Qt::LeftButton);
+    EXPECT_EQ(column(*window, V::colAmount), amounts);
+
+    Q_EMIT grid->doubleClicked(grid->model()->index(1, V::colName));
+    EXPECT_EQ(column(*window, V::colAmount)[1], QStringLiteral("-2,150.00"));
+    grid->setCurrentIndex(grid->model()->index(1, V::colName));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(column(*window, V::colAmount), amounts);
+}
+
+TEST_F(MainWindowTest, SortingKeepsTheCurrentRowAndTheSelectionForEnter)
+{
+    const auto window = Open({Checking});
+    auto *grid = control<QTableView>(*window, "lvImport");
+    grid->setCurrentIndex(grid->model()->index(1, V::colName));
+    ASSERT_EQ(grid->model()->index(1, V::colAmount).data().toString(), QStringLiteral("2,150.00"));
+
+    grid->horizontalHeader()->setSortIndicator(V::colAmount, Qt::AscendingOrder);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    const QModelIndexList selected = grid->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front().row(), 2);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(column(*window, V::colAmount), (QStringList{u"-800.00"_s, u"-42.17"_s, u"-2,150.00"_s}));
+}
+
+TEST_F(MainWindowTest, TheWheelScrollsTheViewLastHoveredOneLinePerNotch)
+{
+    QByteArray records = "!Type:Bank\r\n";
+    for (int i = 1; i <= 200; ++i)
+        records += "D01/02/2026\r\nT-" + QByteArray::number(i) + ".00\r\nPShop\r\n^\r\n";
+    const QString statement = FFiles.filePath(QStringLiteral("many.qif"));
+    WriteWholeFile(statement, records);
+    const auto window = Open({statement});
+    auto *grid = control<QTableView>(*window, "lvImport");
+    auto *accountName = control<QLineEdit>(*window, "edQIFAccountName");
+    const auto turnWheel = [accountName](int notches) {
+        QWheelEvent wheel(QPointF(5, 5), accountName->mapToGlobal(QPointF(5, 5)), {}, {0, -120 * notches},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(accountName, &wheel);
+    };
+    turnWheel(1);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+
+    QTest::mouseMove(grid->viewport(), QPoint(20, 20));
+    turnWheel(1);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 1);
+    turnWheel(2);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 3);
+
+    // Another page forgets the hovered view.
+    control<QTabWidget>(*window, "pcMain")->setCurrentIndex(2);
+    turnWheel(1);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 3);
+}
+
+TEST_F(MainWindowTest, MappingEditsApplyWhenTheEditorLosesTheFocus)
+{
+    const auto window = Open({Checking});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *mapping = control<TPayeeMappingEditor>(*window, "PayeeMapping");
+    mapping->setItem(0, 0, new QTableWidgetItem(QStringLiteral("*ACME*")));
+    mapping->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Acme")));
+    EXPECT_EQ(mapping->rowCount(), 2);
+    mapping->setFocus();
+    EXPECT_EQ(column(*window, V::colName)[1], QStringLiteral("PAYROLL ACME CORP"));
+    control<QLineEdit>(*window, "edQIFAccountName")->setFocus();
+    EXPECT_EQ(column(*window, V::colName)[1], QStringLiteral("Acme"));
+}
+
+TEST_F(MainWindowTest, ConvertProposesANameAndAlwaysWritesQif)
+{
+    const QString statement = CopyToFiles(Checking, QStringLiteral("bank.checking.QBO"));
+    const auto window = Open({statement});
+    FDialogs.SaveAnswers = {FFiles.filePath(QStringLiteral("out.txt"))};
+    QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    ASSERT_EQ(FDialogs.SaveRequests.size(), 1u);
+    EXPECT_EQ(FDialogs.SaveRequests[0].Title, QStringLiteral("Save data to..."));
+    EXPECT_EQ(FDialogs.SaveRequests[0].Folder, FFiles.path() + u'/');
+    EXPECT_EQ(FDialogs.SaveRequests[0].FileName, QStringLiteral("bank.checking.qif"));
+    EXPECT_TRUE(QFileInfo(FFiles.filePath(QStringLiteral("out.qif"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(FFiles.filePath(QStringLiteral("out.txt"))));
+
+    // A box showing the invitation proposes file1.qif.
+    auto *box = control<QLineEdit>(*window, "edFileName");
+    box->clear();
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box, &focusOut);
+    QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    EXPECT_EQ(FDialogs.SaveRequests.back().FileName, QStringLiteral("file1.qif"));
+
+    // Nothing ticked: nothing asked.
+    QTest::mouseClick(control<QCheckBox>(*window, "ckSelectAll"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    EXPECT_EQ(FDialogs.SaveRequests.size(), 2u);
+    EXPECT_TRUE(FRecorded.Messages.empty());
+}
+
+TEST_F(MainWindowTest, AFailedConvertSaysSoAndOpensNothing)
+{
+    StoreSettings("language=en\nOpenAfterSave=1\n");
+    const auto window = Open({Checking});
+    FDialogs.SaveAnswers = {FFiles.filePath(QStringLiteral("no/such/folder/out.qif"))};
+    control<QAction>(*window, "mnSave")->trigger();
+    EXPECT_EQ(FRecorded.MessageTexts(), QStringList{QStringLiteral("Cannot save to this file")});
+    EXPECT_TRUE(FRecorded.Opened.isEmpty());
+
+    FDialogs.SaveAnswers = {FFiles.filePath(QStringLiteral("out.qif"))};
+    control<QAction>(*window, "mnSave")->trigger();
+    EXPECT_EQ(FRecorded.Opened, QList<QUrl>{QUrl::fromLocalFile(FFiles.filePath(QStringLiteral("out.qif")))});
+}
+
+TEST_F(MainWindowTest, OverlappingStatementsAreMarkedAndTheirRepeatsUntickedOnRequest)
+{
+    const auto window = Open({Checking, CheckingLater});
+    auto *notice = control<QFrame>(*window, "paRepeats");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->findChild<QLabel *>()->text().startsWith(u"3 repeated transactions"_s));
+    // checking.ofx: 01 02 03; checking-later.ofx: 02 03 and one transaction twice.
+    const QAbstractItemModel *model = control<QTableView>(*window, "lvImport")->model();
+    QList<bool> marked;
+    for (int row = 0; row < model->rowCount(); ++row)
+        marked << model->index(row, V::colName).data(Qt::BackgroundRole).isValid();
+    EXPECT_EQ(marked, (QList<bool>{false, true, true, true, true, true, true}));
+    EXPECT_EQ(ticks(*window), QList<bool>(7, true));
+
+    auto *untick = control<QPushButton>(*window, "btUntickRepeats");
+    QTest::mouseClick(untick, Qt::LeftButton);
+    EXPECT_EQ(ticks(*window), (QList<bool>{true, true, true, false, false, true, false}));
+    EXPECT_FALSE(untick->isEnabled());
+
+    FDialogs.OpenAnswers = {{Card}};
+    QTest::mouseClick(control<QPushButton>(*window, "btReadFile"), Qt::LeftButton);
+    EXPECT_FALSE(notice->isVisible());
+}
+
+TEST_F(MainWindowTest, TheStatusBarSaysHowTheDatesWereReadAndCanReadThemTheOtherWay)
+{
+    TDateHelper::SetPreferredDateFormat(u"m/d/y"_s);
+    const auto window = Open({TestDataPath(u"workspace/ambiguous-dates.qif"_s)});
+    auto *text = control<QLabel>(*window, "laDateOrder");
+    auto *otherWay = control<QPushButton>(*window, "btReadDatesOtherWay");
+    EXPECT_EQ(text->text(), u"Dates read as month/day/year, your regional order: all fit both orders"_s);
+    EXPECT_TRUE(otherWay->isVisible());
+    EXPECT_EQ(otherWay->text(), u"Read as day/month/year"_s);
+    const QStringList monthFirst = column(*window, V::colDate);
+
+    QTest::mouseClick(otherWay, Qt::LeftButton);
+    EXPECT_EQ(text->text(), u"Dates read as day/month/year, as before: all fit both orders"_s);
+    EXPECT_EQ(otherWay->text(), u"Read as month/day/year"_s);
+    EXPECT_NE(column(*window, V::colDate), monthFirst);
+
+    FDialogs.OpenAnswers = {{TestDataPath(u"workspace/day-first-dates.qif"_s)}};
+    QTest::mouseClick(control<QPushButton>(*window, "btReadFile"), Qt::LeftButton);
+    EXPECT_EQ(text->text(), u"Dates read as day/month/year: 25/04/2026 in row 3 settles it"_s);
+    EXPECT_FALSE(otherWay->isVisible());
+    TDateHelper::Initialize();
+}
+
+TEST_F(MainWindowTest, AConversionIsReadBackAndSummedUpInTheStatusBar)
+{
+    const auto window = Open({Checking, Card});
+    FDialogs.SaveAnswers = {FFiles.filePath(u"out.qif"_s)};
+    QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    EXPECT_EQ(control<QLabel>(*window, "laStatus")->text(),
+              u"Converted 5 transactions of 2 accounts to out.qif (total %1), read back and checked"_s.arg(
+                  QLocale().toString(1307.83 + 180.01, 'f', 2)));
+    EXPECT_TRUE(FRecorded.Messages.empty());
+    EXPECT_FALSE(control<QWidget>(*window, "paDateOrder")->isVisible());
+}
+
+TEST_F(MainWindowTest, ClosingStoresTheSettingsInOrder)
+{
+    StoreSettings("language=en\ninstalled=46000\n");
+    const auto window = Open({Checking});
+    control<QComboBox>(*window, "cbTarget")->setCurrentText(QStringLiteral("MYOB"));
+    control<QLineEdit>(*window, "edQIFAccountName")->setText(QStringLiteral("Savings"));
+    control<QSpinBox>(*window, "edQIFDecimalAmounts")->setValue(4);
+    control<TPayeeMappingEditor>(*window, "PayeeMapping")->SetLines({QStringLiteral("A*=B")});
+    window->close();
+
+    const QString expected = QStringLiteral(
+        "[main]\nlanguage=en\ninstalled=46000\nloadpath=%1\nOpenAfterSave=0\nDefaultAccountName=Savings\n"
+        "DefaultAccountType=Bank\nDateFormatList=4\nDateFormat=MM/DD'YYYY\nMarkAllCleared=1\nFileTarget=MYOB\n"
+        "encoding=Western\nqifoutputdecimals=4\nqifoutputsharedecimals=6\nqifoutputdecimalseparator=0\n"
+        "formtop=%2\nformleft=%3\nformwidth=%4\nformheight=%5\npayeemapping=1\n\n\n"
+        "[main_DateFormatList]\n0=MM/DD'YYYY\n1=MM/DD/YYYY\n2=DD/MM/YYYY\n3=YYYY-MM-DD\n\n\n"
+        "[main_payeemapping]\n0=A*=B\n")
+        .arg(Checking)
+        .arg(window->y())
+        .arg(window->x())
+        .arg(window->width())
+        .arg(window->height());
+    EXPECT_EQ(ReadWholeFile(SettingsFile()), expected.toStdString());
+
+    // The next start restores the window where it was.
+    const auto again = Open();
+    EXPECT_EQ(again->size(), window->size());
+}
+
+TEST_F(MainWindowTest, RestingTheMouseOnAControlExplainsItInTheHelpPanel)
+{
+    const auto window = Open();
+    auto *hint = control<QLabel>(*window, "laHelpHint");
+    EXPECT_EQ(hint->text(), THintHelper::GetHint(QString()));
+    const auto restOn = [](QWidget *widget) {
+        QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+        return QCoreApplication::sendEvent(widget, &event);
+    };
+    // The date box's own line edit stands for the box.
+    auto *dates = control<QComboBox>(*window, "edQIFDateFormat");
+    EXPECT_TRUE(restOn(dates->lineEdit()));
+    EXPECT_EQ(hint->text(), THintHelper::GetHint(QStringLiteral("edQIFDateFormat")));
+    EXPECT_FALSE(QToolTip::isVisible());
+    restOn(control<QLabel>(*window, "laQIFAccountName"));
+    EXPECT_EQ(hint->text(), THintHelper::GetHint(QStringLiteral("edQIFAccountName")));
+    restOn(control<QTableView>(*window, "lvImport")->viewport());
+    EXPECT_EQ(hint->text(), THintHelper::GetHint(QString()));
+}
+
+TEST_F(MainWindowTest, TheLanguageMenuListsSwitchesAndStoresLanguages)
+{
+    WriteWholeFile(FHome.Config() + QStringLiteral("/Halverd/Vantelo/de.lng"),
+                   "[TfmMain]\n10029=Datei aus Datei\n10003=Suchen\n10022=Summe\n10211=Datei nennen\n"
+                   "10043=Auszug waehlen\n10066=Alles\n10461=Hilfe aus Datei\n");
+    const auto window = Open();
+    auto *language = control<QMenu>(*window, "mnLanguage");
+    const auto entry = [language](const QString &code) -> QAction * {
+        Q_EMIT language->aboutToShow();
+        for (QAction *action : language->actions()) {
+            if (action->data().toString() == code)
+                return action;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(entry(QStringLiteral("de")), nullptr);
+    EXPECT_FALSE(entry(QStringLiteral("de"))->isChecked());
+    EXPECT_TRUE(entry(QStringLiteral("en"))->isChecked());
+    EXPECT_FALSE(control<QAction>(*window, "Submitselectedtranslation1")->isEnabled());
+
+    entry(QStringLiteral("de"))->trigger();
+    EXPECT_EQ(control<QMenu>(*window, "mnFile")->title(), QStringLiteral("Datei aus Datei"));
+    EXPECT_EQ(control<QPushButton>(*window, "btReadFile")->text(), QStringLiteral("Suchen"));
+    EXPECT_EQ(control<QTableView>(*window, "lvImport")->model()->headerData(V::colAmount, Qt::Horizontal),
+              QStringLiteral("Summe"));
+    EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(), QStringLiteral("Datei nennen"));
+    EXPECT_EQ(control<QLabel>(*window, "laHelpHint")->text(), QStringLiteral("Hilfe aus Datei"));
+    EXPECT_TRUE(ReadWholeFile(SettingsFile()).find("language=de") != std::string::npos);
+    EXPECT_TRUE(entry(QStringLiteral("de"))->isChecked());
+    EXPECT_TRUE(control<QAction>(*window, "Submitselectedtranslation1")->isEnabled());
+    QTest::mouseClick(control<QPushButton>(*window, "btReadFile"), Qt::LeftButton);
+    EXPECT_EQ(FDialogs.OpenRequests.back().Title, QStringLiteral("Auszug waehlen"));
+    EXPECT_EQ(FDialogs.OpenRequests.back().NameFilters.last(), QStringLiteral("Alles (*)"));
+
+    entry(QStringLiteral("en"))->trigger();
+    EXPECT_EQ(control<QMenu>(*window, "mnFile")->title(), QStringLiteral("File"));
+    EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(),
+              QStringLiteral("Type a file name here or browse and load..."));
+    EXPECT_EQ(control<QLabel>(*window, "laHelpHint")->text(), TTranslatableTexts::BuiltInText(TextIds::HintDefault));
+}
+
+TEST_F(MainWindowTest, TheTranslationEditorsLanguageAppliesWithoutBeingStored)
+{
+    const auto window = Open();
+    FDialogs.TranslatedLanguage = QStringLiteral("de");
+    control<QAction>(*window, "mnAddEditTranslation")->trigger();
+    EXPECT_EQ(FDialogs.Shown.last(), QStringLiteral("translation editor"));
+    EXPECT_EQ(control<QPushButton>(*window, "btReadFile")->text(), QStringLiteral("Durchsuchen"));
+    EXPECT_TRUE(ReadWholeFile(SettingsFile()).find("language=en") != std::string::npos);
+    Translator().SetLanguage(QStringLiteral("en"));
+}
+
+TEST_F(MainWindowTest, AStoredLanguageWithoutTextsChecksNoEntry)
+{
+    StoreSettings("language=xx\n");
+    const auto window = Open();
+    auto *language = control<QMenu>(*window, "mnLanguage");
+    Q_EMIT language->aboutToShow();
+    EXPECT_GT(language->actions().size(), 3);
+    for (QAction *action : language->actions())
+        EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
+}
+
+TEST_F(MainWindowTest, EveryControlTheKeyboardReachesHasAName)
+{
+    const auto window = Open({Checking});
+    QStringList unnamed;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        // A widget that hands its focus on (a tab widget to its tabs) is spoken for by the other.
+        if (widget->focusPolicy() == Qt::NoFocus || !widget->isEnabled() || widget->window() != window.get()
+            || widget->focusProxy())
+            continue;
+        // Inner parts of a control (an editable box's line edit, a spin box's editor) speak for
+        // the control.
+        if (qobject_cast<QLineEdit *>(widget) && widget->parentWidget() != nullptr
+            && (qobject_cast<QComboBox *>(widget->parentWidget()) || qobject_cast<QSpinBox *>(widget->parentWidget())))
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        if (!accessible || accessible->text(QAccessible::Name).isEmpty())
+            unnamed << widget->objectName() + u':' + QString::fromLatin1(widget->metaObject()->className());
+    }
+    EXPECT_EQ(unnamed, QStringList());
+}
+
+} // namespace
