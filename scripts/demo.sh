@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs, builds and converts the bundled sample statement to QIF, without a window.
+# Installs, builds the program alone and converts the bundled sample statement to QIF, without a
+# window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh default
+scripts/build.sh default vantelo
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # A private settings folder, so the demo leaves the user's own settings alone.

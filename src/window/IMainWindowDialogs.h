@@ -18,8 +18,8 @@ struct TFileDialogRequest
     QString DefaultSuffix;
 };
 
-// The modal windows the main window opens. The program shows real ones; tests answer them, so
-// no test waits on a modal window.
+// The modal windows the main window opens and the network and desktop actions it starts. The
+// program shows real ones; tests answer them, so no test waits on a modal window or a network.
 class IMainWindowDialogs
 {
 public:
@@ -34,6 +34,12 @@ public:
     virtual void ShowAbout(QWidget *mainWindow) = 0;
     // The translation editor; the language to switch to, or empty to stay.
     virtual QString ShowSelfTranslate(QWidget *mainWindow) = 0;
+    // Help ▸ "Check For Updates...", with whatever windows and messages it shows.
+    virtual void CheckForUpdates(QWidget *mainWindow) = 0;
+    // Language ▸ "Submit selected translation": sends the current language's file to the maker.
+    virtual void SendLanguageFile(QWidget *mainWindow) = 0;
+    // Help ▸ "Online Help": the manual in the browser.
+    virtual void ShowOnlineHelp(QWidget *mainWindow) = 0;
 
 protected:
     IMainWindowDialogs() = default;

@@ -40,7 +40,8 @@ TTransactionGrid::TTransactionGrid(TConversionWorkspace &workspace, QWidget *par
     horizontalHeader()->setSortIndicator(V::colRow, Qt::AscendingOrder);
     setSortingEnabled(true);
     viewport()->setMouseTracking(true);
-    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { Q_EMIT FlipRequested(index.row()); });
+    connect(this, &QTableView::doubleClicked, this,
+        [this](const QModelIndex &index) { Q_EMIT FlipRequested(index.row()); });
 }
 
 void TTransactionGrid::PopulateColumnHeader()
@@ -77,8 +78,8 @@ void TTransactionGrid::ResizeColumnsToContents()
     const QStringList longest = V::LongestTexts(FWorkspace.Transactions());
     const QFontMetrics cellMetrics(font());
     const int cellMargins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
-    const int tickWidth =
-        style()->pixelMetric(QStyle::PM_IndicatorWidth) + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    const int tickWidth
+        = style()->pixelMetric(QStyle::PM_IndicatorWidth) + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
     for (int column = 0; column < V::ColumnCount; ++column) {
         int width = cellMetrics.horizontalAdvance(longest[column]) + cellMargins;
         if (column == V::colRow)

@@ -5,7 +5,9 @@
 #include "localisation/Translator.h"
 #include "window/TConverterFirstNotice.h"
 #include "workspace/TMyApp.h"
+#include "window/CheckForUpdates.h"
 #include "window/TfmAbout.h"
+#include "workspace/DesktopServices.h"
 
 #include <QFileDialog>
 
@@ -62,4 +64,21 @@ QString TWidgetsMainWindowDialogs::ShowSelfTranslate(QWidget *mainWindow)
     };
     return TfmSelfTranslate::ShowSelfTranslate(mainWindow, askSaveFileName, Translator().Language(), MyApp().Name,
                                                MyApp().Version, MyApp().HomeURL);
+}
+
+void TWidgetsMainWindowDialogs::CheckForUpdates(QWidget *mainWindow)
+{
+    ::CheckForUpdates(mainWindow);
+}
+
+void TWidgetsMainWindowDialogs::SendLanguageFile(QWidget *)
+{
+    const TMorvaneTranslator &translator = Translator();
+    TfmSelfTranslate::SendLanguageFile(translator.Language(), translator.GetFileName(), MyApp().Name, MyApp().Version,
+                                       MyApp().HomeURL);
+}
+
+void TWidgetsMainWindowDialogs::ShowOnlineHelp(QWidget *)
+{
+    ShellOpen(MyApp().ManualURL);
 }

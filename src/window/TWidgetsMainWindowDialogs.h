@@ -3,7 +3,8 @@
 #include "window/IMainWindowDialogs.h"
 
 // Qt's file dialogs (the desktop's own where the platform offers them), the first-run notice,
-// the about box and the translation editor.
+// the about box, the translation editor, the update check, the translation upload and the
+// manual in the browser.
 class TWidgetsMainWindowDialogs final : public IMainWindowDialogs
 {
 public:
@@ -12,4 +13,7 @@ public:
     void ShowFirstNotice(QWidget *mainWindow) override;
     void ShowAbout(QWidget *mainWindow) override;
     QString ShowSelfTranslate(QWidget *mainWindow) override;
+    void CheckForUpdates(QWidget *mainWindow) override;
+    void SendLanguageFile(QWidget *mainWindow) override;
+    void ShowOnlineHelp(QWidget *mainWindow) override;
 };

@@ -3,11 +3,10 @@
 #include "helpers/Clock.h"
 #include "workspace/DesktopServices.h"
 #include "window/ProgramIcon.h"
+#include "window/TLinkLabel.h"
 #include "workspace/TMyApp.h"
 
-#include <QEnterEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,64 +22,11 @@ void makeBold(QWidget *widget)
     widget->setFont(bold);
 }
 
-enum class TLinkLook
+TLinkLabel *opening(TLinkLabel *link, const QString &address)
 {
-    // Blue and bold, underlined while the mouse is over it.
-    Link,
-    // Looks like any label; only the hand cursor tells that it opens something.
-    Plain,
-};
-
-// A label that opens an address when clicked: its link target, or its own text when it has
-// none.
-class TLinkLabel final : public QLabel
-{
-public:
-    TLinkLabel(const QString &text, const QString &target, TLinkLook look, QWidget *parent)
-        : QLabel(text, parent)
-        , FTarget(target)
-        , FLook(look)
-    {
-        setCursor(Qt::PointingHandCursor);
-        if (FLook == TLinkLook::Plain)
-            return;
-        makeBold(this);
-        QPalette linkColours = palette();
-        linkColours.setColor(QPalette::WindowText, linkColours.color(QPalette::Link));
-        setPalette(linkColours);
-    }
-
-protected:
-    void enterEvent(QEnterEvent *event) override
-    {
-        SetUnderline(true);
-        QLabel::enterEvent(event);
-    }
-    void leaveEvent(QEvent *event) override
-    {
-        SetUnderline(false);
-        QLabel::leaveEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            ShellOpen(FTarget.isEmpty() ? text() : FTarget);
-        QLabel::mouseReleaseEvent(event);
-    }
-
-private:
-    void SetUnderline(bool underline)
-    {
-        if (FLook == TLinkLook::Plain)
-            return;
-        QFont changed = font();
-        changed.setUnderline(underline);
-        setFont(changed);
-    }
-
-    QString FTarget;
-    TLinkLook FLook;
-};
+    QObject::connect(link, &TLinkLabel::Activated, link, [address] { ShellOpen(address); });
+    return link;
+}
 
 // "© 2008–2026 Halverd", or a single year while the first year lasts.
 QString copyrightLine(int firstYear)
@@ -103,7 +49,7 @@ TfmAbout::TfmAbout(
 
     const QString makerAddress = MyApp().MakerURL;
     // All of them owned by the box.
-    auto *copyright = new TLinkLabel(copyrightLine(firstYear), makerAddress, TLinkLook::Plain, this);
+    auto *copyright = opening(new TLinkLabel(copyrightLine(firstYear), TLinkLabel::TLook::Plain, this), makerAddress);
     copyright->setObjectName(QStringLiteral("laCopyright"));
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
@@ -114,10 +60,10 @@ TfmAbout::TfmAbout(
     makeBold(name);
     auto *versionLabel = new QLabel(QStringLiteral("Version ") + version, this);
     versionLabel->setObjectName(QStringLiteral("laVersion"));
-    QLabel *product
-        = new TLinkLabel(productAddress, productAddress + QStringLiteral("?version=") + version, TLinkLook::Link, this);
+    QLabel *product = opening(new TLinkLabel(productAddress, TLinkLabel::TLook::BoldLink, this),
+                              productAddress + QStringLiteral("?version=") + version);
     product->setObjectName(QStringLiteral("www"));
-    QLabel *maker = new TLinkLabel(makerAddress, {}, TLinkLook::Link, this);
+    QLabel *maker = opening(new TLinkLabel(makerAddress, TLinkLabel::TLook::BoldLink, this), makerAddress);
     maker->setObjectName(QStringLiteral("laMaker"));
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));

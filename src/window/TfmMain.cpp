@@ -6,14 +6,12 @@
 #include "localisation/SupportedLocales.h"
 #include "localisation/TMorvaneTranslator.h"
 #include "localisation/TTranslatableTexts.h"
-#include "window/TfmSelfTranslate.h"
 #include "localisation/TextIds.h"
 #include "localisation/Translator.h"
 #include "workspace/DesktopServices.h"
 #include "settings/SettingsStores.h"
 #include "settings/SpecialFolders.h"
 #include "settings/TStorage.h"
-#include "window/CheckForUpdates.h"
 #include "window/IMainWindowDialogs.h"
 #include "workspace/ReadBackTexts.h"
 #include "workspace/StartUpSteps.h"
@@ -287,19 +285,15 @@ void TfmMain::BuildMenus()
     connect(addAction(language, "mnAddEditTranslation", QStringLiteral("Add/Edit translation...")),
             &QAction::triggered, this, &TfmMain::mnAddEditTranslationClick);
     connect(addAction(language, "Submitselectedtranslation1", QStringLiteral("Submit selected translation")),
-            &QAction::triggered, this, [] {
-                const TMorvaneTranslator &translator = Translator();
-                TfmSelfTranslate::SendLanguageFile(translator.Language(), translator.GetFileName(), MyApp().Name,
-                                                   MyApp().Version, MyApp().HomeURL);
-            });
+            &QAction::triggered, this, [this] { FDialogs.SendLanguageFile(this); });
     language->addSeparator();
     connect(language, &QMenu::aboutToShow, this, &TfmMain::mnLanguageClick);
 
     QMenu *help = named(menuBar()->addMenu(QStringLiteral("Help")), "mnHelp");
     connect(addAction(help, "mnOnlineHelp", QStringLiteral("Online Help"), QKeySequence::HelpContents),
-            &QAction::triggered, this, [] { ShellOpen(MyApp().ManualURL); });
+            &QAction::triggered, this, [this] { FDialogs.ShowOnlineHelp(this); });
     connect(addAction(help, "mnCheckForUpdates", QStringLiteral("Check For Updates...")), &QAction::triggered, this,
-            [this] { CheckForUpdates(this); });
+            [this] { FDialogs.CheckForUpdates(this); });
     connect(addAction(help, "mnAbout", QStringLiteral("About")), &QAction::triggered, this,
             [this] { FDialogs.ShowAbout(this); });
 }

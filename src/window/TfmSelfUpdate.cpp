@@ -5,12 +5,11 @@
 #include "localisation/Translator.h"
 #include "workspace/DesktopServices.h"
 #include "updates/TUpdateError.h"
+#include "window/TLinkLabel.h"
 
 #include <QCoreApplication>
-#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -33,60 +32,6 @@ template <typename TWidget> TWidget *named(TWidget *widget, const char *name)
     return widget;
 }
 
-// A link: underlined always, bold while the mouse is over it; a click or the space bar
-// activates it.
-class TLinkLabel final : public QLabel
-{
-public:
-    TLinkLabel(QWidget *parent, std::function<void()> activated)
-        : QLabel(parent)
-        , FActivated(std::move(activated))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        QPalette linkColours = palette();
-        linkColours.setColor(QPalette::WindowText, linkColours.color(QPalette::Link));
-        setPalette(linkColours);
-        SetBold(false);
-    }
-
-protected:
-    void enterEvent(QEnterEvent *event) override
-    {
-        SetBold(true);
-        QLabel::enterEvent(event);
-    }
-    void leaveEvent(QEvent *event) override
-    {
-        SetBold(false);
-        QLabel::leaveEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            FActivated();
-        QLabel::mouseReleaseEvent(event);
-    }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Space)
-            FActivated();
-        else
-            QLabel::keyPressEvent(event);
-    }
-
-private:
-    void SetBold(bool bold)
-    {
-        QFont look = font();
-        look.setUnderline(true);
-        look.setBold(bold);
-        setFont(look);
-    }
-
-    std::function<void()> FActivated;
-};
-
 QLabel *versionLabel(QWidget *parent)
 {
     auto *label = named(new QLabel(parent), "laVersion");
@@ -105,7 +50,7 @@ TfmSelfUpdate::TfmSelfUpdate(QWidget *parent)
     , FVersion(versionLabel(this))
     , FDescriptionLabel(named(new QLabel(QStringLiteral("Additional details:"), this), "laDescription"))
     , FDescription(named(new QPlainTextEdit(this), "meDescription"))
-    , FLink(named(new TLinkLabel(this, [this] { OpenLink(); }), "www"))
+    , FLink(named(new TLinkLabel({}, TLinkLabel::TLook::UnderlinedLink, this), "www"))
     , FPackageManager(named(new QLabel(this), "laPackageManager"))
     , FProgress(named(new QProgressBar(this), "ProgressBar1"))
     , FUpdate(named(new QPushButton(QStringLiteral("Update Now"), this), "btUpdate"))
@@ -137,6 +82,7 @@ TfmSelfUpdate::TfmSelfUpdate(QWidget *parent)
     FLater->setAutoDefault(false);
     connect(FUpdate, &QPushButton::clicked, this, &TfmSelfUpdate::btUpdateClick);
     connect(FLater, &QPushButton::clicked, this, &TfmSelfUpdate::reject);
+    connect(FLink, &TLinkLabel::Activated, this, &TfmSelfUpdate::OpenLink);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

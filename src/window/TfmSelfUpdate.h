@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QLabel;
+class TLinkLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -49,7 +50,7 @@ private:
     QLabel *FVersion;
     QLabel *FDescriptionLabel;
     QPlainTextEdit *FDescription;
-    QLabel *FLink;
+    TLinkLabel *FLink;
     QLabel *FPackageManager;
     QProgressBar *FProgress;
     QPushButton *FUpdate;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,44 @@ TEST(WindowLibraries, MissingOnesAreNamedInOneLine)
     const QStringList lines = linesOf(run.Stderr);
     ASSERT_EQ(lines.size(), 1) << run.Stderr.toStdString();
     EXPECT_TRUE(lines.front().contains(QStringLiteral("libQt6Widgets.so.6"))) << run.Stderr.toStdString();
+}
+
+// Without memory files the module goes into a private file of the runtime folder, named by its
+// build ID, and a later start loads that file again.
+TEST(WindowLibraries, LoadFromAPrivateFileWithoutMemoryFiles)
+{
+    TProgramHome program;
+    const QString runtime = program.Path(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VANTELO_MEMORY_FILE_REFUSED));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    // A preloaded library comes before the sanitizers' runtime, which they take for a mistake.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0"));
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const TProgramRun run = program.Run({}, environment);
+        // The window opened far enough to look for a display.
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Stderr.contains(QStringLiteral("without a window"))) << run.Stderr.toStdString();
+        const QFileInfoList files = QDir(runtime).entryInfoList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_TRUE(files.front().fileName().startsWith(QStringLiteral("vantelo-window-")));
+        const QFileDevice::Permissions modes = files.front().permissions()
+                                               & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        EXPECT_EQ(modes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // A runtime folder that others may enter is no place for code that is about to run.
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                   | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const TProgramRun refused = program.Run({}, environment);
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_TRUE(refused.Stderr.contains(QStringLiteral("cannot open the window"))) << refused.Stderr.toStdString();
+    EXPECT_TRUE(refused.Stderr.contains(QStringLiteral("memory file"))) << refused.Stderr.toStdString();
 }
 
 } // namespace

@@ -117,6 +117,19 @@ TEST_F(AboutBoxTest, ClicksOpenTheProductPageWithTheVersionOrTheMakersPage)
     EXPECT_TRUE(FOpened.isEmpty());
 }
 
+TEST_F(AboutBoxTest, TheKeyboardReachesAndOpensEveryLink)
+{
+    const auto box = Open();
+    for (const char *name : { "laCopyright", "www", "laMaker" }) {
+        SCOPED_TRACE(name);
+        QLabel *link = control(*box, name);
+        EXPECT_EQ(link->focusPolicy(), Qt::StrongFocus);
+        FOpened.clear();
+        QTest::keyClick(link, Qt::Key_Space);
+        EXPECT_EQ(FOpened.size(), 1);
+    }
+}
+
 TEST_F(AboutBoxTest, LinksAreBlueAndBoldAndUnderlinedOnlyWhileTheMouseIsOverThem)
 {
     const auto box = Open();

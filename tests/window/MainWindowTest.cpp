@@ -79,6 +79,9 @@ public:
         return TranslatedLanguage;
     }
     QString TranslatedLanguage;
+    void CheckForUpdates(QWidget *) override { Shown << QStringLiteral("update check"); }
+    void SendLanguageFile(QWidget *) override { Shown << QStringLiteral("send translation"); }
+    void ShowOnlineHelp(QWidget *) override { Shown << QStringLiteral("online help"); }
 
 private:
     template <typename T>
@@ -164,8 +167,13 @@ TEST_F(MainWindowTest, StartsWithTheDefaultsAndBrowsesAtTheFirstIdleMoment)
     EXPECT_TRUE(window->FirstTimeRun());
     // The notice of a first start comes before the dialog, and only on the first start.
     EXPECT_EQ(FDialogs.Shown, (QStringList{u"first notice"_s, u"open"_s}));
-    control<QAction>(*window, "mnAbout")->trigger();
-    EXPECT_EQ(FDialogs.Shown.last(), QStringLiteral("about"));
+    // Every modal window and network action of the menus goes through the dialogs.
+    for (const auto &[action, shown] : {std::pair{"mnAbout", u"about"_s}, {"mnCheckForUpdates", u"update check"_s},
+                                        {"mnOnlineHelp", u"online help"_s},
+                                        {"Submitselectedtranslation1", u"send translation"_s}}) {
+        control<QAction>(*window, action)->trigger();
+        EXPECT_EQ(FDialogs.Shown.last(), shown);
+    }
     const auto second = Open();
     EXPECT_FALSE(second->FirstTimeRun());
     EXPECT_EQ(FDialogs.Shown.count(QStringLiteral("first notice")), 1);
