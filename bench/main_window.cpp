@@ -41,6 +41,9 @@ public:
     void ShowFirstNotice(QWidget *) override {}
     void ShowAbout(QWidget *) override {}
     QString ShowSelfTranslate(QWidget *) override { return {}; }
+    void CheckForUpdates(QWidget *) override {}
+    void SendLanguageFile(QWidget *) override {}
+    void ShowOnlineHelp(QWidget *) override {}
 };
 
 qint64 heapInUse()

@@ -74,6 +74,9 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { MessageUpToDate, u"The application is up to date" },
     TBuiltInText { MessageUpdatesNotAvailable, u"Updates are not available at this moment" },
     TBuiltInText { MessageCannotSave, u"Cannot save to this file" },
+    TBuiltInText { QuestionReplaceStatement,
+        u"%1 is the statement you are converting. Replacing it with the converted transactions loses the "
+        u"original.\n\nReplace the statement?" },
     TBuiltInText { HintAmountSign,
         u"Use Change +/- to reverse amount signs for whole file. Useful for credit card files with positive amounts "
         u"for expenses" },

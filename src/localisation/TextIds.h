@@ -80,6 +80,8 @@ inline constexpr TTextId MessageReadBackFailed { MainSection, 19021 };
 inline constexpr TTextId MessageUpToDate { MainSection, 10045 };
 inline constexpr TTextId MessageUpdatesNotAvailable { MainSection, 10047 };
 inline constexpr TTextId MessageCannotSave { MainSection, 10063 };
+// The chosen output is a loaded statement: %1 its name.
+inline constexpr TTextId QuestionReplaceStatement { MainSection, 19100 };
 
 // Help panel hints, one per topic; HintDefault for every other control.
 inline constexpr TTextId HintAmountSign { MainSection, 10439 };

@@ -45,6 +45,28 @@ QMessageBox::StandardButtons ButtonsOf(TMessageButtons buttons)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton ButtonOf(TMessageResult result)
+{
+    switch (result) {
+    case TMessageResult::Ok:
+        return QMessageBox::Ok;
+    case TMessageResult::Cancel:
+        return QMessageBox::Cancel;
+    case TMessageResult::Abort:
+        return QMessageBox::Abort;
+    case TMessageResult::Retry:
+        return QMessageBox::Retry;
+    case TMessageResult::Ignore:
+        return QMessageBox::Ignore;
+    case TMessageResult::Yes:
+        return QMessageBox::Yes;
+    case TMessageResult::No:
+        return QMessageBox::No;
+    }
+    Q_UNREACHABLE();
+    return QMessageBox::NoButton;
+}
+
 TMessageResult ResultOf(int pressed)
 {
     switch (pressed) {
@@ -70,6 +92,8 @@ TMessageResult ResultOf(int pressed)
 TMessageResult TWidgetsUserInterface::ShowMessage(const QString &text, TMessageBoxFlags flags, const QString &caption)
 {
     QMessageBox box(IconOf(flags.Icon), caption, text, ButtonsOf(flags.Buttons), QApplication::activeWindow());
+    if (flags.DefaultButton)
+        box.setDefaultButton(ButtonOf(*flags.DefaultButton));
     // A message during a long task waits for the user: it shows the ordinary pointer.
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });

@@ -70,25 +70,6 @@ TWidget *named(TWidget *widget, const char *name)
     return widget;
 }
 
-// The folder part of a path as typed, with its separator; empty for a bare name.
-QString folderPart(const QString &path)
-{
-    return path.left(path.lastIndexOf(u'/') + 1);
-}
-
-QString namePart(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
-// "bank.checking.QBO" -> "bank.checking.qif"; a name without an extension gets one.
-QString withQifExtension(const QString &path)
-{
-    const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
-    const qsizetype dot = path.lastIndexOf(u'.');
-    return (dot > nameStart ? path.left(dot) : path) + QStringLiteral(".qif");
-}
-
 // The name the help panel goes by: Qt's inner parts of a control (an editable box's line edit,
 // a view's viewport) are unnamed or carry Qt's own "qt_" names, and stand for the control.
 QString hintName(const QWidget *widget)
@@ -426,7 +407,8 @@ void TfmMain::FormCreate(const QStringList &arguments)
     AssignSettingsFiles(MyApp().Name);
     FFirstTimeRun = MarkFirstRun();
     ApplyStoredLanguage();
-    SeedDialogsFromStoredPaths();
+    FDialogPaths.Seed(AppStorage().ReadString(QStringLiteral("loadpath")),
+                      AppStorage().ReadString(QStringLiteral("savepath")));
     const TOutputSettings settings = TOutputSettings::Read(AppStorage());
     FPayeeMapping->SetLines(settings.PayeeMapping);
     FWorkspace.SetPayeeMapping(TPayeeMapping(settings.PayeeMapping));
@@ -447,20 +429,6 @@ void TfmMain::FormCreate(const QStringList &arguments)
     QCoreApplication::processEvents();
     FFirstTime = true;
     QTimer::singleShot(0, this, &TfmMain::ApplicationEvents1Idle);
-}
-
-void TfmMain::SeedDialogsFromStoredPaths()
-{
-    const QFileInfo loaded(AppStorage().ReadString(QStringLiteral("loadpath")));
-    if (loaded.isFile()) {
-        FOpenFolder = loaded.absolutePath();
-        FOpenFileName = loaded.fileName();
-    }
-    const QFileInfo saved(AppStorage().ReadString(QStringLiteral("savepath")));
-    if (saved.isFile()) {
-        FSaveFolder = saved.absolutePath();
-        FSaveFileName = saved.fileName();
-    }
 }
 
 void TfmMain::LoadFromCommandLine(const QStringList &arguments)
@@ -512,25 +480,17 @@ void TfmMain::btReadFileClick()
     if (FLoading)
         return;
     const QString typed = FFileName->text().trimmed();
-    if (typed != FFileName->Placeholder()) {
-        if (FOpenFolder.isEmpty()) {
-            const QString folder = folderPart(typed);
-            FOpenFolder = !folder.isEmpty() && QDir(folder).exists() ? folder : GetDownloadsFolder();
-        }
-        FOpenFileName = namePart(typed);
-    } else if (FOpenFolder.isEmpty()) {
-        FOpenFolder = GetDownloadsFolder();
-    }
+    FDialogPaths.PrepareOpen(typed != FFileName->Placeholder() ? typed : QString(), GetDownloadsFolder());
     const QStringList files = FDialogs.GetOpenFileNames(
-        this, {TTranslatableTexts::Text(TextIds::OpenDialogTitle), FOpenFolder, FOpenFileName, openDialogFilters(),
-               QStringLiteral("QFX")});
+        this, {TTranslatableTexts::Text(TextIds::OpenDialogTitle), FDialogPaths.OpenFolder(),
+               FDialogPaths.OpenFileName(), openDialogFilters(), QStringLiteral("QFX")});
     if (files.isEmpty())
         return;
     ClearRows();
     FRawView->Clear();
     for (const QString &file : files) {
         FFileName->setText(file);
-        FOpenFolder = QFileInfo(file).absolutePath();
+        FDialogPaths.Opened(file);
         FFileName->Enter();
         OpenStatementFile(file);
         if (FCloseAfterLoad)
@@ -633,20 +593,21 @@ void TfmMain::btSaveClick()
 {
     if (FLoading || !FWorkspace.HasTickedRow())
         return;
-    const QString boxText = FFileName->text();
-    if (FSaveFolder.isEmpty())
-        FSaveFolder = folderPart(boxText);
-    const QString name = namePart(boxText);
-    FSaveFileName = FFileName->ShowsPlaceholder() || name.isEmpty() ? QStringLiteral("file1.qif")
-                                                                     : withQifExtension(name);
+    const QStringList loaded = FWorkspace.LoadedPaths();
+    FDialogPaths.PrepareSave(FFileName->ShowsPlaceholder() ? QString() : FFileName->text(), loaded);
     const QString chosen = FDialogs.GetSaveFileName(
-        this, {TTranslatableTexts::Text(TextIds::SaveDialogTitle), FSaveFolder, FSaveFileName,
-               {QStringLiteral("(*.qif *.QIF)")}, QStringLiteral("qif")});
+        this, {TTranslatableTexts::Text(TextIds::SaveDialogTitle), FDialogPaths.SaveFolder(),
+               FDialogPaths.SaveFileName(), {QStringLiteral("(*.qif *.QIF)")}, QStringLiteral("qif")});
     if (chosen.isEmpty())
         return;
-    FSaveFileName = chosen;
-    FSaveFolder = QFileInfo(chosen).absolutePath();
-    const QString fileName = withQifExtension(chosen);
+    FDialogPaths.Saved(chosen);
+    const QString fileName = TDialogPaths::WithQifExtension(chosen);
+    // The save dialog asked whether to replace a file; this one is the statement itself.
+    if (TDialogPaths::IsOneOf(fileName, loaded)
+        && ShowMessageBox(TTranslatableTexts::Text(TextIds::QuestionReplaceStatement).arg(QFileInfo(fileName).fileName()),
+                          {TMessageIcon::Warning, TMessageButtons::YesNo, TMessageResult::No})
+               != TMessageResult::Yes)
+        return;
     if (SaveQIFFile(fileName) && FSettings->Settings().OpenAfterSave)
         ShellOpen(fileName);
 }
@@ -689,8 +650,8 @@ void TfmMain::FormCloseQuery()
     TStorage &storage = AppStorage();
     if (!FFileName->text().isEmpty())
         storage.WriteString(QStringLiteral("loadpath"), FFileName->text());
-    if (!FSaveFileName.isEmpty())
-        storage.WriteString(QStringLiteral("savepath"), FSaveFileName);
+    if (!FDialogPaths.SaveFileName().isEmpty())
+        storage.WriteString(QStringLiteral("savepath"), FDialogPaths.SaveFileName());
     FSettings->Settings().Write(storage);
     storage.WriteInteger(QStringLiteral("formtop"), y());
     storage.WriteInteger(QStringLiteral("formleft"), x());

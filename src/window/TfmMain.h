@@ -2,6 +2,7 @@
 
 #include "localisation/ITranslatable.h"
 #include "workspace/TConversionWorkspace.h"
+#include "workspace/TDialogPaths.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -72,7 +73,6 @@ private:
     void BuildStatusBar();
 
     void FormCreate(const QStringList &arguments);
-    void SeedDialogsFromStoredPaths();
     void LoadFromCommandLine(const QStringList &arguments);
     void RestoreStoredGeometry();
     void ApplicationEvents1Idle();
@@ -126,11 +126,7 @@ private:
     // The control the help panel explains, so a language switch explains it anew.
     QString FHintName;
 
-    // What the open and save dialogs propose; kept for the life of the window.
-    QString FOpenFolder;
-    QString FOpenFileName;
-    QString FSaveFolder;
-    QString FSaveFileName;
+    TDialogPaths FDialogPaths;
 
     // A statement is being read: the window paints but takes no input, and a request to close
     // waits for the end of the load.

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 enum class TMessageIcon
 {
     None,
@@ -22,12 +24,6 @@ enum class TMessageButtons
     AbortRetryIgnore,
 };
 
-struct TMessageBoxFlags
-{
-    TMessageIcon Icon = TMessageIcon::None;
-    TMessageButtons Buttons = TMessageButtons::Ok;
-};
-
 // The button that closed a message box, numbered as the toolkit numbers them.
 enum class TMessageResult
 {
@@ -38,6 +34,14 @@ enum class TMessageResult
     Ignore = 5,
     Yes = 6,
     No = 7,
+};
+
+struct TMessageBoxFlags
+{
+    TMessageIcon Icon = TMessageIcon::None;
+    TMessageButtons Buttons = TMessageButtons::Ok;
+    // The button that Enter presses; without one, the toolkit's choice (the first).
+    std::optional<TMessageResult> DefaultButton;
 };
 
 // How the core reaches the user. The core has no windows: a windowed program installs an

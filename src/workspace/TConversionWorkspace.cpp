@@ -314,6 +314,14 @@ int TConversionWorkspace::CompareRows(const TGridRow &first, const TGridRow &sec
     return signOf(QString::localeAwareCompare(valueA.Text, valueB.Text)) * direction;
 }
 
+QStringList TConversionWorkspace::LoadedPaths() const
+{
+    QStringList paths;
+    for (const TLoadedFile &file : FLoadedFiles)
+        paths << file.Path;
+    return paths;
+}
+
 std::vector<std::uint32_t> TConversionWorkspace::SortRows(int column, TSortDirection direction)
 {
     if (direction == 0)

@@ -7,6 +7,7 @@
 #include "workspace/TRepeatedReferences.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -73,6 +74,7 @@ public:
     void LoadFile(const QString &fileName);
     // Every file given since the workspace was last emptied, in order.
     const std::vector<TLoadedFile> &LoadedFiles() const { return FLoadedFiles; }
+    QStringList LoadedPaths() const;
 
     // How the dates were read; valid after the rows were rebuilt.
     TDateOrderEvidence DateOrder() const;

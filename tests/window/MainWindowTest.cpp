@@ -413,6 +413,29 @@ TEST_F(MainWindowTest, ConvertProposesANameAndAlwaysWritesQif)
     EXPECT_TRUE(FRecorded.Messages.empty());
 }
 
+TEST_F(MainWindowTest, AQifStatementIsNeverProposedAsItsOwnOutputNorReplacedUnasked)
+{
+    const QString statement = CopyToFiles(TestDataPath(QStringLiteral("workspace/day-first-dates.qif")),
+                                          QStringLiteral("checkbook.qif"));
+    const QByteArray original = ReadWholeFile(statement).c_str();
+    const auto window = Open({statement});
+    FDialogs.SaveAnswers = {statement, statement};
+    FRecorded.Answer = TMessageResult::No;
+    QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    ASSERT_EQ(FDialogs.SaveRequests.size(), 1u);
+    EXPECT_EQ(FDialogs.SaveRequests[0].FileName, QStringLiteral("checkbook-converted.qif"));
+    // Chosen all the same, the statement is named as such and "No" is the default.
+    ASSERT_EQ(FRecorded.Messages.size(), 1u);
+    EXPECT_TRUE(FRecorded.Messages[0].Text.startsWith(QStringLiteral("checkbook.qif is the statement you are converting")));
+    EXPECT_EQ(FRecorded.Messages[0].Buttons, TMessageButtons::YesNo);
+    EXPECT_EQ(FRecorded.Messages[0].DefaultButton, TMessageResult::No);
+    EXPECT_EQ(QByteArray(ReadWholeFile(statement).c_str()), original);
+
+    FRecorded.Answer = TMessageResult::Yes;
+    QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    EXPECT_NE(QByteArray(ReadWholeFile(statement).c_str()), original);
+}
+
 TEST_F(MainWindowTest, AFailedConvertSaysSoAndOpensNothing)
 {
     StoreSettings("language=en\nOpenAfterSave=1\n");

@@ -16,6 +16,7 @@ struct TShownMessage
     TMessageIcon Icon;
     TMessageButtons Buttons;
     QString Caption;
+    std::optional<TMessageResult> DefaultButton;
 };
 
 // Records what the core asks of the user instead of showing or opening it, and answers every
@@ -25,7 +26,7 @@ class TRecordingUserInterface final : public IUserInterface
 public:
     TMessageResult ShowMessage(const QString &text, TMessageBoxFlags flags, const QString &caption) override
     {
-        Messages.push_back({text, flags.Icon, flags.Buttons, caption});
+        Messages.push_back({text, flags.Icon, flags.Buttons, caption, flags.DefaultButton});
         return Answer;
     }
     void OpenExternally(const QUrl &target) override { Opened << target; }
