@@ -140,29 +140,29 @@ QStringList TMorvaneTranslator::GetTranslateStrings(const QString &sectionName)
 std::optional<QStringList> TMorvaneTranslator::GetLanguageFile(const QString &code) const
 {
     switch (GetTranslationType(code)) {
-    case TTranlationLanguageFileType::tlftFile:
+    case TTranslationLanguageFileType::tlftFile:
         return ReadLanguageFileLines(GetFileName(code));
-    case TTranlationLanguageFileType::tlftResource:
+    case TTranslationLanguageFileType::tlftResource:
         return ReadLanguageFileLines(ResourcePath(GetResourceLanguageFileName(code)));
-    case TTranlationLanguageFileType::tlftNotAvailable:
+    case TTranslationLanguageFileType::tlftNotAvailable:
         break;
     }
     return std::nullopt;
 }
 
-TTranlationLanguageFileType TMorvaneTranslator::GetTranslationType(const QString &code) const
+TTranslationLanguageFileType TMorvaneTranslator::GetTranslationType(const QString &code) const
 {
     const QString fileName = GetFileName(code);
     if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
-        return TTranlationLanguageFileType::tlftFile;
+        return TTranslationLanguageFileType::tlftFile;
     if (IsResourceLanguageFileAvailable(code))
-        return TTranlationLanguageFileType::tlftResource;
-    return TTranlationLanguageFileType::tlftNotAvailable;
+        return TTranslationLanguageFileType::tlftResource;
+    return TTranslationLanguageFileType::tlftNotAvailable;
 }
 
 bool TMorvaneTranslator::IsTranslationAvailable(const QString &code) const
 {
-    return GetTranslationType(code) != TTranlationLanguageFileType::tlftNotAvailable;
+    return GetTranslationType(code) != TTranslationLanguageFileType::tlftNotAvailable;
 }
 
 QString TMorvaneTranslator::GetFileName(const QString &code) const

@@ -3,7 +3,7 @@
 #include "localisation/TLanguageFileContent.h"
 #include "localisation/TLocaleInfoKind.h"
 #include "localisation/TMyLocaleInfo.h"
-#include "localisation/TTranlationLanguageFileType.h"
+#include "localisation/TTranslationLanguageFileType.h"
 
 #include <QLocale>
 #include <QString>
@@ -52,7 +52,7 @@ public:
     // The raw lines of that language's file, else of its resource; nothing when neither exists.
     std::optional<QStringList> GetLanguageFile(const QString &code) const;
 
-    TTranlationLanguageFileType GetTranslationType(const QString &code = {}) const;
+    TTranslationLanguageFileType GetTranslationType(const QString &code = {}) const;
     bool IsTranslationAvailable(const QString &code) const;
     // The first search folder holding code + ".lng", else the path in the last folder; empty
     // when there is no folder or code is not a plain language code (letters, digits, "-", "_").

@@ -9,6 +9,37 @@ namespace TextIds {
 
 inline constexpr QStringView MainSection = u"TfmMain";
 inline constexpr QStringView SelfTranslateSection = u"TfmSelfTranslate";
+inline constexpr QStringView SelfUpdateSection = u"TfmSelfUpdate";
+
+// Captions of the main window's controls, menus and tabs.
+inline constexpr TTextId CaptionBrowse { MainSection, 10003 };
+inline constexpr TTextId CaptionSelectAll { MainSection, 10011 };
+inline constexpr TTextId CaptionGridTab { MainSection, 10015 };
+inline constexpr TTextId CaptionSourceTab { MainSection, 10016 };
+inline constexpr TTextId CaptionFileMenu { MainSection, 10029 };
+inline constexpr TTextId CaptionLoad { MainSection, 10030 };
+inline constexpr TTextId CaptionSaveMenu { MainSection, 10031 };
+inline constexpr TTextId CaptionExit { MainSection, 10032 };
+inline constexpr TTextId CaptionLanguageMenu { MainSection, 10036 };
+inline constexpr TTextId CaptionAddEditTranslation { MainSection, 10037 };
+inline constexpr TTextId CaptionHelpMenu { MainSection, 10038 };
+inline constexpr TTextId CaptionAbout { MainSection, 10039 };
+inline constexpr TTextId CaptionOnlineHelp { MainSection, 10040 };
+inline constexpr TTextId CaptionCheckForUpdates { MainSection, 10046 };
+inline constexpr TTextId CaptionSubmitTranslation { MainSection, 10048 };
+inline constexpr TTextId CaptionAccountType { MainSection, 10070 };
+inline constexpr TTextId CaptionOpenAfterSave { MainSection, 10084 };
+inline constexpr TTextId CaptionRawViewTab { MainSection, 10101 };
+inline constexpr TTextId CaptionChangeAmountSign { MainSection, 10205 };
+inline constexpr TTextId CaptionPayeeMappingTab { MainSection, 10411 };
+inline constexpr TTextId CaptionTarget { MainSection, 10412 };
+inline constexpr TTextId CaptionDecimals { MainSection, 10414 };
+inline constexpr TTextId CaptionDecimalDot { MainSection, 10415 };
+inline constexpr TTextId CaptionDecimalComma { MainSection, 10416 };
+inline constexpr TTextId CaptionAmountFormat { MainSection, 10417 };
+inline constexpr TTextId CaptionSharesFormat { MainSection, 10418 };
+inline constexpr TTextId CaptionConvert { MainSection, 10436 };
+inline constexpr TTextId CaptionOpenMappingFolder { MainSection, 10437 };
 
 // Grid column captions.
 inline constexpr TTextId ColumnRowNumber { MainSection, 10017 };
@@ -100,5 +131,25 @@ inline constexpr TTextId MessageReceivedResponse { SelfTranslateSection, 32012 }
 // Carries "%s" for the support e-mail address.
 inline constexpr TTextId MessageSendLanguageFileFailed { SelfTranslateSection, 32013 };
 inline constexpr TTextId QuestionSendLanguageFile { SelfTranslateSection, 32014 };
+
+// Captions of the translation editor.
+inline constexpr TTextId SelfTranslateCaption { SelfTranslateSection, 32001 };
+inline constexpr TTextId CaptionCreateNewTranslation { SelfTranslateSection, 32002 };
+inline constexpr TTextId CaptionEditExistingTranslation { SelfTranslateSection, 32003 };
+inline constexpr TTextId CaptionTranslationStep3 { SelfTranslateSection, 32005 };
+inline constexpr TTextId CaptionLoadTranslation { SelfTranslateSection, 32007 };
+inline constexpr TTextId ColumnOriginal { SelfTranslateSection, 32008 };
+inline constexpr TTextId ColumnTranslation { SelfTranslateSection, 32009 };
+inline constexpr TTextId CaptionSaveTranslation { SelfTranslateSection, 32010 };
+
+// The update offer window. The built-in language files have no line for the package-manager
+// note yet.
+inline constexpr TTextId SelfUpdateCaption { SelfUpdateSection, 31001 };
+// Carries "%s" for the version offered.
+inline constexpr TTextId SelfUpdateVersionLine { SelfUpdateSection, 31002 };
+inline constexpr TTextId SelfUpdateDetails { SelfUpdateSection, 31003 };
+inline constexpr TTextId CaptionUpdateNow { SelfUpdateSection, 31004 };
+inline constexpr TTextId CaptionLater { SelfUpdateSection, 31005 };
+inline constexpr TTextId SelfUpdatePackageManagerNote { SelfUpdateSection, 31006 };
 
 } // namespace TextIds

@@ -108,39 +108,39 @@ void setCaption(QObject *control, const QString &caption)
 
 struct TCaptionKey
 {
-    quint16 Key;
+    TTextId Text;
     const char *Control;
 };
 
 constexpr TCaptionKey CaptionKeys[] = {
-    {10003, "btReadFile"},
-    {10011, "ckSelectAll"},
-    {10015, "tsGrid"},
-    {10016, "tsSource"},
-    {10029, "mnFile"},
-    {10030, "mnLoad"},
-    {10031, "mnSave"},
-    {10032, "mnExit"},
-    {10036, "mnLanguage"},
-    {10037, "mnAddEditTranslation"},
-    {10038, "mnHelp"},
-    {10039, "mnAbout"},
-    {10040, "mnOnlineHelp"},
-    {10046, "mnCheckForUpdates"},
-    {10048, "Submitselectedtranslation1"},
-    {10070, "laQIFAccountType"},
-    {10084, "ckOpenAfterSave"},
-    {10101, "tsSourceRawView"},
-    {10205, "btChangeAmountSign"},
-    {10411, "tsPayeeMapping"},
-    {10412, "laTarget1"},
-    {10414, "grQIFOutDecimals"},
-    {10415, "rbQIFOutDot"},
-    {10416, "rbQIFOutComma"},
-    {10417, "laQIFAmountFormat"},
-    {10418, "laQIFSharesFormat"},
-    {10436, "btSave"},
-    {10437, "OpenMappingFolder1"},
+    {TextIds::CaptionBrowse, "btReadFile"},
+    {TextIds::CaptionSelectAll, "ckSelectAll"},
+    {TextIds::CaptionGridTab, "tsGrid"},
+    {TextIds::CaptionSourceTab, "tsSource"},
+    {TextIds::CaptionFileMenu, "mnFile"},
+    {TextIds::CaptionLoad, "mnLoad"},
+    {TextIds::CaptionSaveMenu, "mnSave"},
+    {TextIds::CaptionExit, "mnExit"},
+    {TextIds::CaptionLanguageMenu, "mnLanguage"},
+    {TextIds::CaptionAddEditTranslation, "mnAddEditTranslation"},
+    {TextIds::CaptionHelpMenu, "mnHelp"},
+    {TextIds::CaptionAbout, "mnAbout"},
+    {TextIds::CaptionOnlineHelp, "mnOnlineHelp"},
+    {TextIds::CaptionCheckForUpdates, "mnCheckForUpdates"},
+    {TextIds::CaptionSubmitTranslation, "Submitselectedtranslation1"},
+    {TextIds::CaptionAccountType, "laQIFAccountType"},
+    {TextIds::CaptionOpenAfterSave, "ckOpenAfterSave"},
+    {TextIds::CaptionRawViewTab, "tsSourceRawView"},
+    {TextIds::CaptionChangeAmountSign, "btChangeAmountSign"},
+    {TextIds::CaptionPayeeMappingTab, "tsPayeeMapping"},
+    {TextIds::CaptionTarget, "laTarget1"},
+    {TextIds::CaptionDecimals, "grQIFOutDecimals"},
+    {TextIds::CaptionDecimalDot, "rbQIFOutDot"},
+    {TextIds::CaptionDecimalComma, "rbQIFOutComma"},
+    {TextIds::CaptionAmountFormat, "laQIFAmountFormat"},
+    {TextIds::CaptionSharesFormat, "laQIFSharesFormat"},
+    {TextIds::CaptionConvert, "btSave"},
+    {TextIds::CaptionOpenMappingFolder, "OpenMappingFolder1"},
 };
 
 QStringList openDialogFilters()
@@ -294,7 +294,7 @@ void TfmMain::mnLanguageClick()
         FLanguageEntries << action;
     }
     findChild<QAction *>(QStringLiteral("Submitselectedtranslation1"))
-        ->setEnabled(translator.GetTranslationType() == TTranlationLanguageFileType::tlftFile);
+        ->setEnabled(translator.GetTranslationType() == TTranslationLanguageFileType::tlftFile);
 }
 
 void TfmMain::mnAddEditTranslationClick()
@@ -715,7 +715,7 @@ void TfmMain::Translate(quint16 key, const QString &value)
         return;
     }
     for (const TCaptionKey &caption : CaptionKeys) {
-        if (caption.Key == key) {
+        if (caption.Text.Key == key) {
             if (QObject *control = findChild<QObject *>(QLatin1StringView(caption.Control)))
                 setCaption(control, value);
             return;

@@ -39,18 +39,6 @@ constexpr int DesignedHeight = 520;
 // window off small screens.
 constexpr int LanguageBoxCharacters = 28;
 
-enum TKey : quint16
-{
-    KeyCaption = 32001,
-    KeyCreateNewTranslation = 32002,
-    KeyEditExistingTranslation = 32003,
-    KeyStep3 = 32005,
-    KeyLoad = 32007,
-    KeyOriginal = 32008,
-    KeyTranslation = 32009,
-    KeySave = 32010,
-};
-
 template <typename TWidget> TWidget *named(TWidget *widget, const char *name)
 {
     widget->setObjectName(QLatin1StringView(name));
@@ -200,28 +188,28 @@ void TfmSelfTranslate::keyPressEvent(QKeyEvent *event)
 void TfmSelfTranslate::Translate(quint16 key, const QString &value)
 {
     switch (key) {
-    case KeyCaption:
+    case TextIds::SelfTranslateCaption.Key:
         setWindowTitle(value);
         break;
-    case KeyCreateNewTranslation:
+    case TextIds::CaptionCreateNewTranslation.Key:
         FCreateNewTranslation->setText(value);
         break;
-    case KeyEditExistingTranslation:
+    case TextIds::CaptionEditExistingTranslation.Key:
         FEditExistingTranslation->setText(value);
         break;
-    case KeyStep3:
+    case TextIds::CaptionTranslationStep3.Key:
         FStep3->setText(value);
         break;
-    case KeyLoad:
+    case TextIds::CaptionLoadTranslation.Key:
         FLoad->setText(value);
         break;
-    case KeyOriginal:
+    case TextIds::ColumnOriginal.Key:
         FModel->SetColumnTitle(TTranslationTableModel::ColumnOriginal, value);
         break;
-    case KeyTranslation:
+    case TextIds::ColumnTranslation.Key:
         FModel->SetColumnTitle(TTranslationTableModel::ColumnTranslation, value);
         break;
-    case KeySave:
+    case TextIds::CaptionSaveTranslation.Key:
         FSave->setText(value);
         break;
     default:

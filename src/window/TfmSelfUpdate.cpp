@@ -1,7 +1,7 @@
 #include "window/TfmSelfUpdate.h"
 
 #include "localisation/FillPlaceholders.h"
-#include "localisation/SelfUpdateKeys.h"
+#include "localisation/TextIds.h"
 #include "localisation/Translator.h"
 #include "workspace/DesktopServices.h"
 #include "updates/TUpdateError.h"
@@ -21,10 +21,6 @@ namespace {
 
 constexpr int WindowWidth = 440;
 constexpr int DescriptionLines = 5;
-
-// The note that replaces "Update Now" for a program of the package manager. The built-in
-// language files have no line for it yet.
-constexpr quint16 PackageManagerNoteKey = 31006;
 
 template <typename TWidget> TWidget *named(TWidget *widget, const char *name)
 {
@@ -147,23 +143,23 @@ TOfferResult TfmSelfUpdate::ShowUpdate(QWidget *parent, const TUpdateOffer &offe
 void TfmSelfUpdate::Translate(quint16 key, const QString &value)
 {
     switch (key) {
-    case SelfUpdateKeys::WindowCaption:
+    case TextIds::SelfUpdateCaption.Key:
         setWindowTitle(value);
         break;
-    case SelfUpdateKeys::VersionLineFormat:
+    case TextIds::SelfUpdateVersionLine.Key:
         FVersionFormat = value;
         ShowVersionLine();
         break;
-    case SelfUpdateKeys::DetailsLabel:
+    case TextIds::SelfUpdateDetails.Key:
         FDescriptionLabel->setText(value);
         break;
-    case SelfUpdateKeys::UpdateNowButton:
+    case TextIds::CaptionUpdateNow.Key:
         FUpdate->setText(value);
         break;
-    case SelfUpdateKeys::LaterButton:
+    case TextIds::CaptionLater.Key:
         FLater->setText(value);
         break;
-    case PackageManagerNoteKey:
+    case TextIds::SelfUpdatePackageManagerNote.Key:
         FPackageManager->setText(value);
         break;
     default:
@@ -171,7 +167,7 @@ void TfmSelfUpdate::Translate(quint16 key, const QString &value)
     }
 }
 
-QString TfmSelfUpdate::GetTranslateSectionName() const { return SelfUpdateKeys::Section.toString(); }
+QString TfmSelfUpdate::GetTranslateSectionName() const { return TextIds::SelfUpdateSection.toString(); }
 
 void TfmSelfUpdate::PostTranslate() { }
 

@@ -38,8 +38,16 @@ enum class TMessageResult
 
 struct TMessageBoxFlags
 {
-    TMessageIcon Icon = TMessageIcon::None;
-    TMessageButtons Buttons = TMessageButtons::Ok;
+    TMessageBoxFlags(TMessageIcon icon = TMessageIcon::None, TMessageButtons buttons = TMessageButtons::Ok,
+                     std::optional<TMessageResult> defaultButton = std::nullopt)
+        : Icon(icon)
+        , Buttons(buttons)
+        , DefaultButton(defaultButton)
+    {
+    }
+
+    TMessageIcon Icon;
+    TMessageButtons Buttons;
     // The button that Enter presses; without one, the toolkit's choice (the first).
     std::optional<TMessageResult> DefaultButton;
 };

@@ -1,4 +1,4 @@
-#include "localisation/SelfUpdateKeys.h"
+#include "localisation/TextIds.h"
 #include "localisation/TLanguageFileContent.h"
 #include "localisation/TLanguageLine.h"
 #include "localisation/TMorvaneTranslator.h"
@@ -186,11 +186,11 @@ const TEnglishText EnglishTexts[] = {
     { u"TfmMain", 10461,
         u"Hover your mouse over things that are not clear. Visit Help page to see a brief introduction about how the "
         u"process works" },
-    { u"TfmSelfUpdate", SelfUpdateKeys::WindowCaption, u"Auto Update" },
-    { u"TfmSelfUpdate", SelfUpdateKeys::VersionLineFormat, u"New version %s is available!" },
-    { u"TfmSelfUpdate", SelfUpdateKeys::DetailsLabel, u"Details" },
-    { u"TfmSelfUpdate", SelfUpdateKeys::UpdateNowButton, u"Update Now" },
-    { u"TfmSelfUpdate", SelfUpdateKeys::LaterButton, u"Later" },
+    { u"TfmSelfUpdate", TextIds::SelfUpdateCaption.Key, u"Auto Update" },
+    { u"TfmSelfUpdate", TextIds::SelfUpdateVersionLine.Key, u"New version %s is available!" },
+    { u"TfmSelfUpdate", TextIds::SelfUpdateDetails.Key, u"Details" },
+    { u"TfmSelfUpdate", TextIds::CaptionUpdateNow.Key, u"Update Now" },
+    { u"TfmSelfUpdate", TextIds::CaptionLater.Key, u"Later" },
     { u"TfmSelfTranslate", 32001, u"Translate yourself! (Thank you in advance!)" },
     { u"TfmSelfTranslate", 32002, u"Create New Translation" },
     { u"TfmSelfTranslate", 32003, u"Edit Existing Translation" },

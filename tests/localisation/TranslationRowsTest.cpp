@@ -142,7 +142,7 @@ TEST(TranslationRows, SavedFileReadsBackThroughTheTranslator)
     TMorvaneTranslator translator(u"Vantelo"_s);
     translator.AppendPath(folder.Path());
     translator.SetLanguage(u"de-at"_s);
-    ASSERT_EQ(translator.GetTranslationType(), TTranlationLanguageFileType::tlftFile);
+    ASSERT_EQ(translator.GetTranslationType(), TTranslationLanguageFileType::tlftFile);
 
     for (const char16_t *section : { u"credits", u"TfmMain", u"TfmSelfUpdate", u"TfmSelfTranslate" }) {
         SCOPED_TRACE(QString::fromUtf16(section).toStdString());

@@ -61,7 +61,7 @@ TEST_F(TranslatorTest, StartsWithoutLanguage)
 TEST_F(TranslatorTest, BuiltInResourceTranslates)
 {
     Translator.SetLanguage(QStringLiteral("de"));
-    EXPECT_EQ(Translator.GetTranslationType(), TTranlationLanguageFileType::tlftResource);
+    EXPECT_EQ(Translator.GetTranslationType(), TTranslationLanguageFileType::tlftResource);
     EXPECT_TRUE(Translator.Translate(&Main));
     EXPECT_EQ(Main.Text(10003), QStringLiteral("Durchsuchen"));
     EXPECT_EQ(Main.PostTranslateCount, 1);
@@ -72,7 +72,7 @@ TEST_F(TranslatorTest, FileBeatsResource)
     DataFolder.Write(QStringLiteral("de"), "[TfmMain]\n10003=Aus der Datei\n");
     Translator.SetLanguage(QStringLiteral("de"));
     Translator.Translate(&Main);
-    EXPECT_EQ(Translator.GetTranslationType(QStringLiteral("de")), TTranlationLanguageFileType::tlftFile);
+    EXPECT_EQ(Translator.GetTranslationType(QStringLiteral("de")), TTranslationLanguageFileType::tlftFile);
     EXPECT_EQ(Main.Text(10003), QStringLiteral("Aus der Datei"));
     // The file replaces the resource whole: its missing keys are not taken from the resource.
     EXPECT_EQ(Main.Text(10011), QString());
@@ -92,14 +92,14 @@ TEST_F(TranslatorTest, DataFolderBeatsExecutableFolder)
 TEST_F(TranslatorTest, FileNameWithoutFileIsInTheLastFolder)
 {
     EXPECT_EQ(Translator.GetFileName(QStringLiteral("xx")), ExecutableFolder.Path() + QStringLiteral("xx.lng"));
-    EXPECT_EQ(Translator.GetTranslationType(QStringLiteral("xx")), TTranlationLanguageFileType::tlftNotAvailable);
+    EXPECT_EQ(Translator.GetTranslationType(QStringLiteral("xx")), TTranslationLanguageFileType::tlftNotAvailable);
     EXPECT_FALSE(Translator.IsTranslationAvailable(QStringLiteral("xx")));
 }
 
 TEST_F(TranslatorTest, FolderNamedLikeALanguageFileIsNoFile)
 {
     ASSERT_TRUE(QDir(DataFolder.Path()).mkdir(QStringLiteral("xx.lng")));
-    EXPECT_EQ(Translator.GetTranslationType(QStringLiteral("xx")), TTranlationLanguageFileType::tlftNotAvailable);
+    EXPECT_EQ(Translator.GetTranslationType(QStringLiteral("xx")), TTranslationLanguageFileType::tlftNotAvailable);
 }
 
 TEST_F(TranslatorTest, CodeThatIsNoPlainLanguageCodeReachesNoFile)
@@ -111,7 +111,7 @@ TEST_F(TranslatorTest, CodeThatIsNoPlainLanguageCodeReachesNoFile)
     const QString escaping = QDir(DataFolder.Path()).relativeFilePath(outside.Path() + QStringLiteral("evil"));
     ASSERT_TRUE(escaping.startsWith(QStringLiteral("..")));
     EXPECT_EQ(Translator.GetFileName(escaping), QString());
-    EXPECT_EQ(Translator.GetTranslationType(escaping), TTranlationLanguageFileType::tlftNotAvailable);
+    EXPECT_EQ(Translator.GetTranslationType(escaping), TTranslationLanguageFileType::tlftNotAvailable);
     EXPECT_FALSE(Translator.IsResourceLanguageFileAvailable(QStringLiteral("../LNG_DE")));
 }
 
@@ -187,7 +187,7 @@ TEST_F(TranslatorTest, GermanResourceWithoutMarkAndWithLfReadsLikeMarkAndCrLf)
     TMorvaneTranslator fromResource(QStringLiteral("Vantelo"));
     fromResource.SetLanguage(QStringLiteral("de"));
     Translator.SetLanguage(QStringLiteral("de"));
-    ASSERT_EQ(Translator.GetTranslationType(), TTranlationLanguageFileType::tlftFile);
+    ASSERT_EQ(Translator.GetTranslationType(), TTranslationLanguageFileType::tlftFile);
     for (const QString &section : { QStringLiteral("credits"), QStringLiteral("TfmMain"),
              QStringLiteral("TfmSelfUpdate"), QStringLiteral("TfmSelfTranslate") }) {
         const QStringList lines = fromResource.GetTranslateStrings(section);
@@ -291,7 +291,7 @@ TEST_P(ResourceNameTest, BuiltInLanguageIsFound)
     const TResourceNameCase &c = GetParam();
     EXPECT_EQ(translator.GetResourceLanguageFileName(c.Code), c.ResourceName);
     EXPECT_TRUE(translator.IsResourceLanguageFileAvailable(c.Code));
-    EXPECT_EQ(translator.GetTranslationType(c.Code), TTranlationLanguageFileType::tlftResource);
+    EXPECT_EQ(translator.GetTranslationType(c.Code), TTranslationLanguageFileType::tlftResource);
     translator.SetLanguage(c.Code);
     EXPECT_EQ(translator.GetResourceLanguageFileName(), c.ResourceName);
 }
@@ -317,7 +317,7 @@ TEST(ResourceName, LanguagesWithoutResource)
         EXPECT_FALSE(translator.IsResourceLanguageFileAvailable(code)) << code.toStdString();
     // The current language is "default".
     EXPECT_FALSE(translator.IsResourceLanguageFileAvailable());
-    EXPECT_EQ(translator.GetTranslationType(), TTranlationLanguageFileType::tlftNotAvailable);
+    EXPECT_EQ(translator.GetTranslationType(), TTranslationLanguageFileType::tlftNotAvailable);
 }
 
 TEST(SearchFolders, AddedFolderGoesInFrontOnce)

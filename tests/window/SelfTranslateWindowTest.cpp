@@ -415,7 +415,7 @@ TEST_F(SelfTranslateWindowTest, SavedTranslationGoesToTheDataFolderAndBecomesThe
     EXPECT_EQ(FUser.Messages[0].Buttons, TMessageButtons::YesNo);
 
     // The Language menu now offers it, from the file.
-    EXPECT_EQ(FTranslator.GetTranslationType(u"fr-ca"_s), TTranlationLanguageFileType::tlftFile);
+    EXPECT_EQ(FTranslator.GetTranslationType(u"fr-ca"_s), TTranslationLanguageFileType::tlftFile);
     const std::vector<TMyLocaleInfo> menu = LanguageMenuEntries(FTranslator, SupportedLocales());
     EXPECT_TRUE(std::any_of(menu.cbegin(), menu.cend(), [](const TMyLocaleInfo &entry) {
         return entry.CountryLanguage == u"fr-ca"_s && entry.Caption == u"fr - fran\u00E7ais ( Canada )"_s;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Where the texts of a language come from; a file on disk hides the built-in resource.
-enum class TTranlationLanguageFileType
+enum class TTranslationLanguageFileType
 {
     tlftFile,
     tlftResource,
