@@ -36,7 +36,7 @@ using V = TParsedTransactionView;
 class TNoDialogs final : public IMainWindowDialogs
 {
 public:
-    QStringList GetOpenFileNames(QWidget *, const TFileDialogRequest &) override { return {}; }
+    QStringList GetOpenFileNames(QWidget *, TFileDialogRequest &) override { return {}; }
     QString GetSaveFileName(QWidget *, const TFileDialogRequest &) override { return {}; }
     void ShowFirstNotice(QWidget *) override {}
     void ShowAbout(QWidget *) override {}

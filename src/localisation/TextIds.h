@@ -72,6 +72,12 @@ inline constexpr TTextId OpenDialogTitle { MainSection, 10043 };
 inline constexpr TTextId SaveDialogTitle { MainSection, 10044 };
 // Name of the open dialog's catch-all filter entry.
 inline constexpr TTextId AllFilesFilterName { MainSection, 10066 };
+// The open dialog's filters: every statement type, then one per type.
+inline constexpr TTextId FilterStatements { MainSection, 19101 };
+inline constexpr TTextId FilterOfx { MainSection, 19102 };
+inline constexpr TTextId FilterQfx { MainSection, 19103 };
+inline constexpr TTextId FilterQbo { MainSection, 19104 };
+inline constexpr TTextId FilterQif { MainSection, 19105 };
 // Grey placeholder of the empty file box.
 inline constexpr TTextId FileNamePlaceholder { MainSection, 10211 };
 

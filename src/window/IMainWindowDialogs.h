@@ -12,8 +12,11 @@ struct TFileDialogRequest
     QString Folder;
     // Proposed in the name box; a bare name or a full path.
     QString FileName;
-    // In Qt's form, "Name (*.a *.b)"; the first one is chosen.
+    // In Qt's form, "Name (*.a *.b)".
     QStringList NameFilters;
+    // One of NameFilters, chosen when the dialog opens (the first when empty). The open dialog
+    // sets it to the filter the user left chosen.
+    QString SelectedFilter;
     // Added to a typed name without an extension.
     QString DefaultSuffix;
 };
@@ -26,7 +29,7 @@ public:
     virtual ~IMainWindowDialogs() = default;
 
     // The chosen existing files in the dialog's order; empty when cancelled.
-    virtual QStringList GetOpenFileNames(QWidget *parent, const TFileDialogRequest &request) = 0;
+    virtual QStringList GetOpenFileNames(QWidget *parent, TFileDialogRequest &request) = 0;
     // Asks before overwriting an existing file; empty when cancelled.
     virtual QString GetSaveFileName(QWidget *parent, const TFileDialogRequest &request) = 0;
     // The notice of a first start on this machine.

@@ -20,6 +20,8 @@ void prepare(QFileDialog &dialog, const TFileDialogRequest &request)
     dialog.setWindowTitle(request.Title);
     dialog.setDirectory(request.Folder);
     dialog.setNameFilters(request.NameFilters);
+    if (!request.SelectedFilter.isEmpty())
+        dialog.selectNameFilter(request.SelectedFilter);
     dialog.setDefaultSuffix(request.DefaultSuffix);
     if (!request.FileName.isEmpty())
         dialog.selectFile(request.FileName);
@@ -27,13 +29,15 @@ void prepare(QFileDialog &dialog, const TFileDialogRequest &request)
 
 } // namespace
 
-QStringList TWidgetsMainWindowDialogs::GetOpenFileNames(QWidget *parent, const TFileDialogRequest &request)
+QStringList TWidgetsMainWindowDialogs::GetOpenFileNames(QWidget *parent, TFileDialogRequest &request)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     prepare(dialog, request);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    request.SelectedFilter = dialog.selectedNameFilter();
+    return accepted ? dialog.selectedFiles() : QStringList();
 }
 
 QString TWidgetsMainWindowDialogs::GetSaveFileName(QWidget *parent, const TFileDialogRequest &request)

@@ -8,7 +8,7 @@
 class TWidgetsMainWindowDialogs final : public IMainWindowDialogs
 {
 public:
-    QStringList GetOpenFileNames(QWidget *parent, const TFileDialogRequest &request) override;
+    QStringList GetOpenFileNames(QWidget *parent, TFileDialogRequest &request) override;
     QString GetSaveFileName(QWidget *parent, const TFileDialogRequest &request) override;
     void ShowFirstNotice(QWidget *mainWindow) override;
     void ShowAbout(QWidget *mainWindow) override;

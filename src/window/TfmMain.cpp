@@ -15,6 +15,7 @@
 #include "window/IMainWindowDialogs.h"
 #include "workspace/ReadBackTexts.h"
 #include "workspace/StartUpSteps.h"
+#include "workspace/StatementFileTypes.h"
 #include "workspace/TCommandLine.h"
 #include "window/TDateOrderStatus.h"
 #include "window/TFileNameBox.h"
@@ -142,13 +143,6 @@ constexpr TCaptionKey CaptionKeys[] = {
     {TextIds::CaptionConvert, "btSave"},
     {TextIds::CaptionOpenMappingFolder, "OpenMappingFolder1"},
 };
-
-QStringList openDialogFilters()
-{
-    // Names differ in case on Linux: both spellings of the extension are listed.
-    return {QStringLiteral("(QuickBooks (Web Connect)) (*.QBO *.qbo)"),
-            TTranslatableTexts::Text(TextIds::AllFilesFilterName) + QStringLiteral(" (*)")};
-}
 
 } // namespace
 
@@ -409,6 +403,7 @@ void TfmMain::FormCreate(const QStringList &arguments)
     ApplyStoredLanguage();
     FDialogPaths.Seed(AppStorage().ReadString(QStringLiteral("loadpath")),
                       AppStorage().ReadString(QStringLiteral("savepath")));
+    FOpenFilter = AppStorage().ReadInteger(QStringLiteral("openfilter"), 0);
     const TOutputSettings settings = TOutputSettings::Read(AppStorage());
     FPayeeMapping->SetLines(settings.PayeeMapping);
     FWorkspace.SetPayeeMapping(TPayeeMapping(settings.PayeeMapping));
@@ -481,9 +476,13 @@ void TfmMain::btReadFileClick()
         return;
     const QString typed = FFileName->text().trimmed();
     FDialogPaths.PrepareOpen(typed != FFileName->Placeholder() ? typed : QString(), GetDownloadsFolder());
-    const QStringList files = FDialogs.GetOpenFileNames(
-        this, {TTranslatableTexts::Text(TextIds::OpenDialogTitle), FDialogPaths.OpenFolder(),
-               FDialogPaths.OpenFileName(), openDialogFilters(), QStringLiteral("QFX")});
+    const QStringList filters = OpenDialogFilters();
+    TFileDialogRequest request {TTranslatableTexts::Text(TextIds::OpenDialogTitle), FDialogPaths.OpenFolder(),
+                                FDialogPaths.OpenFileName(), filters, filters.value(FOpenFilter),
+                                QStringLiteral("QFX")};
+    const QStringList files = FDialogs.GetOpenFileNames(this, request);
+    if (filters.contains(request.SelectedFilter))
+        FOpenFilter = int(filters.indexOf(request.SelectedFilter));
     if (files.isEmpty())
         return;
     ClearRows();
@@ -597,7 +596,7 @@ void TfmMain::btSaveClick()
     FDialogPaths.PrepareSave(FFileName->ShowsPlaceholder() ? QString() : FFileName->text(), loaded);
     const QString chosen = FDialogs.GetSaveFileName(
         this, {TTranslatableTexts::Text(TextIds::SaveDialogTitle), FDialogPaths.SaveFolder(),
-               FDialogPaths.SaveFileName(), {QStringLiteral("(*.qif *.QIF)")}, QStringLiteral("qif")});
+               FDialogPaths.SaveFileName(), {QStringLiteral("(*.qif *.QIF)")}, QString(), QStringLiteral("qif")});
     if (chosen.isEmpty())
         return;
     FDialogPaths.Saved(chosen);
@@ -653,6 +652,10 @@ void TfmMain::FormCloseQuery()
     if (!FDialogPaths.SaveFileName().isEmpty())
         storage.WriteString(QStringLiteral("savepath"), FDialogPaths.SaveFileName());
     FSettings->Settings().Write(storage);
+    // Stored only once the user has chosen another filter, so that settings files stay as
+    // they were for everyone else.
+    if (FOpenFilter != 0 || storage.ValueStored(QStringLiteral("openfilter")))
+        storage.WriteInteger(QStringLiteral("openfilter"), FOpenFilter);
     storage.WriteInteger(QStringLiteral("formtop"), y());
     storage.WriteInteger(QStringLiteral("formleft"), x());
     storage.WriteInteger(QStringLiteral("formwidth"), width());

@@ -127,6 +127,8 @@ private:
     QString FHintName;
 
     TDialogPaths FDialogPaths;
+    // The open dialog's filter the user chose last, by its place in the list.
+    int FOpenFilter = 0;
 
     // A statement is being read: the window paints but takes no input, and a request to close
     // waits for the end of the load.

@@ -1,6 +1,5 @@
 #include "workspace/TConversionWorkspace.h"
 
-#include "helpers/FileNameExtension.h"
 #include "helpers/TDateHelper.h"
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
@@ -8,6 +7,7 @@
 #include "readers/ParseStatementLines.h"
 #include "readers/TQIFParser.h"
 #include "workspace/DesktopServices.h"
+#include "workspace/StatementFileTypes.h"
 #include "workspace/StatementText.h"
 #include "workspace/TCheckedQIFSave.h"
 #include "workspace/TOutputSettings.h"
@@ -26,13 +26,6 @@
 #include <optional>
 
 namespace {
-
-bool isSupportedExtension(const QString &fileName)
-{
-    static const QStringList supported{QStringLiteral("QBO"), QStringLiteral("QIF"), QStringLiteral("OFX"),
-                                       QStringLiteral("QFX")};
-    return supported.contains(FileNameExtension(fileName).toString().toUpper());
-}
 
 template <typename T>
 int signOf(T difference)
@@ -115,7 +108,7 @@ TConversionWorkspace::~TConversionWorkspace()
 
 bool TConversionWorkspace::CanOpen(const QString &fileName)
 {
-    return QFileInfo::exists(fileName) && isSupportedExtension(fileName);
+    return QFileInfo::exists(fileName) && IsStatementFileName(fileName);
 }
 
 void TConversionWorkspace::OpenStatementFile(const QString &fileName)

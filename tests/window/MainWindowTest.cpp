@@ -58,11 +58,15 @@ public:
     std::vector<TFileDialogRequest> OpenRequests;
     std::vector<TFileDialogRequest> SaveRequests;
     QStringList Shown;
+    // The filter the user picks in the open dialog; none keeps the one it opened with.
+    QString ChosenFilter;
 
-    QStringList GetOpenFileNames(QWidget *, const TFileDialogRequest &request) override
+    QStringList GetOpenFileNames(QWidget *, TFileDialogRequest &request) override
     {
         OpenRequests.push_back(request);
         Shown << QStringLiteral("open");
+        if (!ChosenFilter.isEmpty())
+            request.SelectedFilter = ChosenFilter;
         return next(OpenAnswers);
     }
     QString GetSaveFileName(QWidget *, const TFileDialogRequest &request) override
@@ -199,8 +203,12 @@ TEST_F(MainWindowTest, StartsWithTheDefaultsAndBrowsesAtTheFirstIdleMoment)
     const TFileDialogRequest &browse = FDialogs.OpenRequests.front();
     EXPECT_EQ(browse.Title, QStringLiteral("Select a file with transactions"));
     EXPECT_EQ(browse.DefaultSuffix, QStringLiteral("QFX"));
-    EXPECT_EQ(browse.NameFilters, (QStringList{QStringLiteral("(QuickBooks (Web Connect)) (*.QBO *.qbo)"),
-                                               QStringLiteral("All Files (*)")}));
+    EXPECT_EQ(browse.NameFilters,
+              (QStringList{u"Bank statements (*.ofx *.OFX *.qfx *.QFX *.qbo *.QBO *.qif *.QIF)"_s,
+                           u"OFX statements (*.ofx *.OFX)"_s, u"Quicken Web Connect (*.qfx *.QFX)"_s,
+                           u"QuickBooks Web Connect (*.qbo *.QBO)"_s, u"QIF files (*.qif *.QIF)"_s,
+                           u"All Files (*)"_s}));
+    EXPECT_EQ(browse.SelectedFilter, browse.NameFilters.front());
     EXPECT_TRUE(ReadWholeFile(SettingsFile()).find("installed=") != std::string::npos);
 }
 
@@ -237,6 +245,19 @@ TEST_F(MainWindowTest, ShowsStoredSettingsAndFallsBackOnUnreadableOnes)
     EXPECT_EQ(control<QSpinBox>(*fallback, "edQIFDecimalAmounts")->value(), 2);
     EXPECT_EQ(control<QSpinBox>(*fallback, "edQIFDecimalShares")->value(), 10);
     EXPECT_TRUE(control<QRadioButton>(*fallback, "rbQIFOutDot")->isChecked());
+}
+
+TEST_F(MainWindowTest, TheOpenDialogKeepsTheFilterTheUserChose)
+{
+    FDialogs.ChosenFilter = u"QIF files (*.qif *.QIF)"_s;
+    Open()->close();
+    FDialogs.ChosenFilter.clear();
+    const auto second = Open();
+    ASSERT_EQ(FDialogs.OpenRequests.size(), 2u);
+    EXPECT_EQ(FDialogs.OpenRequests[1].SelectedFilter, u"QIF files (*.qif *.QIF)"_s);
+    // A later Browse in the same window opens with it too.
+    QTest::mouseClick(control<QPushButton>(*second, "btReadFile"), Qt::LeftButton);
+    EXPECT_EQ(FDialogs.OpenRequests.back().SelectedFilter, u"QIF files (*.qif *.QIF)"_s);
 }
 
 TEST_F(MainWindowTest, LoadsTheCommandLineFilesWithoutBrowsing)
