@@ -79,6 +79,10 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { MessageUpToDate, u"The application is up to date" },
     TBuiltInText { MessageUpdatesNotAvailable, u"Updates are not available at this moment" },
     TBuiltInText { MessageCannotSave, u"Cannot save to this file" },
+    TBuiltInText { MessageCannotOpen,
+        u"%1 could not be opened: this desktop has no program set up to open it." },
+    TBuiltInText { MessageUpdateServerUnreachable,
+        u"Could not check for updates: %1 did not answer. Check the network connection and try again." },
     TBuiltInText { QuestionReplaceStatement,
         u"%1 is the statement you are converting. Replacing it with the converted transactions loses the "
         u"original.\n\nReplace the statement?" },

@@ -117,6 +117,10 @@ inline constexpr TTextId MessageReadBackFailed { MainSection, 19021 };
 inline constexpr TTextId MessageUpToDate { MainSection, 10045 };
 inline constexpr TTextId MessageUpdatesNotAvailable { MainSection, 10047 };
 inline constexpr TTextId MessageCannotSave { MainSection, 10063 };
+// The desktop has no program for a file, folder or address: %1 the target.
+inline constexpr TTextId MessageCannotOpen { MainSection, 19106 };
+// The update information could not be fetched: %1 its address.
+inline constexpr TTextId MessageUpdateServerUnreachable { MainSection, 19107 };
 // The chosen output is a loaded statement: %1 its name.
 inline constexpr TTextId QuestionReplaceStatement { MainSection, 19100 };
 

@@ -30,7 +30,7 @@ quint16 TSelfUpdater::DoUpdate(const TUpdateRequest &request, const TOfferProc &
     FRequest = request;
     const TWebTextResult answer = WebGetText(request.VersionURL, int(FSurroundings.InformationLimit.count()));
     if (!answer.Ok)
-        return urNotTaken;
+        return urUnreachable;
     const TUpdateInformation information = TUpdateInformation::Parse(answer.Text);
     if (!information.OffersNewerThan(request.Version))
         return urNotNewer;

@@ -79,8 +79,10 @@ enum TUpdateResult : quint16
     // The user took the update, but the download, the signature, the extraction or the start
     // failed, or the user stopped the download.
     urFailed = 2,
-    // No information could be fetched, or the user chose "Later".
+    // The user chose "Later".
     urNotTaken = 3,
+    // No information could be fetched: no network, no answer, or an error status.
+    urUnreachable = 4,
 };
 
 // One run of the update check: fetches the information file, offers a newer version and, when the

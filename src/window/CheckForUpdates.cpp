@@ -2,9 +2,9 @@
 
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
+#include "window/TfmSelfUpdate.h"
 #include "workspace/DesktopServices.h"
 #include "workspace/TMyApp.h"
-#include "window/TfmSelfUpdate.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -28,6 +28,10 @@ quint16 CheckForUpdates(QWidget *mainWindow, const TUpdateRequest &request, TUpd
     switch (result) {
     case urNotNewer:
         ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageUpToDate), { TMessageIcon::Information });
+        break;
+    case urUnreachable:
+        ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageUpdateServerUnreachable).arg(request.VersionURL),
+            { TMessageIcon::Warning });
         break;
     case urFailed:
         ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageUpdatesNotAvailable), { TMessageIcon::Information });

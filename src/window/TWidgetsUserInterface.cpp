@@ -100,4 +100,4 @@ TMessageResult TWidgetsUserInterface::ShowMessage(const QString &text, TMessageB
     return ResultOf(box.exec());
 }
 
-void TWidgetsUserInterface::OpenExternally(const QUrl &target) { QDesktopServices::openUrl(target); }
+bool TWidgetsUserInterface::OpenExternally(const QUrl &target) { return QDesktopServices::openUrl(target); }

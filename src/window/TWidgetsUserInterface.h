@@ -9,5 +9,5 @@ class TWidgetsUserInterface : public IUserInterface
 {
 public:
     TMessageResult ShowMessage(const QString &text, TMessageBoxFlags flags, const QString &caption) override;
-    void OpenExternally(const QUrl &target) override;
+    bool OpenExternally(const QUrl &target) override;
 };

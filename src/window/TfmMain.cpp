@@ -29,6 +29,7 @@
 #include "workspace/TReadBackResult.h"
 #include "window/TRepeatsNotice.h"
 #include "window/TTransactionGrid.h"
+#include "window/WindowPlacement.h"
 #include "window/TTransactionTableModel.h"
 
 #include <QAction>
@@ -47,6 +48,7 @@
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -449,14 +451,20 @@ void TfmMain::RestoreStoredGeometry()
     resize(DesignedClientSize.width(), DesignedClientSize.height() + menuBar()->sizeHint().height());
     resize(storage.ReadInteger(QStringLiteral("formwidth"), width()),
            storage.ReadInteger(QStringLiteral("formheight"), height()));
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
-    const QPoint stored(storage.ReadInteger(QStringLiteral("formleft"), x()),
-                        storage.ReadInteger(QStringLiteral("formtop"), y()));
-    // A place on a screen that is no longer there would open the window out of sight.
-    if (QGuiApplication::screenAt(stored) || !screen)
-        move(stored);
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    if (const QScreen *primary = QGuiApplication::primaryScreen()) {
+        screens.prepend(primary->availableGeometry());
+        move(primary->availableGeometry().center() - rect().center());
+    }
+    const QRect stored(storage.ReadInteger(QStringLiteral("formleft"), x()),
+                       storage.ReadInteger(QStringLiteral("formtop"), y()), width(), height());
+    const QRect placed = PlaceOnScreens(stored, screens, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    move(placed.topLeft());
+    resize(placed.size());
+    if (storage.ReadBoolean(QStringLiteral("formmaximized"), false))
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TfmMain::ApplicationEvents1Idle()
@@ -656,10 +664,14 @@ void TfmMain::FormCloseQuery()
     // they were for everyone else.
     if (FOpenFilter != 0 || storage.ValueStored(QStringLiteral("openfilter")))
         storage.WriteInteger(QStringLiteral("openfilter"), FOpenFilter);
-    storage.WriteInteger(QStringLiteral("formtop"), y());
-    storage.WriteInteger(QStringLiteral("formleft"), x());
-    storage.WriteInteger(QStringLiteral("formwidth"), width());
-    storage.WriteInteger(QStringLiteral("formheight"), height());
+    // A maximised window keeps the place it goes back to when restored.
+    const QRect normal = isMaximized() ? normalGeometry() : QRect(pos(), size());
+    storage.WriteInteger(QStringLiteral("formtop"), normal.y());
+    storage.WriteInteger(QStringLiteral("formleft"), normal.x());
+    storage.WriteInteger(QStringLiteral("formwidth"), normal.width());
+    storage.WriteInteger(QStringLiteral("formheight"), normal.height());
+    if (isMaximized() || storage.ValueStored(QStringLiteral("formmaximized")))
+        storage.WriteBoolean(QStringLiteral("formmaximized"), isMaximized());
     storage.WriteStringList(QStringLiteral("payeemapping"), FPayeeMapping->Lines());
 }
 

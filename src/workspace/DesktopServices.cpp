@@ -1,5 +1,7 @@
 #include "workspace/DesktopServices.h"
 
+#include "localisation/TTranslatableTexts.h"
+#include "localisation/TextIds.h"
 #include "workspace/UserInterface.h"
 
 #include <QFileInfo>
@@ -42,5 +44,7 @@ void ShellOpen(const QString &target)
 {
     if (target.isEmpty())
         return;
-    UserInterface().OpenExternally(TargetUrl(target));
+    if (!UserInterface().OpenExternally(TargetUrl(target)))
+        ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageCannotOpen).arg(target),
+            { TMessageIcon::Warning, TMessageButtons::Ok });
 }

@@ -13,6 +13,6 @@ QString MessageCaption();
 TMessageResult ShowMessageBox(const QString &text, TMessageBoxFlags flags, const QString &caption = {});
 
 // Opens a file or folder in the program the desktop associates with it, or a web address in
-// the browser. The target is handed over as one address, never through a shell; failures are
-// not reported.
+// the browser. The target is handed over as one address, never through a shell. When the
+// desktop cannot open it, a message names the target, so a click never ends in silence.
 void ShellOpen(const QString &target);

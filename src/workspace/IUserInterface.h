@@ -62,7 +62,7 @@ public:
 
     // Modal message box owned by the application.
     virtual TMessageResult ShowMessage(const QString &text, TMessageBoxFlags flags, const QString &caption) = 0;
-    // Hands a local file, folder or web address to the desktop's opener; failures are not
-    // reported.
-    virtual void OpenExternally(const QUrl &target) = 0;
+    // Hands a local file, folder or web address to the desktop's opener; false when the
+    // desktop did not take it.
+    virtual bool OpenExternally(const QUrl &target) = 0;
 };

@@ -35,4 +35,5 @@ TMessageResult TConsoleUserInterface::ShowMessage(const QString &text, TMessageB
     return NonCommittalAnswer(flags.Buttons);
 }
 
-void TConsoleUserInterface::OpenExternally(const QUrl &) { }
+// Without a window nothing is opened, and there is nothing to complain about.
+bool TConsoleUserInterface::OpenExternally(const QUrl &) { return true; }

@@ -8,5 +8,5 @@ class TConsoleUserInterface : public IUserInterface
 {
 public:
     TMessageResult ShowMessage(const QString &text, TMessageBoxFlags flags, const QString &caption) override;
-    void OpenExternally(const QUrl &target) override;
+    bool OpenExternally(const QUrl &target) override;
 };

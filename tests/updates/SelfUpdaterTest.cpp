@@ -159,10 +159,10 @@ INSTANTIATE_TEST_SUITE_P(Files, SelfUpdaterInformation,
             "SameVersionBesideAnOriginTag", u"3.0.9.0-store"_s, Answered, 200, "version=3.0.9.0", urNotNewer, false },
         TInformationCase { "BlankAfterTheName", u"3.0.9.0"_s, Answered, 200, "version = 3.1", urNotNewer, false },
         TInformationCase { "NoVersionLine", u"3.0.9.0"_s, Answered, 200, "description=Faster", urNotNewer, false },
-        TInformationCase { "Unreachable", u"3.0.9.0"_s, Unreachable, 200, "version=3.1", urNotTaken, false },
-        TInformationCase { "NotFound", u"3.0.9.0"_s, Answered, 404, "version=3.1", urNotTaken, false },
-        TInformationCase { "ServerError", u"3.0.9.0"_s, Answered, 500, "version=3.1", urNotTaken, false },
-        TInformationCase { "SilentPastTheLimit", u"3.0.9.0"_s, Silent, 200, "version=3.1", urNotTaken, false }),
+        TInformationCase { "Unreachable", u"3.0.9.0"_s, Unreachable, 200, "version=3.1", urUnreachable, false },
+        TInformationCase { "NotFound", u"3.0.9.0"_s, Answered, 404, "version=3.1", urUnreachable, false },
+        TInformationCase { "ServerError", u"3.0.9.0"_s, Answered, 500, "version=3.1", urUnreachable, false },
+        TInformationCase { "SilentPastTheLimit", u"3.0.9.0"_s, Silent, 200, "version=3.1", urUnreachable, false }),
     [](const testing::TestParamInfo<TInformationCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(SelfUpdaterTest, OffersTheVersionItsDescriptionAndTheDownloadPage)

@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -557,6 +559,21 @@ TEST_F(MainWindowTest, ClosingStoresTheSettingsInOrder)
     // The next start restores the window where it was.
     const auto again = Open();
     EXPECT_EQ(again->size(), window->size());
+}
+
+TEST_F(MainWindowTest, AMaximisedWindowStartsMaximisedAndAWindowOutOfSightComesBack)
+{
+    StoreSettings("language=en\ninstalled=46000\nformtop=-5000\nformleft=-5000\nformwidth=700\nformheight=480\n");
+    const auto window = Open();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(window->pos()));
+    EXPECT_EQ(window->size(), QSize(700, 480));
+    window->showMaximized();
+    QCoreApplication::processEvents();
+    window->close();
+    EXPECT_NE(ReadWholeFile(SettingsFile()).find("formwidth=700\nformheight=480\nformmaximized=1\n"), std::string::npos);
+
+    const auto again = Open();
+    EXPECT_TRUE(again->isMaximized());
 }
 
 TEST_F(MainWindowTest, RestingTheMouseOnAControlExplainsItInTheHelpPanel)

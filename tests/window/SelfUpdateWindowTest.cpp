@@ -414,12 +414,14 @@ TEST_F(CheckForUpdatesTest, SaysWhenTheProgramIsUpToDate)
     EXPECT_TRUE(FMainWindow.isVisible());
 }
 
-TEST_F(CheckForUpdatesTest, SaysNothingWhenTheInformationIsNotThere)
+TEST_F(CheckForUpdatesTest, SaysWhenTheInformationIsNotThere)
 {
     FSite.Information = TUpdateSite::TInformation::Unreachable;
     FSite.Start();
-    EXPECT_EQ(Check(), urNotTaken);
-    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(Check(), urUnreachable);
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith(u"Could not check for updates: http"_s)) << Messages()[0].toStdString();
+    EXPECT_EQ(FUserInterface.Recorded().Messages[0].Icon, TMessageIcon::Warning);
 }
 
 TEST_F(CheckForUpdatesTest, SaysNothingWhenTheUserChoosesLater)

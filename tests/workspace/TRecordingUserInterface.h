@@ -29,7 +29,11 @@ public:
         Messages.push_back({text, flags.Icon, flags.Buttons, caption, flags.DefaultButton});
         return Answer;
     }
-    void OpenExternally(const QUrl &target) override { Opened << target; }
+    bool OpenExternally(const QUrl &target) override
+    {
+        Opened << target;
+        return OpenAnswer;
+    }
 
     QStringList MessageTexts() const
     {
@@ -40,6 +44,8 @@ public:
     }
 
     TMessageResult Answer = TMessageResult::Ok;
+    // Whether the desktop takes what is handed to it.
+    bool OpenAnswer = true;
     std::vector<TShownMessage> Messages;
     QList<QUrl> Opened;
 };
