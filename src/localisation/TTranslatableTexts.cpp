@@ -87,7 +87,7 @@ constexpr std::array BuiltInTexts {
         u"%1 is the statement you are converting. Replacing it with the converted transactions loses the "
         u"original.\n\nReplace the statement?" },
     TBuiltInText { HintAmountSign,
-        u"Use Change +/- to reverse amount signs for whole file. Useful for credit card files with positive amounts "
+        u"Use Change + / - to reverse amount signs for whole file. Useful for credit card files with positive amounts "
         u"for expenses" },
     TBuiltInText { HintAccountType,
         u"Account Type is important as the account type from your file is used to show you existing accounts" },
@@ -95,17 +95,36 @@ constexpr std::array BuiltInTexts {
         u"Account Name on the QIF file must match the account name in the accounting software. Check the tutorial "
         u"for all details." },
     TBuiltInText {
-        HintCleared, u"To set imported transactions as cleared, use the \"Mark transactions as cleared\" checkbox." },
+        HintCleared, u"To set imported transactions as cleared, use the \"Mark All Transactions as cleared\" checkbox." },
     TBuiltInText { HintDateFormat,
         u"Quicken expects date format as MM/DD'YYYY, regardless of your system settings, and other software may "
         u"expect your system date format." },
-    TBuiltInText { HintEncoding, u"For non-lating characters, use Encoding to save the file in expected codepage." },
+    TBuiltInText { HintEncoding, u"For non-Latin characters, use Encoding to save the file in expected codepage." },
     TBuiltInText { HintOpenAfter,
-        u"Set \"Open After Save\" to open application handling converted files to start import right after the "
+        u"Set \"Open after conversion\" to open application handling converted files to start import right after the "
         u"conversion." },
     TBuiltInText { HintTarget,
-        u"Accounting software has different expectactions for the same format. Choose correct application before "
+        u"Accounting software has different expectations for the same format. Choose correct application before "
         u"converting." },
+    TBuiltInText { HintBrowse,
+        u"Type the statement's file name in the box and press Enter, or press Browse to choose one or more "
+        u"statements (OFX, QFX, QBO or QIF) to load." },
+    TBuiltInText { HintConvert,
+        u"Convert writes the ticked transactions to a file for the program chosen as Target, then reads the file "
+        u"back to check it." },
+    TBuiltInText { HintSelectAll, u"Select All ticks or unticks every transaction. Only ticked transactions are converted." },
+    TBuiltInText { HintGrid,
+        u"Tick the transactions to convert. Double-click a row, or press Enter on it, to change the sign of its "
+        u"amount. Click a column header to sort; right-click it to show or hide columns." },
+    TBuiltInText { HintSource, u"Source shows the statement as it was read, to check what the bank sent." },
+    TBuiltInText { HintPayeeMapping,
+        u"Payee Mapping renames payees in the converted file: one rule per line, such as AMAZON*=Amazon." },
+    TBuiltInText { HintDecimals,
+        u"Decimals sets how many decimal places amounts and share quantities get, and whether the decimal mark is a "
+        u"dot or a comma." },
+    TBuiltInText { HintTabs,
+        u"Transactions shows the rows to convert, Source the statement as it was read, and Payee Mapping the rules "
+        u"that rename payees." },
     TBuiltInText { HintDefault,
         u"Hover your mouse over things that are not clear. Visit Help page to see a brief introduction about how the "
         u"process works" },

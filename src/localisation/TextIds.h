@@ -134,6 +134,14 @@ inline constexpr TTextId HintEncoding { MainSection, 10454 };
 inline constexpr TTextId HintOpenAfter { MainSection, 10459 };
 inline constexpr TTextId HintTarget { MainSection, 10460 };
 inline constexpr TTextId HintDefault { MainSection, 10461 };
+inline constexpr TTextId HintBrowse { MainSection, 19260 };
+inline constexpr TTextId HintConvert { MainSection, 19261 };
+inline constexpr TTextId HintSelectAll { MainSection, 19262 };
+inline constexpr TTextId HintGrid { MainSection, 19263 };
+inline constexpr TTextId HintSource { MainSection, 19264 };
+inline constexpr TTextId HintPayeeMapping { MainSection, 19265 };
+inline constexpr TTextId HintDecimals { MainSection, 19266 };
+inline constexpr TTextId HintTabs { MainSection, 19267 };
 
 // Messages of the translation editor; they outlive the editor window.
 inline constexpr TTextId MessageSaveLanguageFileFailed { SelfTranslateSection, 32011 };

@@ -14,10 +14,22 @@ struct THintTopic
 
 // In the order they are tried: a name is matched against each topic's keywords, first match wins.
 constexpr THintTopic Topics[] = {
-    {u"AmountSign", TextIds::HintAmountSign},   {u"AccountType", TextIds::HintAccountType},
-    {u"AccountName", TextIds::HintAccountName}, {u"Cleared", TextIds::HintCleared},
-    {u"DateFormat", TextIds::HintDateFormat},   {u"Encoding", TextIds::HintEncoding},
-    {u"OpenAfter", TextIds::HintOpenAfter},     {u"Target", TextIds::HintTarget},
+    { u"AmountSign", TextIds::HintAmountSign },
+    { u"AccountType", TextIds::HintAccountType },
+    { u"AccountName", TextIds::HintAccountName },
+    { u"Cleared", TextIds::HintCleared },
+    { u"DateFormat", TextIds::HintDateFormat },
+    { u"Encoding", TextIds::HintEncoding },
+    { u"OpenAfter", TextIds::HintOpenAfter },
+    { u"Target", TextIds::HintTarget },
+    { u"ReadFile,FileName", TextIds::HintBrowse },
+    { u"btSave", TextIds::HintConvert },
+    { u"SelectAll", TextIds::HintSelectAll },
+    { u"lvImport,tsGrid", TextIds::HintGrid },
+    { u"tsSource,pcSource,meFileSource", TextIds::HintSource },
+    { u"PayeeMapping", TextIds::HintPayeeMapping },
+    { u"Decimal,QIFOut,AmountFormat,SharesFormat", TextIds::HintDecimals },
+    { u"pcMain", TextIds::HintTabs },
 };
 
 // A language file may leave a hint empty; the panel never goes blank.

@@ -163,7 +163,7 @@ const TEnglishText EnglishTexts[] = {
     { u"TfmMain", 10436, u"Convert" },
     { u"TfmMain", 10437, u"Open Mapping Folder" },
     { u"TfmMain", 10439,
-        u"Use Change +/- to reverse amount signs for whole file. Useful for credit card files with positive amounts "
+        u"Use Change + / - to reverse amount signs for whole file. Useful for credit card files with positive amounts "
         u"for "
         u"expenses" },
     { u"TfmMain", 10440,
@@ -172,16 +172,16 @@ const TEnglishText EnglishTexts[] = {
         u"Account Name on the QIF file must match the account name in the accounting software. Check the tutorial for "
         u"all details." },
     { u"TfmMain", 10447,
-        u"To set imported transactions as cleared, use the \"Mark transactions as cleared\" checkbox." },
+        u"To set imported transactions as cleared, use the \"Mark All Transactions as cleared\" checkbox." },
     { u"TfmMain", 10449,
         u"Quicken expects date format as MM/DD'YYYY, regardless of your system settings, and other software may expect "
         u"your system date format." },
-    { u"TfmMain", 10454, u"For non-lating characters, use Encoding to save the file in expected codepage." },
+    { u"TfmMain", 10454, u"For non-Latin characters, use Encoding to save the file in expected codepage." },
     { u"TfmMain", 10459,
-        u"Set \"Open After Save\" to open application handling converted files to start import right after the "
+        u"Set \"Open after conversion\" to open application handling converted files to start import right after the "
         u"conversion." },
     { u"TfmMain", 10460,
-        u"Accounting software has different expectactions for the same format. Choose correct application before "
+        u"Accounting software has different expectations for the same format. Choose correct application before "
         u"converting." },
     { u"TfmMain", 10461,
         u"Hover your mouse over things that are not clear. Visit Help page to see a brief introduction about how the "

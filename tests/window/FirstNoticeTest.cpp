@@ -18,7 +18,7 @@ namespace {
 const QStringList NoticeLines = {
     QStringLiteral("IMPORTANT! Please read below."),
     QStringLiteral("<br>Before converting, make sure to set the following:"),
-    QStringLiteral("- QIF Target - select the application you would liek to import into, if not listed select "
+    QStringLiteral("- QIF Target - select the application you would like to import into, if not listed select "
                    "\"MS Money or other\""),
     QStringLiteral("- For the \"MS Money or other\" set required date format"),
     QStringLiteral("- Backup your Quicken or other accounting software data file before importing"),

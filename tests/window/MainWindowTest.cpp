@@ -570,7 +570,10 @@ TEST_F(MainWindowTest, AMaximisedWindowStartsMaximisedAndAWindowOutOfSightComesB
     window->showMaximized();
     QCoreApplication::processEvents();
     window->close();
-    EXPECT_NE(ReadWholeFile(SettingsFile()).find("formwidth=700\nformheight=480\nformmaximized=1\n"), std::string::npos);
+    // The size it goes back to when restored is kept.
+    const std::string stored = ReadWholeFile(SettingsFile());
+    EXPECT_NE(stored.find("formwidth=700\nformheight=480\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("formmaximized=1\n"), std::string::npos) << stored;
 
     const auto again = Open();
     EXPECT_TRUE(again->isMaximized());
@@ -592,8 +595,9 @@ TEST_F(MainWindowTest, RestingTheMouseOnAControlExplainsItInTheHelpPanel)
     EXPECT_FALSE(QToolTip::isVisible());
     restOn(control<QLabel>(*window, "laQIFAccountName"));
     EXPECT_EQ(hint->text(), THintHelper::GetHint(QStringLiteral("edQIFAccountName")));
+    // Inside the grid, the grid explains itself.
     restOn(control<QTableView>(*window, "lvImport")->viewport());
-    EXPECT_EQ(hint->text(), THintHelper::GetHint(QString()));
+    EXPECT_EQ(hint->text(), TTranslatableTexts::Text(TextIds::HintGrid));
 }
 
 TEST_F(MainWindowTest, TheLanguageMenuListsSwitchesAndStoresLanguages)

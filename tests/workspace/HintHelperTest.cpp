@@ -27,28 +27,38 @@ TEST_P(HintHelperTest, NamesPickTheirTopic)
 
 // A control and its label share a topic; everything else gets the default text.
 const THintCase HintCases[] = {
-    {"ChangeSignButton", QStringLiteral("btChangeAmountSign"), TextIds::HintAmountSign},
-    {"AccountTypeBox", QStringLiteral("cbQIFAccountType"), TextIds::HintAccountType},
-    {"AccountTypeLabel", QStringLiteral("laQIFAccountType"), TextIds::HintAccountType},
-    {"AccountNameBox", QStringLiteral("edQIFAccountName"), TextIds::HintAccountName},
-    {"AccountNameLabel", QStringLiteral("laQIFAccountName"), TextIds::HintAccountName},
-    {"ClearedBox", QStringLiteral("ckMarkAllCleared"), TextIds::HintCleared},
-    {"DatesBox", QStringLiteral("edQIFDateFormat"), TextIds::HintDateFormat},
-    {"DatesLabel", QStringLiteral("laQIFDateFormat"), TextIds::HintDateFormat},
-    {"EncodingBox", QStringLiteral("cbEncoding"), TextIds::HintEncoding},
-    {"EncodingLabel", QStringLiteral("laEncoding"), TextIds::HintEncoding},
-    {"OpenAfterSaveBox", QStringLiteral("ckOpenAfterSave"), TextIds::HintOpenAfter},
-    {"TargetBox", QStringLiteral("cbTarget"), TextIds::HintTarget},
-    {"TargetLabel", QStringLiteral("laTarget1"), TextIds::HintTarget},
-    {"ConvertButton", QStringLiteral("btSave"), TextIds::HintDefault},
-    {"Grid", QStringLiteral("lvImport"), TextIds::HintDefault},
-    {"FileBox", QStringLiteral("edFileName"), TextIds::HintDefault},
-    {"AmountDecimals", QStringLiteral("edQIFDecimalAmounts"), TextIds::HintDefault},
-    {"EmptyName", QString(), TextIds::HintDefault},
+    { "ChangeSignButton", QStringLiteral("btChangeAmountSign"), TextIds::HintAmountSign },
+    { "AccountTypeBox", QStringLiteral("cbQIFAccountType"), TextIds::HintAccountType },
+    { "AccountTypeLabel", QStringLiteral("laQIFAccountType"), TextIds::HintAccountType },
+    { "AccountNameBox", QStringLiteral("edQIFAccountName"), TextIds::HintAccountName },
+    { "AccountNameLabel", QStringLiteral("laQIFAccountName"), TextIds::HintAccountName },
+    { "ClearedBox", QStringLiteral("ckMarkAllCleared"), TextIds::HintCleared },
+    { "DatesBox", QStringLiteral("edQIFDateFormat"), TextIds::HintDateFormat },
+    { "DatesLabel", QStringLiteral("laQIFDateFormat"), TextIds::HintDateFormat },
+    { "EncodingBox", QStringLiteral("cbEncoding"), TextIds::HintEncoding },
+    { "EncodingLabel", QStringLiteral("laEncoding"), TextIds::HintEncoding },
+    { "OpenAfterSaveBox", QStringLiteral("ckOpenAfterSave"), TextIds::HintOpenAfter },
+    { "TargetBox", QStringLiteral("cbTarget"), TextIds::HintTarget },
+    { "TargetLabel", QStringLiteral("laTarget1"), TextIds::HintTarget },
+    { "ConvertButton", QStringLiteral("btSave"), TextIds::HintConvert },
+    { "Grid", QStringLiteral("lvImport"), TextIds::HintGrid },
+    { "GridTab", QStringLiteral("tsGrid"), TextIds::HintGrid },
+    { "FileBox", QStringLiteral("edFileName"), TextIds::HintBrowse },
+    { "BrowseButton", QStringLiteral("btReadFile"), TextIds::HintBrowse },
+    { "SelectAll", QStringLiteral("ckSelectAll"), TextIds::HintSelectAll },
+    { "SourceTab", QStringLiteral("tsSource"), TextIds::HintSource },
+    { "RawView", QStringLiteral("tsSourceRawView"), TextIds::HintSource },
+    { "PayeeMappingTab", QStringLiteral("tsPayeeMapping"), TextIds::HintPayeeMapping },
+    { "TabBar", QStringLiteral("pcMain"), TextIds::HintTabs },
+    { "DecimalsGroup", QStringLiteral("grQIFOutDecimals"), TextIds::HintDecimals },
+    { "AmountDecimals", QStringLiteral("edQIFDecimalAmounts"), TextIds::HintDecimals },
+    { "CommaMark", QStringLiteral("rbQIFOutComma"), TextIds::HintDecimals },
+    { "StatusBar", QStringLiteral("laStatus"), TextIds::HintDefault },
+    { "EmptyName", QString(), TextIds::HintDefault },
 };
 
 INSTANTIATE_TEST_SUITE_P(Controls, HintHelperTest, ::testing::ValuesIn(HintCases),
-                         [](const ::testing::TestParamInfo<THintCase> &info) { return info.param.Name; });
+    [](const ::testing::TestParamInfo<THintCase> &info) { return info.param.Name; });
 
 TEST(HintHelper, FollowsTheLanguageButNeverGoesBlank)
 {
@@ -56,7 +66,7 @@ TEST(HintHelper, FollowsTheLanguageButNeverGoesBlank)
     TTranslatableTexts::Assign(TextIds::MainSection, TextIds::HintTarget.Key, QStringLiteral("Zielprogramm wählen"));
     EXPECT_EQ(THintHelper::GetHint(QStringLiteral("cbTarget")), QStringLiteral("Zielprogramm wählen"));
     TTranslatableTexts::Assign(TextIds::MainSection, TextIds::HintDefault.Key, QString());
-    EXPECT_EQ(THintHelper::GetHint(QStringLiteral("btSave")), TTranslatableTexts::BuiltInText(TextIds::HintDefault));
+    EXPECT_EQ(THintHelper::GetHint(QStringLiteral("laStatus")), TTranslatableTexts::BuiltInText(TextIds::HintDefault));
 }
 
 } // namespace
