@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -40,6 +41,9 @@ TTransactionGrid::TTransactionGrid(TConversionWorkspace &workspace, QWidget *par
     horizontalHeader()->setSortIndicator(V::colRow, Qt::AscendingOrder);
     setSortingEnabled(true);
     viewport()->setMouseTracking(true);
+    FFilled.fill(true);
+    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(horizontalHeader(), &QWidget::customContextMenuRequested, this, &TTransactionGrid::ShowColumnMenu);
     connect(this, &QTableView::doubleClicked, this,
         [this](const QModelIndex &index) { Q_EMIT FlipRequested(index.row()); });
 }
@@ -71,11 +75,20 @@ void TTransactionGrid::ShowReadingOrder()
 
 void TTransactionGrid::ResizeColumnsToContents()
 {
-    if (FModel->rowCount() == 0)
+    if (FModel->rowCount() == 0) {
+        FFilled.fill(true);
+        ApplyColumnVisibility();
         return;
+    }
     // The longest text of each column stands for the widest one: measuring a million cells
     // would keep the window frozen for seconds.
-    const QStringList longest = V::LongestTexts(FWorkspace.Transactions());
+    const V::TColumnSurvey survey = V::SurveyColumns(FWorkspace.Transactions());
+    const QStringList &longest = survey.Longest;
+    FFilled = survey.Filled;
+    // The tick, the date and the amount are what a row is; they show even when empty.
+    for (const int column : { V::colRow, V::colDate, V::colAmount })
+        FFilled[size_t(column)] = true;
+    ApplyColumnVisibility();
     const QFontMetrics cellMetrics(font());
     const int cellMargins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
     const int tickWidth
@@ -85,6 +98,39 @@ void TTransactionGrid::ResizeColumnsToContents()
         if (column == V::colRow)
             width += tickWidth;
         horizontalHeader()->resizeSection(column, std::max(width, CaptionWidth(column)));
+    }
+}
+
+void TTransactionGrid::SetColumnChoices(QMap<int, bool> choices)
+{
+    FColumnChoices = std::move(choices);
+    ApplyColumnVisibility();
+}
+
+void TTransactionGrid::ApplyColumnVisibility()
+{
+    for (int column = 0; column < V::ColumnCount; ++column)
+        setColumnHidden(column, !FColumnChoices.value(column, FFilled[size_t(column)]));
+}
+
+void TTransactionGrid::ShowColumnMenu(const QPoint &position)
+{
+    QMenu menu(this);
+    FillColumnMenu(menu);
+    menu.exec(horizontalHeader()->mapToGlobal(position));
+}
+
+void TTransactionGrid::FillColumnMenu(QMenu &menu)
+{
+    // The row number carries the ticks: it never hides.
+    for (int column = V::colRow + 1; column < V::ColumnCount; ++column) {
+        QAction *action = menu.addAction(FModel->headerData(column, Qt::Horizontal).toString());
+        action->setCheckable(true);
+        action->setChecked(!isColumnHidden(column));
+        connect(action, &QAction::toggled, this, [this, column](bool shown) {
+            FColumnChoices[column] = shown;
+            ApplyColumnVisibility();
+        });
     }
 }
 

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "workspace/TParsedTransactionView.h"
+
+#include <QMap>
 #include <QTableView>
 
+#include <array>
+
+class QMenu;
 class TConversionWorkspace;
 class TTransactionTableModel;
 
 // The transaction grid: a table of fixed-height rows over the workspace, with columns as wide as
 // their widest text, sorting by a click on a caption, and Enter on a row asking for its sign to
-// be flipped as a double-click does.
+// be flipped as a double-click does. Columns that no loaded row fills are hidden; a menu on the
+// captions shows or hides any column, and that choice outranks the rows.
 class TTransactionGrid final : public QTableView
 {
     Q_OBJECT
@@ -25,6 +32,12 @@ public:
     void ShowRebuiltRows();
     void ResizeColumnsToContents();
 
+    // The user's choices from the caption menu: per column, shown (true) or hidden.
+    const QMap<int, bool> &ColumnChoices() const { return FColumnChoices; }
+    void SetColumnChoices(QMap<int, bool> choices);
+    // The caption menu's entries: one checkable action per column but the row number.
+    void FillColumnMenu(QMenu &menu);
+
 Q_SIGNALS:
     void FlipRequested(int row);
 
@@ -34,7 +47,12 @@ protected:
 private:
     void ShowReadingOrder();
     int CaptionWidth(int column) const;
+    void ShowColumnMenu(const QPoint &position);
+    void ApplyColumnVisibility();
 
     TConversionWorkspace &FWorkspace;
     TTransactionTableModel *FModel;
+    QMap<int, bool> FColumnChoices;
+    // Which columns the loaded rows fill; every one while nothing is loaded.
+    std::array<bool, TParsedTransactionView::ColumnCount> FFilled;
 };

@@ -61,6 +61,8 @@
 
 namespace {
 
+using V = TParsedTransactionView;
+
 constexpr QSize DesignedClientSize(756, 475);
 constexpr int HelpPanelHeight = 103;
 // Wheel notches come in steps of 120 (one notch of a standard mouse wheel).
@@ -107,6 +109,37 @@ void setCaption(QObject *control, const QString &caption)
             }
         }
     }
+}
+
+// The grid's columns the user showed and hid, as two lists of column numbers; written only once
+// there is a choice, so that settings files stay as they were for everyone else.
+const QString ShownColumnsKey = QStringLiteral("showncolumns");
+const QString HiddenColumnsKey = QStringLiteral("hiddencolumns");
+
+QMap<int, bool> readColumnChoices(const TStorage &storage)
+{
+    QMap<int, bool> choices;
+    for (const auto &[key, shown] : {std::pair {HiddenColumnsKey, false}, std::pair {ShownColumnsKey, true}}) {
+        for (const QString &number : storage.ReadString(key).split(u',', Qt::SkipEmptyParts)) {
+            bool valid = false;
+            const int column = number.toInt(&valid);
+            if (valid && column > 0 && column < V::ColumnCount)
+                choices[column] = shown;
+        }
+    }
+    return choices;
+}
+
+void writeColumnChoices(TStorage &storage, const QMap<int, bool> &choices)
+{
+    if (choices.isEmpty() && !storage.ValueStored(ShownColumnsKey) && !storage.ValueStored(HiddenColumnsKey))
+        return;
+    QStringList shown;
+    QStringList hidden;
+    for (auto choice = choices.begin(); choice != choices.end(); ++choice)
+        (choice.value() ? shown : hidden) << QString::number(choice.key());
+    storage.WriteString(ShownColumnsKey, shown.join(u','));
+    storage.WriteString(HiddenColumnsKey, hidden.join(u','));
 }
 
 struct TCaptionKey
@@ -406,6 +439,7 @@ void TfmMain::FormCreate(const QStringList &arguments)
     FDialogPaths.Seed(AppStorage().ReadString(QStringLiteral("loadpath")),
                       AppStorage().ReadString(QStringLiteral("savepath")));
     FOpenFilter = AppStorage().ReadInteger(QStringLiteral("openfilter"), 0);
+    FGrid->SetColumnChoices(readColumnChoices(AppStorage()));
     const TOutputSettings settings = TOutputSettings::Read(AppStorage());
     FPayeeMapping->SetLines(settings.PayeeMapping);
     FWorkspace.SetPayeeMapping(TPayeeMapping(settings.PayeeMapping));
@@ -660,6 +694,7 @@ void TfmMain::FormCloseQuery()
     if (!FDialogPaths.SaveFileName().isEmpty())
         storage.WriteString(QStringLiteral("savepath"), FDialogPaths.SaveFileName());
     FSettings->Settings().Write(storage);
+    writeColumnChoices(storage, FGrid->ColumnChoices());
     // Stored only once the user has chosen another filter, so that settings files stay as
     // they were for everyone else.
     if (FOpenFilter != 0 || storage.ValueStored(QStringLiteral("openfilter")))

@@ -151,9 +151,12 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction &t, int col
     return CellText(CellValue(t, column));
 }
 
-QStringList TParsedTransactionView::LongestTexts(const std::vector<TParsedTransaction *> &transactions)
+TParsedTransactionView::TColumnSurvey
+TParsedTransactionView::SurveyColumns(const std::vector<TParsedTransaction *> &transactions)
 {
-    QStringList longest(ColumnCount);
+    TColumnSurvey survey;
+    QStringList &longest = survey.Longest;
+    longest.resize(ColumnCount);
     std::array<double, ColumnCount> lowest;
     std::array<double, ColumnCount> highest;
     lowest.fill(std::numeric_limits<double>::infinity());
@@ -166,9 +169,12 @@ QStringList TParsedTransactionView::LongestTexts(const std::vector<TParsedTransa
                 const QDate date = DateFromDayNumber(t->Date());
                 if (date.isValid())
                     dateInMonth[size_t(date.month() - 1)] = t->Date();
+                survey.Filled[size_t(column)] = survey.Filled[size_t(column)] || t->Date() != 0;
                 continue;
             }
             const TCellValue value = CellValue(*t, column);
+            survey.Filled[size_t(column)]
+                = survey.Filled[size_t(column)] || (value.IsNumber() ? value.Number != 0 : !value.Text.isEmpty());
             if (value.IsNumber()) {
                 lowest[size_t(column)] = std::min(lowest[size_t(column)], value.Number);
                 highest[size_t(column)] = std::max(highest[size_t(column)], value.Number);
@@ -191,7 +197,7 @@ QStringList TParsedTransactionView::LongestTexts(const std::vector<TParsedTransa
         extreme.Number = highest[size_t(column)];
         longest[column] = longer(lowestText, CellText(extreme));
     }
-    return longest;
+    return survey;
 }
 
 QString TParsedTransactionView::FormatDate(double dayNumber)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <vector>
 
 class TParsedTransaction;
@@ -42,10 +43,17 @@ public:
     static QString CellText(const TCellValue &value);
     static QString ColumnValue(const TParsedTransaction &transaction, int column);
 
-    // Per column, the text with the most characters among the transactions' cells, for sizing
-    // the columns of a million rows without measuring every cell: numbers are judged by the
-    // texts of their extremes and dates by their month names.
-    static QStringList LongestTexts(const std::vector<TParsedTransaction *> &transactions);
+    // What one pass over the transactions learns of each column.
+    struct TColumnSurvey
+    {
+        // The text with the most characters among the column's cells, for sizing the columns of
+        // a million rows without measuring every cell: numbers are judged by the texts of their
+        // extremes and dates by their month names.
+        QStringList Longest;
+        // Some cell holds a text or a number other than zero.
+        std::array<bool, ColumnCount> Filled {};
+    };
+    static TColumnSurvey SurveyColumns(const std::vector<TParsedTransaction *> &transactions);
 
     // The view formats, with the system's separators and month names.
     static QString FormatDate(double dayNumber);

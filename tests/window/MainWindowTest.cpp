@@ -13,6 +13,7 @@
 #include "workspace/THintHelper.h"
 #include "workspace/TParsedTransactionView.h"
 #include "window/TPayeeMappingEditor.h"
+#include "window/TTransactionGrid.h"
 #include "window/TfmMain.h"
 
 #include <QAccessible>
@@ -298,8 +299,41 @@ TEST_F(MainWindowTest, ColumnsFitTheirWidestText)
     const QFontMetrics metrics(grid->font());
     EXPECT_GT(grid->columnWidth(V::colMemo),
               metrics.horizontalAdvance(QStringLiteral("A memo much longer than its caption, as banks write them")));
+}
+
+TEST_F(MainWindowTest, ColumnsNoRowFillsStartHiddenAndTheCaptionMenuShowsThemForGood)
+{
+    const auto window = Open({Checking});
+    auto *grid = control<TTransactionGrid>(*window, "lvImport");
+    for (const int column : {int(V::colRow), int(V::colDate), int(V::colAmount), int(V::colName)})
+        EXPECT_FALSE(grid->isColumnHidden(column)) << column;
+    // A bank statement has no securities, and no split fills its twelve columns.
+    for (const int column : {int(V::colSecurityName), int(V::colQuantity), int(V::colFirstSplit), V::ColumnCount - 1})
+        EXPECT_TRUE(grid->isColumnHidden(column)) << column;
+
+    QMenu menu;
+    grid->FillColumnMenu(menu);
+    const auto entry = [&menu](const QString &caption) {
+        const QList<QAction *> actions = menu.actions();
+        const auto found = std::find_if(actions.begin(), actions.end(),
+                                        [&caption](const QAction *action) { return action->text() == caption; });
+        return found == actions.end() ? nullptr : *found;
+    };
+    EXPECT_EQ(entry(u"Row #"_s), nullptr);
+    ASSERT_NE(entry(u"Security Name"_s), nullptr);
+    EXPECT_FALSE(entry(u"Security Name"_s)->isChecked());
+    entry(u"Security Name"_s)->trigger();
+    entry(u"Memo"_s)->trigger();
+    EXPECT_FALSE(grid->isColumnHidden(V::colSecurityName));
     EXPECT_GT(grid->columnWidth(V::colSecurityName),
               QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Security Name")));
+    EXPECT_TRUE(grid->isColumnHidden(V::colMemo));
+
+    window->close();
+    const auto again = Open({Checking});
+    auto *regrid = control<TTransactionGrid>(*again, "lvImport");
+    EXPECT_FALSE(regrid->isColumnHidden(V::colSecurityName));
+    EXPECT_TRUE(regrid->isColumnHidden(V::colMemo));
 }
 
 TEST_F(MainWindowTest, EnterInTheFileBoxLoadsAnExistingFileOrBrowses)
