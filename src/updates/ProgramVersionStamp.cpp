@@ -3,17 +3,16 @@
 #include <QByteArrayView>
 #include <QFile>
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 constexpr char StampMark = '\x7f';
-#define VANTELO_STAMP_PREFIX                                                                                           \
-    "\x7f"                                                                                                             \
-    "vantelo-program-version:"
 // The one copy of the stamp's prefix in the program: the search below takes it from here, so
 // that no second copy, without a version, lies in the file.
-[[gnu::used]] constexpr char OwnStamp[] = VANTELO_STAMP_PREFIX VANTELO_VERSION "\x7f";
-constexpr qsizetype PrefixSize = sizeof(VANTELO_STAMP_PREFIX) - 1;
-#undef VANTELO_STAMP_PREFIX
+[[gnu::used]] constexpr char OwnStamp[] = "\x7fvantelo-program-version:" VANTELO_VERSION "\x7f";
+constexpr qsizetype PrefixSize = qsizetype(std::string_view(OwnStamp).find(':') + 1);
 constexpr qsizetype MaxVersionSize = 64;
 constexpr qint64 ChunkSize = 1024 * 1024;
 

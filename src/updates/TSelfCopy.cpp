@@ -18,6 +18,8 @@
 
 namespace {
 
+using TFileStatus = struct stat;
+
 bool copyAll(QFile &source, QFile &target)
 {
     if (!source.seek(0))
@@ -33,7 +35,7 @@ bool copyAll(QFile &source, QFile &target)
 
 // Writes the whole of source to a new file beside target, with the mode and owner of like, and
 // renames it over target.
-bool replaceWithCopy(QFile &source, const QString &target, const struct stat &like)
+bool replaceWithCopy(QFile &source, const QString &target, const TFileStatus &like)
 {
     QTemporaryFile beside(QFileInfo(target).absolutePath() + QStringLiteral("/.vantelo-XXXXXX"));
     if (!beside.open() || !copyAll(source, beside))
@@ -50,7 +52,7 @@ bool replaceWithCopy(QFile &source, const QString &target, const struct stat &li
     return true;
 }
 
-bool copyToBackup(const QString &destination, const QString &backup, const struct stat &like)
+bool copyToBackup(const QString &destination, const QString &backup, const TFileStatus &like)
 {
     QFile installed(destination);
     return installed.open(QIODevice::ReadOnly) && replaceWithCopy(installed, backup, like);
@@ -67,9 +69,7 @@ bool TSelfCopy::MayReplace(const QString &destination)
 
 bool TSelfCopy::OthersMayWrite(const QString &folder)
 {
-    struct stat status
-    {
-    };
+    TFileStatus status {};
     if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
         return true;
     if (status.st_uid != 0 && status.st_uid != geteuid())
@@ -95,9 +95,7 @@ QString TSelfCopy::BackupName(const QString &destination) { return destination +
 
 bool TSelfCopy::CopyMe(QFile &source, const QString &destination, const TWaitProc &wait)
 {
-    struct stat installed
-    {
-    };
+    TFileStatus installed {};
     if (!MayReplace(destination) || ::stat(QFile::encodeName(destination).constData(), &installed) != 0)
         return false;
     for (int attempt = 0; attempt < CopyAttempts; ++attempt) {
