@@ -1,56 +1,70 @@
 #include "TEmbeddedLibrary.h"
-#include "window/WindowEntry.h"
 #include "WindowLibraryImage.h"
+#include "window/WindowEntry.h"
 
+#include "updates/ProgramVersionStamp.h"
 #include "updates/TSelfCopy.h"
 #include "workspace/TCommandLine.h"
 #include "workspace/TMyApp.h"
 #include "workspace/TQuietConversion.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cstdio>
 
 namespace {
 
-enum TExitCode { ecOk = 0, ecNoWindow = 1, ecSetupFailed = 2 };
+enum TExitCode
+{
+    ecOk = 0,
+    ecNoWindow = 1,
+    ecSetupFailed = 2
+};
 
-enum class TStart { Help, Version, Quiet, Window, Setup };
+enum class TStart
+{
+    Help,
+    Version,
+    Quiet,
+    Window,
+    Setup
+};
 
 void printUsage()
 {
-    const QString usage = QStringLiteral(
-        "Usage: vantelo [--report] [--] [profile] input-file [input-file ...] output.qif\n"
-        "       vantelo [input-file ...]\n"
-        "       vantelo --help | --version\n"
-        "\n"
-        "With an output file named last, converts bank statements (OFX, QFX, QBO, QIF) into one\n"
-        "QIF file without opening a window, with the target, date format, account, encoding,\n"
-        "decimals and payee mapping stored by the last windowed run. Otherwise opens the window\n"
-        "with the input files loaded.\n"
-        "\n"
-        "  --report  read the written file back to check it, and print one JSON object:\n"
-        "            inputs[]       path, then reader (\"ofx\" or \"qif\") and transactions,\n"
-        "                           or skipped (why the file was not read)\n"
-        "            output         null without an output file; else path, written,\n"
-        "                           target, encoding, charset, and when written:\n"
-        "                           records, accounts[] (account, records, total,\n"
-        "                           splitTotal), readBack (checked, fileRead,\n"
-        "                           differences[])\n"
-        "            dateOrder      null without transactions; else order (\"m/d/y\",\n"
-        "                           \"d/m/y\", \"y/m/d\"), reason (\"settled\", \"regional\",\n"
-        "                           \"kept\", \"unambiguous\", \"fixed\"), and date and row\n"
-        "                           when settled\n"
-        "            repeatedIds[]  account, id and rows of each bank transaction ID\n"
-        "                           loaded more than once\n"
-        "  --        ends the options: a file name after it may start with \"--\"\n"
-        "\n"
-        "Exit status: 0 converted, 1 not written, 3 written but not read back as written\n"
-        "(--report only).\n"
-        "\n"
-        "Example:\n"
-        "  vantelo statement.qfx savings.ofx checking.qif\n"
-        "  vantelo --report statement.qfx checking.qif > report.json\n");
+    const QString usage
+        = QStringLiteral("Usage: vantelo [--report] [--] [profile] input-file [input-file ...] output.qif\n"
+                         "       vantelo [input-file ...]\n"
+                         "       vantelo --help | --version\n"
+                         "\n"
+                         "With an output file named last, converts bank statements (OFX, QFX, QBO, QIF) into one\n"
+                         "QIF file without opening a window, with the target, date format, account, encoding,\n"
+                         "decimals and payee mapping stored by the last windowed run. Otherwise opens the window\n"
+                         "with the input files loaded.\n"
+                         "\n"
+                         "  --report  read the written file back to check it, and print one JSON object:\n"
+                         "            inputs[]       path, then reader (\"ofx\" or \"qif\") and transactions,\n"
+                         "                           or skipped (why the file was not read)\n"
+                         "            output         null without an output file; else path, written,\n"
+                         "                           target, encoding, charset, and when written:\n"
+                         "                           records, accounts[] (account, records, total,\n"
+                         "                           splitTotal), readBack (checked, fileRead,\n"
+                         "                           differences[])\n"
+                         "            dateOrder      null without transactions; else order (\"m/d/y\",\n"
+                         "                           \"d/m/y\", \"y/m/d\"), reason (\"settled\", \"regional\",\n"
+                         "                           \"kept\", \"unambiguous\", \"fixed\"), and date and row\n"
+                         "                           when settled\n"
+                         "            repeatedIds[]  account, id and rows of each bank transaction ID\n"
+                         "                           loaded more than once\n"
+                         "  --        ends the options: a file name after it may start with \"--\"\n"
+                         "\n"
+                         "Exit status: 0 converted, 1 not written, 3 written but not read back as written\n"
+                         "(--report only).\n"
+                         "\n"
+                         "Example:\n"
+                         "  vantelo statement.qfx savings.ofx checking.qif\n"
+                         "  vantelo --report statement.qfx checking.qif > report.json\n");
     std::fputs(usage.toLocal8Bit().constData(), stdout);
 }
 
@@ -66,9 +80,9 @@ QStringList argumentsOf(int argc, char **argv)
 
 TStart chooseStart(const QStringList &arguments)
 {
-    if (arguments == QStringList{QStringLiteral("--help")})
+    if (arguments == QStringList { QStringLiteral("--help") })
         return TStart::Help;
-    if (arguments == QStringList{QStringLiteral("--version")})
+    if (arguments == QStringList { QStringLiteral("--version") })
         return TStart::Version;
     if (arguments.size() == 2 && arguments.front() == QLatin1StringView("setup"))
         return TStart::Setup;
@@ -76,15 +90,22 @@ TStart chooseStart(const QStringList &arguments)
 }
 
 // The setup start of a downloaded update: the new program, started as "setup <installed
-// program>", copies itself over the installed program and starts the copy. True when both
-// worked and the process is to end.
+// program>", copies itself over the installed program, unless that one is as new or newer, and
+// starts the copy. True when both worked and the process is to end.
 bool finishSetup(const QString &installedProgram)
 {
-    if (!TSelfCopy::CopyMe(TSelfCopy::RunningProgram(), installedProgram))
+    // Opened once, from the process itself: the user who asked for the update may write the
+    // folder this program was started from, also while it runs as root.
+    QFile self;
+    if (!TSelfCopy::IsReplaceableBy(installedProgram, OwnProgramVersion()) || !TSelfCopy::OpenRunningProgram(self)
+        || !TSelfCopy::CopyMe(self, installedProgram))
         return false;
     // A run through pkexec is root's, without the user's desktop: the updater that asked for it
-    // waits for it to end and starts the copy itself, as its user.
-    return TSelfCopy::StartedThroughPkexec() || TSelfCopy::StartMe(installedProgram);
+    // waits for it to end, starts the copy itself, as its user, and removes the update's folder.
+    if (TSelfCopy::StartedThroughPkexec())
+        return true;
+    TSelfCopy::RemoveUpdateFolder(TSelfCopy::RunningProgram());
+    return TSelfCopy::StartMe(installedProgram);
 }
 
 // The windows live in a module the program carries inside itself, so that the other starts
@@ -111,9 +132,8 @@ int runWithoutWindow(TStart start, int &argc, char **argv, const QStringList &ar
         std::printf("%s\n", MyApp().Caption().toLocal8Bit().constData());
         return ecOk;
     }
-    return TQuietConversion().Run(arguments, [](const QByteArray &report) {
-        std::fwrite(report.constData(), 1, size_t(report.size()), stdout);
-    });
+    return TQuietConversion().Run(
+        arguments, [](const QByteArray &report) { std::fwrite(report.constData(), 1, size_t(report.size()), stdout); });
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <zlib.h>
+
 namespace {
 
 #ifdef Q_OS_WIN
@@ -24,26 +26,33 @@ QString ProgramPathFor(const QString &archiveName)
     return withoutExtension + ExecutableSuffix;
 }
 
-// Copies exactly size bytes; a source that ends early or fails to read is a failure.
-bool CopyExactly(QIODevice &source, qint64 size, QIODevice &target)
+// Copies exactly size bytes, which must have the CRC-32 crc; a source that ends early or fails
+// to read is a failure.
+bool CopyExactly(QIODevice &source, qint64 size, quint32 crc, QIODevice &target)
 {
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    uLong copied = crc32(0, nullptr, 0);
     for (qint64 left = size; left > 0;) {
         const qint64 got = source.read(buffer.data(), std::min<qint64>(left, buffer.size()));
         if (got <= 0 || target.write(buffer.constData(), got) != got)
             return false;
+        copied = crc32(copied, reinterpret_cast<const Bytef *>(buffer.constData()), uInt(got));
         left -= got;
     }
-    return true;
+    return copied == crc;
 }
 
-bool ExtractEntry(const QString &archiveName, const QString &entryName, QFile &program)
+bool ExtractEntry(const QString &archiveName, const QString &entryName, qint64 maxSize, QFile &program)
 {
     try {
         TZipArchive archive;
         archive.OpenArchive(archiveName);
+        const TZipEntry *found = archive.ZipEntries().Find(entryName);
+        if (!found || found->CentralHeader().UncompressedSize > maxSize)
+            return false;
         const std::unique_ptr<QIODevice> entry = archive.OpenFile(entryName);
-        return entry && CopyExactly(*entry, archive.ZipEntries().GetUncompressedSize(entryName), program);
+        return entry
+            && CopyExactly(*entry, found->CentralHeader().UncompressedSize, found->CentralHeader().Crc32, program);
     } catch (const TUpdateError &) {
         return false;
     }
@@ -51,7 +60,7 @@ bool ExtractEntry(const QString &archiveName, const QString &entryName, QFile &p
 
 } // namespace
 
-QString ExtractProgramFile(const QString &archiveName)
+QString ExtractProgramFile(const QString &archiveName, qint64 maxSize)
 {
     const QString programPath = ProgramPathFor(archiveName);
     // Without an extension to replace, the program file would be the archive itself.
@@ -61,7 +70,8 @@ QString ExtractProgramFile(const QString &archiveName)
     QFile program(programPath);
     if (!program.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw TFileError::CannotCreate(program);
-    const bool extracted = ExtractEntry(archiveName, QFileInfo(programPath).fileName(), program) && program.flush();
+    const bool extracted
+        = ExtractEntry(archiveName, QFileInfo(programPath).fileName(), maxSize, program) && program.flush();
     program.close();
     // A half-written program must not be mistaken for the update.
     if (!extracted || !program.setPermissions(program.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser)) {

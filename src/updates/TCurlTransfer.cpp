@@ -42,15 +42,25 @@ TCurlTransfer::TCurlTransfer(const QString &address)
 
 TCurlTransfer::~TCurlTransfer() = default;
 
-void TCurlTransfer::SetInactivityLimit(std::chrono::milliseconds limit)
+void TCurlTransfer::SetLimits(const TTransferLimits &limits)
 {
-    FInactivityLimit = limit;
+    CURL *handle = FHandle.get();
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(limits.Connect.count()));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(limits.Total.count()));
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, long(limits.LowSpeedBytes));
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, long(limits.LowSpeedTime.count()));
+    // libcurl refuses an answer that announces more; one that announces nothing is counted here.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.MaxBytes));
+    FMaxBytes = limits.MaxBytes;
+}
+
+void TCurlTransfer::SetStopFlag(const std::atomic<bool> *stop)
+{
+    FStop = stop;
     CURL *handle = FHandle.get();
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &TCurlTransfer::ReportTransfer);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &TCurlTransfer::Connected);
-    curl_easy_setopt(handle, CURLOPT_PREREQDATA, this);
 }
 
 bool TCurlTransfer::SetFormPost(const QList<TFormField> &fields, const QString &fileFieldName, const QString &filePath)
@@ -80,8 +90,7 @@ bool TCurlTransfer::Perform(const TBodySink &sink)
         return false;
     FSink = &sink;
     FSinkError = nullptr;
-    FConnected = false;
-    FLastReceived = 0;
+    FReceived = 0;
     const CURLcode result = curl_easy_perform(FHandle.get());
     FSink = nullptr;
     if (FSinkError)
@@ -113,7 +122,10 @@ size_t TCurlTransfer::ReceiveBody(char *data, size_t size, size_t count, void *s
 bool TCurlTransfer::TakeBody(QByteArrayView piece)
 {
     // The body of an error or redirect answer is nobody's business: stop before the sink sees it.
-    if (!HasSuccessStatus())
+    if (!HasSuccessStatus() || IsStopped())
+        return false;
+    FReceived += piece.size();
+    if (FMaxBytes > 0 && FReceived > FMaxBytes)
         return false;
     try {
         return (*FSink)(piece);
@@ -124,30 +136,10 @@ bool TCurlTransfer::TakeBody(QByteArrayView piece)
     }
 }
 
-int TCurlTransfer::Connected(void *self, char *, char *, int, int)
-{
-    // Connecting has its own time-out; the read limit starts once the connection stands.
-    auto *transfer = static_cast<TCurlTransfer *>(self);
-    transfer->FConnected = true;
-    transfer->FLastActivity = std::chrono::steady_clock::now();
-    return CURL_PREREQFUNC_OK;
-}
-
-int TCurlTransfer::ReportTransfer(void *self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t)
+int TCurlTransfer::ReportTransfer(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     // A non-zero value aborts the transfer with CURLE_ABORTED_BY_CALLBACK.
-    return static_cast<TCurlTransfer *>(self)->IsIdleTooLong(received) ? 1 : 0;
+    return static_cast<TCurlTransfer *>(self)->IsStopped() ? 1 : 0;
 }
 
-bool TCurlTransfer::IsIdleTooLong(curl_off_t received)
-{
-    if (!FConnected)
-        return false;
-    const auto now = std::chrono::steady_clock::now();
-    if (received != FLastReceived) {
-        FLastReceived = received;
-        FLastActivity = now;
-        return false;
-    }
-    return now - FLastActivity > *FInactivityLimit;
-}
+bool TCurlTransfer::IsStopped() const { return FStop && FStop->load(); }

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "updates/TFormField.h"
+#include "updates/TTransferLimits.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 
-#include <chrono>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include <curl/curl.h>
 
@@ -29,9 +29,10 @@ public:
     TCurlTransfer(const TCurlTransfer &) = delete;
     TCurlTransfer &operator=(const TCurlTransfer &) = delete;
 
-    // Fails the transfer when no body data arrives for this long once connected. libcurl
-    // reports an idle transfer about once a second, so the limit is kept to that precision.
-    void SetInactivityLimit(std::chrono::milliseconds limit);
+    void SetLimits(const TTransferLimits &limits);
+    // Another thread may set stop to end the transfer, which then fails. libcurl looks at it
+    // at least about once a second, also while connecting or while no data comes.
+    void SetStopFlag(const std::atomic<bool> *stop);
     // Turns the request into a POST of a multipart/form-data body (RFC 7578): the text fields
     // in order, then the file under its own name, with a content type libcurl chooses from its
     // extension. libcurl reads the file while it sends. False when the file cannot be read.
@@ -55,11 +56,10 @@ private:
     };
 
     static size_t ReceiveBody(char *data, size_t size, size_t count, void *self);
-    static int Connected(void *self, char *, char *, int, int);
-    static int ReportTransfer(void *self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t);
+    static int ReportTransfer(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
     bool HasSuccessStatus() const;
     bool TakeBody(QByteArrayView piece);
-    bool IsIdleTooLong(curl_off_t received);
+    bool IsStopped() const;
 
     // Before the handle, so that it goes after it: libcurl wants a form freed only once the
     // handle that sends it is gone.
@@ -68,8 +68,7 @@ private:
     QByteArray FAddress;
     const TBodySink *FSink = nullptr;
     std::exception_ptr FSinkError;
-    std::optional<std::chrono::milliseconds> FInactivityLimit;
-    bool FConnected = false;
-    std::chrono::steady_clock::time_point FLastActivity;
-    curl_off_t FLastReceived = 0;
+    qint64 FMaxBytes = 0;
+    qint64 FReceived = 0;
+    const std::atomic<bool> *FStop = nullptr;
 };

@@ -3,7 +3,9 @@
 #include "settings/SpecialFolders.h"
 #include "updates/PackageManagerFiles.h"
 #include "updates/SelfUpdateCallbacks.h"
+#include "updates/TTransferLimits.h"
 #include "updates/TUpdateLauncher.h"
+#include "updates/TUpdateManifest.h"
 #include "updates/UpdatePublicKey.h"
 
 #include <QByteArray>
@@ -11,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 // The running program and where its update comes from.
 struct TUpdateRequest
@@ -59,9 +62,13 @@ using TOfferProc = std::function<TOfferResult(const TUpdateOffer &offer, const T
 // maker's key or start programs.
 struct TUpdateSurroundings
 {
-    // The longest wait for data from the server of the information file.
-    std::chrono::milliseconds InformationLimit { 15000 };
-    // The raw Ed25519 key that the archive's signature must verify with.
+    // The information file is a few lines: a slow, silent or endless answer is not one.
+    TTransferLimits InformationLimits { std::chrono::seconds(10), std::chrono::seconds(30), 1, std::chrono::seconds(15),
+        16 * 1024 };
+    // The archive may take a while on a slow line, but not stall or crawl; it is never longer
+    // than the signed manifest says.
+    TTransferLimits ArchiveLimits { std::chrono::seconds(15), std::chrono::hours(1), 1024, std::chrono::seconds(30) };
+    // The raw Ed25519 key that the update's manifest must verify with.
     QByteArray PublicKey = UpdatePublicKey();
     // Where each update makes a private folder for its archive and program.
     QString TempFolder = GetTempFolder();
@@ -77,7 +84,8 @@ enum TUpdateResult : quint16
     // The new program has been started; the running one is to end.
     urStarted = 1,
     // The user took the update, but the download, the signature, the extraction or the start
-    // failed, or the user stopped the download.
+    // failed, or the user stopped the download; also an offered version that is no version
+    // number.
     urFailed = 2,
     // The user chose "Later".
     urNotTaken = 3,
@@ -85,9 +93,10 @@ enum TUpdateResult : quint16
     urUnreachable = 4,
 };
 
-// One run of the update check: fetches the information file, offers a newer version and, when the
-// user takes it, downloads the archive into a folder of its own, checks that the maker signed it,
-// takes the program out and starts its setup run.
+// One run of the update check: fetches the information file, offers a newer version that the
+// maker signed and, when the user takes it, downloads the archive into a folder of its own,
+// checks that it is the archive the maker signed for, takes the program out and starts its
+// setup run.
 class TSelfUpdater
 {
 public:
@@ -102,11 +111,11 @@ public:
         const TUpdateProgressProc &progress, const TUpdateCancelProc &cancel, const TUpdateFailureProc &failure);
 
 private:
-    bool DownloadCheckAndStart(const QString &folder) const;
+    TUpdateLauncher::TLaunch DownloadCheckAndStart(const QString &folder) const;
 
     TUpdateSurroundings FSurroundings;
     TUpdateRequest FRequest;
-    QString FSignature;
+    std::optional<TUpdateManifest> FManifest;
     TUpdateProgressProc FProgressProc;
     TUpdateCancelProc FCancelProc;
     TUpdateFailureProc FFailureProc;

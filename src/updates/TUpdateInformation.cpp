@@ -1,9 +1,9 @@
 #include "updates/TUpdateInformation.h"
 
-#include <QList>
+#include "updates/TVersionNumber.h"
 
-#include <optional>
-#include <utility>
+#include <QHash>
+#include <QList>
 
 namespace {
 
@@ -29,25 +29,27 @@ QList<QStringView> linesOf(QStringView text)
 
 TUpdateInformation TUpdateInformation::Parse(QStringView text)
 {
-    std::optional<QString> version;
-    std::optional<QString> description;
-    std::optional<QString> signature;
+    QHash<QString, QString> values;
     for (const QStringView line : linesOf(text)) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
             continue;
-        const QStringView name = line.left(equals);
-        const QString value = line.sliced(equals + 1).toString();
-        for (auto [known, field] : { std::pair { u"version", &version }, std::pair { u"description", &description },
-                 std::pair { u"signature", &signature } }) {
-            if (!*field && name.compare(QStringView(known), Qt::CaseInsensitive) == 0)
-                *field = value;
-        }
+        const QString name = line.left(equals).toString().toLower();
+        if (!values.contains(name))
+            values.insert(name, line.sliced(equals + 1).toString());
     }
-    return { version.value_or(QString()), description.value_or(QString()), signature.value_or(QString()) };
+    const auto value = [&values](const char *name) { return values.value(QLatin1StringView(name)); };
+    return { value("version"), value("description"), value("archive"), value("size"), value("sha256"), value("signed"),
+        value("manifest-signature") };
 }
 
-bool TUpdateInformation::OffersNewerThan(const QString &runningVersion) const
+TUpdateInformation::TStanding TUpdateInformation::Compare(const QString &runningVersion) const
 {
-    return QString::compare(Version, runningVersion, Qt::CaseSensitive) > 0;
+    if (Version.isEmpty())
+        return TStanding::NoVersion;
+    const std::optional<TVersionNumber> offered = TVersionNumber::Parse(Version);
+    const std::optional<TVersionNumber> running = TVersionNumber::ParseRunning(runningVersion);
+    if (!offered || !running)
+        return TStanding::Malformed;
+    return *offered > *running ? TStanding::Newer : TStanding::NotNewer;
 }

@@ -2,6 +2,7 @@
 
 #include "updates/TSelfCopy.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -11,7 +12,7 @@ constexpr int WaitSliceMs = 50;
 } // namespace
 
 TUpdateLauncher::TUpdateLauncher()
-    : TUpdateLauncher(TSelfCopy::StartDetached, RunToEnd, QStringLiteral("pkexec"))
+    : TUpdateLauncher(TSelfCopy::StartDetached, RunToEnd)
 {
 }
 
@@ -22,13 +23,18 @@ TUpdateLauncher::TUpdateLauncher(TStartProc start, TRunProc run, QString elevato
 {
 }
 
-bool TUpdateLauncher::Launch(
+TUpdateLauncher::TLaunch TUpdateLauncher::Launch(
     const QString &newProgram, const QString &installedProgram, const std::function<void()> &whileWaiting) const
 {
     const QStringList setup { QStringLiteral("setup"), installedProgram };
     if (TSelfCopy::MayReplace(installedProgram))
-        return FStart(newProgram, setup);
-    return FRun(FElevator, QStringList { newProgram } + setup, whileWaiting) == 0 && FStart(installedProgram, {});
+        return FStart(newProgram, setup) ? TLaunch::SetupStarted : TLaunch::Failed;
+    // Root's setup run would refuse such a folder too; no need to ask for the password first.
+    if (TSelfCopy::OthersMayWrite(QFileInfo(installedProgram).absolutePath()))
+        return TLaunch::Failed;
+    const bool done
+        = FRun(FElevator, QStringList { newProgram } + setup, whileWaiting) == 0 && FStart(installedProgram, {});
+    return done ? TLaunch::SetupDone : TLaunch::Failed;
 }
 
 int TUpdateLauncher::RunToEnd(

@@ -3,9 +3,9 @@
 #include "localisation/FillPlaceholders.h"
 #include "localisation/TextIds.h"
 #include "localisation/Translator.h"
-#include "workspace/DesktopServices.h"
 #include "updates/TUpdateError.h"
 #include "window/TLinkLabel.h"
+#include "workspace/DesktopServices.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -36,6 +36,8 @@ QLabel *versionLabel(QWidget *parent)
     larger.setBold(true);
     label->setFont(larger);
     label->setWordWrap(true);
+    // The version comes from the server: whatever markup it holds is shown, never rendered.
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 

@@ -98,6 +98,14 @@ TEST_F(ExtractProgramFileTest, LeavesAnArchiveWithoutExtensionAlone)
     EXPECT_EQ(ReadFile(archive), bytes);
 }
 
+TEST_F(ExtractProgramFileTest, GivesNothingForAnEntryLargerThanTheLimit)
+{
+    const QString archive = WriteArchive(TZipBuilder().AddDeflated("Vantelo", Program).Build());
+    EXPECT_EQ(ExtractProgramFile(archive, Program.size() - 1), QString());
+    EXPECT_FALSE(QFile::exists(ProgramPath()));
+    EXPECT_EQ(ExtractProgramFile(archive, Program.size()), ProgramPath());
+}
+
 struct TExtractCase
 {
     const char *Name;
@@ -142,8 +150,15 @@ std::vector<TExtractCase> ExtractCases()
         { "drive_prefix_is_ignored", TZipBuilder().AddStored("C:\\Vantelo", Program).Build(), Program },
         { "among_other_entries", TZipBuilder().AddStored("readme.txt", "hello").AddDeflated("Vantelo", Program).Build(),
             Program },
+        // The CRC-32 of all six bytes is not that of the three the directory claims.
         { "claimed_size_smaller_than_data",
-            TZipBuilder().Add(TEntry { "Vantelo", "abcdef", 0, false, false, 3 }).Build(), "abc" },
+            TZipBuilder().Add(TEntry { "Vantelo", "abcdef", 0, false, false, 3 }).Build(), {} },
+        { "claimed_size_and_crc_smaller_than_data",
+            TZipBuilder().Add(TEntry { "Vantelo", "abcdef", 0, false, false, 3, 0x352441C2 }).Build(), "abc" },
+        { "stored_with_a_wrong_crc", TZipBuilder().Add(TEntry { "Vantelo", Program, 0, false, false, -1, 0 }).Build(),
+            {} },
+        { "deflated_with_a_wrong_crc",
+            TZipBuilder().Add(TEntry { "Vantelo", Program, 8, false, false, -1, 0x12345678 }).Build(), {} },
         { "folder_part_in_name", TZipBuilder().AddStored("bin\\Vantelo", Program).Build(), {} },
         { "parent_folder_in_name", TZipBuilder().AddStored("../Vantelo", Program).Build(), {} },
         { "folder_entry", TZipBuilder().Add(TEntry { "Vantelo", {}, 0, true }).Build(), {} },

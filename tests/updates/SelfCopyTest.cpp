@@ -1,6 +1,7 @@
 #include "TScopedUnprivileged.h"
 #include "settings/TScopedEnvironmentVariable.h"
 
+#include "updates/ProgramVersionStamp.h"
 #include "updates/TSelfCopy.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <unistd.h>
 
@@ -56,8 +59,16 @@ protected:
     {
         writeFile(Source(), NewProgram, OwnerOnly);
         writeFile(Destination(), OldProgram, Installed);
+        // As the setup run opens its own program: once, before anything else.
+        FSource.setFileName(Source());
+        EXPECT_TRUE(FSource.open(QIODevice::ReadOnly));
     }
-    ~SelfCopyTest() override { QFile::setPermissions(FInstallFolder.path(), OwnerOnly); }
+    ~SelfCopyTest() override
+    {
+        QFile::setPermissions(FInstallFolder.path(), OwnerOnly);
+        [[maybe_unused]] const int owner
+            = chown(QFile::encodeName(FInstallFolder.path()).constData(), geteuid(), getegid());
+    }
 
     QString Source() const { return FDownloadFolder.filePath(u"Vantelo"_s); }
     QString Destination() const { return FInstallFolder.filePath(u"vantelo"_s); }
@@ -70,7 +81,7 @@ protected:
 
     bool CopyMe()
     {
-        return TSelfCopy::CopyMe(Source(), Destination(), [this](std::chrono::milliseconds pause) {
+        return TSelfCopy::CopyMe(FSource, Destination(), [this](std::chrono::milliseconds pause) {
             FWaits.push_back(pause);
             if (FBetweenAttempts)
                 FBetweenAttempts(int(FWaits.size()));
@@ -79,6 +90,7 @@ protected:
 
     QTemporaryDir FDownloadFolder;
     QTemporaryDir FInstallFolder;
+    QFile FSource;
     std::vector<std::chrono::milliseconds> FWaits;
     // Called after the wait before each attempt, with the attempt's number from 1.
     std::function<void(int attempt)> FBetweenAttempts;
@@ -95,6 +107,37 @@ TEST_F(SelfCopyTest, ReplacesTheDestinationWholeAndKeepsItAsTheBackup)
     EXPECT_EQ(InstallFolderEntries(), (QStringList { u"vantelo"_s, u"vantelo_previous"_s }))
         << "no temporary file is left behind";
     EXPECT_EQ(readFile(Source()), NewProgram);
+}
+
+// The user who asked for the update may write the downloaded program's folder; what lies at its
+// path after the setup run began is not what the administrator agreed to install.
+TEST_F(SelfCopyTest, InstallsTheFileItWasStartedFromEvenWhenItsPathIsSwapped)
+{
+    FBetweenAttempts = [this](int) {
+        const QString planted = FDownloadFolder.filePath(u"planted"_s);
+        writeFile(planted, "#!/bin/sh\necho planted\n", OwnerOnly);
+        ASSERT_TRUE(QFile::remove(Source()));
+        ASSERT_TRUE(QFile::rename(planted, Source()));
+    };
+    EXPECT_TRUE(CopyMe());
+    EXPECT_EQ(readFile(Destination()), NewProgram);
+}
+
+// Root replaces a program that another account owns (an administrator's own install folder).
+TEST_F(SelfCopyTest, KeepsTheOwnerOfTheInstalledProgram)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another owner";
+    constexpr uid_t Nobody = 65534;
+    ASSERT_EQ(chown(QFile::encodeName(Destination()).constData(), Nobody, Nobody), 0);
+    EXPECT_TRUE(CopyMe());
+    for (const QString &file : { Destination(), Backup() }) {
+        const QFileInfo installed(file);
+        EXPECT_EQ(installed.ownerId(), Nobody) << file.toStdString();
+        EXPECT_EQ(installed.groupId(), Nobody) << file.toStdString();
+        EXPECT_EQ(modeOf(file), Installed) << file.toStdString();
+    }
+    EXPECT_EQ(readFile(Destination()), NewProgram);
 }
 
 TEST_F(SelfCopyTest, ReplacesAnOlderBackup)
@@ -160,6 +203,68 @@ TEST_F(SelfCopyTest, RefusesAnUnwritableDestination)
     EXPECT_EQ(InstallFolderEntries(), QStringList { u"vantelo"_s });
 }
 
+// Another user who may write the install folder plants a link under the backup's name, to a
+// file of the updater's user (or of root) that they want written or opened up.
+TEST_F(SelfCopyTest, APlantedBackupLinkIsReplacedNotFollowed)
+{
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(u"settings.ini"_s);
+    writeFile(victim, "precious", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(QFile::link(victim, Backup()));
+    EXPECT_TRUE(CopyMe());
+    EXPECT_EQ(readFile(victim), QByteArray("precious"));
+    EXPECT_EQ(modeOf(victim), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_FALSE(QFileInfo(Backup()).isSymLink());
+    EXPECT_EQ(readFile(Backup()), OldProgram);
+}
+
+struct TInstallFolderCase
+{
+    const char *Name;
+    mode_t Mode;
+    // Owner and group the test gives the folder; -1 keeps the test's own.
+    int Owner;
+    int Group;
+    bool Refused;
+};
+
+void PrintTo(const TInstallFolderCase &folder, std::ostream *stream) { *stream << folder.Name; }
+
+class SelfCopyInstallFolder : public SelfCopyTest, public testing::WithParamInterface<TInstallFolderCase>
+{
+};
+
+TEST_P(SelfCopyInstallFolder, IsRefusedWhenOtherUsersMayWriteIt)
+{
+    const TInstallFolderCase &folder = GetParam();
+    if ((folder.Owner >= 0 || folder.Group >= 0) && geteuid() != 0)
+        GTEST_SKIP() << "only root may give a folder to another owner or group";
+    const QByteArray path = QFile::encodeName(FInstallFolder.path());
+    ASSERT_EQ(chown(path.constData(), uid_t(folder.Owner), gid_t(folder.Group)), 0);
+    ASSERT_EQ(chmod(path.constData(), folder.Mode), 0);
+    EXPECT_EQ(TSelfCopy::OthersMayWrite(FInstallFolder.path()), folder.Refused);
+    EXPECT_EQ(CopyMe(), !folder.Refused);
+    EXPECT_EQ(readFile(Destination()), folder.Refused ? OldProgram : NewProgram);
+    if (folder.Refused) {
+        EXPECT_EQ(InstallFolderEntries(), QStringList { u"vantelo"_s });
+    }
+}
+
+constexpr int Nobody = 65534;
+// Debian's "users" group, which every desktop user may be in.
+constexpr int Users = 100;
+
+INSTANTIATE_TEST_SUITE_P(Folders, SelfCopyInstallFolder,
+    testing::Values(TInstallFolderCase { "OwnAndPrivate", 0700, -1, -1, false },
+        TInstallFolderCase { "OwnReadableByAll", 0755, -1, -1, false },
+        // root's own group has only root in it.
+        TInstallFolderCase { "WritableByThePersonalGroup", 0775, 0, 0, false },
+        TInstallFolderCase { "WritableByAll", 0777, -1, -1, true },
+        TInstallFolderCase { "WritableByAllButSticky", 01777, -1, -1, true },
+        TInstallFolderCase { "WritableByASharedGroup", 0775, -1, Users, true },
+        TInstallFolderCase { "AnotherUsers", 0755, Nobody, -1, true }),
+    [](const testing::TestParamInfo<TInstallFolderCase> &info) { return std::string(info.param.Name); });
+
 TEST_F(SelfCopyTest, MayReplaceAProgramItMayWrite)
 {
     EXPECT_TRUE(TSelfCopy::MayReplace(Destination()));
@@ -193,6 +298,62 @@ TEST_F(SelfCopyTest, StartMeWaitsHalfASecondThenStartsTheProgramWithoutArguments
     EXPECT_FALSE(TSelfCopy::StartMe(Destination(), wait, [](const QString &, const QStringList &) { return false; }));
 }
 
+struct TInstalledVersionCase
+{
+    const char *Name;
+    QByteArray Installed;
+    bool Replaceable;
+};
+
+void PrintTo(const TInstalledVersionCase &installed, std::ostream *stream) { *stream << installed.Name; }
+
+class SelfCopyInstalledVersion : public testing::TestWithParam<TInstalledVersionCase>
+{
+};
+
+// The setup run of 3.0.9.0 reads the installed program's version from its file.
+TEST_P(SelfCopyInstalledVersion, DecidesWhetherTheSetupReplacesIt)
+{
+    QTemporaryDir folder;
+    const QString installed = folder.filePath(u"vantelo"_s);
+    writeFile(installed, GetParam().Installed, Installed);
+    EXPECT_EQ(TSelfCopy::IsReplaceableBy(installed, *TVersionNumber::Parse(u"3.0.9.0")), GetParam().Replaceable);
+}
+
+// A stamp lying across the border of two chunks of the search.
+const QByteArray FarStamp = QByteArray(1024 * 1024 - 10, 'x') + ProgramVersionStampFor(u"3.0.10.0"_s);
+
+INSTANTIATE_TEST_SUITE_P(Programs, SelfCopyInstalledVersion,
+    testing::Values(TInstalledVersionCase { "Older", "ELF" + ProgramVersionStampFor(u"3.0.8.0"_s) + "code", true },
+        TInstalledVersionCase { "Same", "ELF" + ProgramVersionStampFor(u"3.0.9.0"_s) + "code", false },
+        TInstalledVersionCase { "Newer", "ELF" + ProgramVersionStampFor(u"3.0.10.0"_s) + "code", false },
+        TInstalledVersionCase { "NewerFarIntoTheFile", FarStamp, false },
+        TInstalledVersionCase { "NoStamp", "ELF and code", true },
+        TInstalledVersionCase { "StampWithoutAVersion", "ELF" + ProgramVersionStampFor({}) + "code", true },
+        TInstalledVersionCase {
+            "BrokenStampBeforeAGoodOne", ProgramVersionStampFor(u"x"_s) + ProgramVersionStampFor(u"4.0"_s), false },
+        TInstalledVersionCase { "Empty", {}, true }),
+    [](const testing::TestParamInfo<TInstalledVersionCase> &info) { return std::string(info.param.Name); });
+
+TEST(SelfCopy, CarriesItsOwnVersionInItsFile)
+{
+    EXPECT_EQ(ReadProgramVersion(QCoreApplication::applicationFilePath()), OwnProgramVersion());
+    EXPECT_EQ(OwnProgramVersion(), TVersionNumber::Parse(QStringLiteral(VANTELO_VERSION)));
+}
+
+TEST(SelfCopy, RemovesTheFolderOfAnUpdateOnlyOnceInstalled)
+{
+    QTemporaryDir base;
+    for (const QString &name : { u"vantelo-update-x1Y2z3"_s, u"bin"_s }) {
+        const QString folder = base.filePath(name);
+        ASSERT_TRUE(QDir().mkdir(folder));
+        writeFile(folder + u"/Vantelo"_s, NewProgram, OwnerOnly);
+        TSelfCopy::RemoveUpdateFolder(folder + u"/Vantelo"_s);
+    }
+    EXPECT_EQ(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { u"bin"_s });
+    EXPECT_TRUE(QFile::exists(base.filePath(u"bin/Vantelo"_s)));
+}
+
 TEST(SelfCopy, KeepsTheBackupBesideTheProgram)
 {
     EXPECT_EQ(TSelfCopy::BackupName(u"/usr/bin/vantelo"_s), u"/usr/bin/vantelo_previous"_s);
@@ -202,6 +363,13 @@ TEST(SelfCopy, KeepsTheBackupBesideTheProgram)
 TEST(SelfCopy, KnowsTheRunningProgram)
 {
     EXPECT_EQ(TSelfCopy::RunningProgram(), QCoreApplication::applicationFilePath());
+}
+
+TEST(SelfCopy, OpensTheFileTheProcessWasStartedFrom)
+{
+    QFile program;
+    ASSERT_TRUE(TSelfCopy::OpenRunningProgram(program));
+    EXPECT_EQ(program.readAll(), readFile(QCoreApplication::applicationFilePath()));
 }
 
 TEST(SelfCopy, AStartThroughPkexecIsRootsWithTheAskingUserNamed)

@@ -54,17 +54,16 @@ protected:
     }
 
     // The information file of a good update to version: the maker signed the archive served.
-    void Offer(const std::string &version, const QByteArray &archive = GoodArchive)
+    void Offer(const QString &version, const QByteArray &archive = GoodArchive)
     {
         FSite.Archive = archive.toStdString();
-        FSite.InformationText = "version=" + version
-            + "\r\ndescription=Faster loading\r\nsignature=" + FMaker.Sign(archive).toStdString() + "\r\n";
+        FSite.InformationText = SignedInformation(FMaker, version, archive);
     }
 
     TUpdateSurroundings Surroundings()
     {
         TUpdateSurroundings surroundings;
-        surroundings.InformationLimit = 100ms;
+        surroundings.InformationLimits.Total = 500ms;
         surroundings.PublicKey = FMaker.PublicKey();
         surroundings.TempFolder = TempFolder();
         surroundings.Launcher = TUpdateLauncher(
@@ -75,7 +74,8 @@ protected:
                 FStartedExecutable = QFileInfo(program).isExecutable();
                 return true;
             },
-            [](const QString &, const QStringList &, const std::function<void()> &) { return -1; }, u"pkexec"_s);
+            [this](const QString &, const QStringList &, const std::function<void()> &) { return FRunStatus; },
+            u"pkexec"_s);
         surroundings.IsPackaged = [this](const QString &program) {
             FPackageQuestions << program;
             return FPackaged;
@@ -108,6 +108,8 @@ protected:
     QTemporaryDir FTempFolder;
     bool FPackaged = false;
     int FCancelAtQuestion = -1;
+    // The exit status of a setup run through pkexec.
+    int FRunStatus = -1;
 
     std::vector<TUpdateOffer> FOffers;
     std::vector<int> FPositions;
@@ -127,6 +129,9 @@ struct TInformationCase
     TUpdateSite::TInformation Information;
     int Status;
     std::string Text;
+    // The version the maker's manifest lines that follow the text were signed for; none when
+    // null.
+    const char16_t *SignedVersion;
     quint16 Result;
     bool Offered;
 };
@@ -143,6 +148,9 @@ TEST_P(SelfUpdaterInformation, DecidesWhetherToOffer)
     FSite.Information = information.Information;
     FSite.InformationStatus = information.Status;
     FSite.InformationText = information.Text;
+    if (information.SignedVersion)
+        FSite.InformationText += ManifestLines(FMaker, QString::fromUtf16(information.SignedVersion), GoodArchive);
+    FSite.Archive = GoodArchive.toStdString();
     FSite.Start();
     EXPECT_EQ(Update(false, information.RunningVersion), information.Result);
     EXPECT_EQ(FOffers.size(), information.Offered ? 1u : 0u);
@@ -152,22 +160,89 @@ TEST_P(SelfUpdaterInformation, DecidesWhetherToOffer)
 using enum TUpdateSite::TInformation;
 
 INSTANTIATE_TEST_SUITE_P(Files, SelfUpdaterInformation,
-    testing::Values(TInformationCase { "UpToDate", u"3.0.9.0"_s, Answered, 200, "version=3.0.10.0", urNotNewer, false },
-        TInformationCase { "Newer", u"3.0.9.0"_s, Answered, 200, "version=3.1", urNotTaken, true },
-        TInformationCase { "NameInOtherCase", u"3.0.9.0"_s, Answered, 200, "Version=3.1", urNotTaken, true },
+    testing::Values(
+        TInformationCase { "Newer", u"3.0.9.0"_s, Answered, 200, "version=3.1\n", u"3.1", urNotTaken, true },
         TInformationCase {
-            "SameVersionBesideAnOriginTag", u"3.0.9.0-store"_s, Answered, 200, "version=3.0.9.0", urNotNewer, false },
-        TInformationCase { "BlankAfterTheName", u"3.0.9.0"_s, Answered, 200, "version = 3.1", urNotNewer, false },
-        TInformationCase { "NoVersionLine", u"3.0.9.0"_s, Answered, 200, "description=Faster", urNotNewer, false },
-        TInformationCase { "Unreachable", u"3.0.9.0"_s, Unreachable, 200, "version=3.1", urUnreachable, false },
-        TInformationCase { "NotFound", u"3.0.9.0"_s, Answered, 404, "version=3.1", urUnreachable, false },
-        TInformationCase { "ServerError", u"3.0.9.0"_s, Answered, 500, "version=3.1", urUnreachable, false },
-        TInformationCase { "SilentPastTheLimit", u"3.0.9.0"_s, Silent, 200, "version=3.1", urUnreachable, false }),
+            "TenFollowsNine", u"3.0.9.0"_s, Answered, 200, "version=3.0.10.0\n", u"3.0.10.0", urNotTaken, true },
+        TInformationCase { "NameInOtherCase", u"3.0.9.0"_s, Answered, 200, "Version=3.1\n", u"3.1", urNotTaken, true },
+        TInformationCase {
+            "UpToDate", u"3.0.10.0"_s, Answered, 200, "version=3.0.9.0\n", u"3.0.9.0", urNotNewer, false },
+        // An older release the maker once signed, served again.
+        TInformationCase {
+            "OlderSignedRelease", u"3.0.9.0"_s, Answered, 200, "version=3.0.8.0\n", u"3.0.8.0", urNotNewer, false },
+        TInformationCase { "SameVersionBesideAnOriginTag", u"3.0.9.0-store"_s, Answered, 200, "version=3.0.9.0\n",
+            u"3.0.9.0", urNotNewer, false },
+        // A newer version named over an older release's signed manifest.
+        TInformationCase { "VersionOverAnotherReleasesManifest", u"3.0.9.0"_s, Answered, 200, "version=3.1\n",
+            u"3.0.8.0", urFailed, false },
+        TInformationCase { "Unsigned", u"3.0.9.0"_s, Answered, 200, "version=3.1", nullptr, urFailed, false },
+        TInformationCase {
+            "MalformedVersion", u"3.0.9.0"_s, Answered, 200, "version=3.1 \n", u"3.1 ", urFailed, false },
+        TInformationCase {
+            "BlankAfterTheName", u"3.0.9.0"_s, Answered, 200, "version = 3.1", nullptr, urNotNewer, false },
+        TInformationCase {
+            "NoVersionLine", u"3.0.9.0"_s, Answered, 200, "description=Faster", nullptr, urNotNewer, false },
+        TInformationCase { "Unreachable", u"3.0.9.0"_s, Unreachable, 200, "version=3.1", nullptr, urUnreachable, false },
+        TInformationCase { "NotFound", u"3.0.9.0"_s, Answered, 404, "version=3.1", nullptr, urUnreachable, false },
+        TInformationCase { "ServerError", u"3.0.9.0"_s, Answered, 500, "version=3.1", nullptr, urUnreachable, false },
+        TInformationCase {
+            "SilentPastTheLimit", u"3.0.9.0"_s, Silent, 200, "version=3.1", nullptr, urUnreachable, false }),
     [](const testing::TestParamInfo<TInformationCase> &info) { return std::string(info.param.Name); });
+
+// The manifest is what the maker signed, or nothing is offered.
+struct TManifestCase
+{
+    const char *Name;
+    std::function<std::string(const TSigningKey &maker)> Information;
+};
+
+void PrintTo(const TManifestCase &manifest, std::ostream *stream) { *stream << manifest.Name; }
+
+class SelfUpdaterManifest : public SelfUpdaterTest, public testing::WithParamInterface<TManifestCase>
+{
+};
+
+TEST_P(SelfUpdaterManifest, IsRefusedWithoutAnOffer)
+{
+    FSite.Archive = GoodArchive.toStdString();
+    FSite.InformationText = GetParam().Information(FMaker);
+    FSite.Start();
+    EXPECT_EQ(Update(true), urFailed);
+    EXPECT_TRUE(FOffers.empty());
+    EXPECT_TRUE(FStarted.empty());
+}
+
+std::string replaced(std::string text, const std::string &from, const std::string &to)
+{
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SelfUpdaterManifest,
+    testing::Values(TManifestCase { "ByAnotherKey",
+                        [](const TSigningKey &) { return SignedInformation(TSigningKey(), u"3.1"_s, GoodArchive); } },
+        TManifestCase { "ForAnotherArchiveName",
+            [](const TSigningKey &maker) {
+                return "version=3.1\n" + ManifestLines(maker, u"3.1"_s, GoodArchive, u"other.zip"_s);
+            } },
+        TManifestCase { "SizeChanged",
+            [](const TSigningKey &maker) {
+                return replaced(SignedInformation(maker, u"3.1"_s, GoodArchive),
+                    "size=" + std::to_string(GoodArchive.size()), "size=" + std::to_string(GoodArchive.size() + 1));
+            } },
+        TManifestCase { "SigningTimeChanged",
+            [](const TSigningKey &maker) {
+                return replaced(SignedInformation(maker, u"3.1"_s, GoodArchive), "2026-12-01", "2026-12-02");
+            } },
+        TManifestCase { "SignatureMissing",
+            [](const TSigningKey &maker) {
+                return replaced(SignedInformation(maker, u"3.1"_s, GoodArchive), "manifest-signature=", "x=");
+            } }),
+    [](const testing::TestParamInfo<TManifestCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(SelfUpdaterTest, OffersTheVersionItsDescriptionAndTheDownloadPage)
 {
-    Offer("3.1");
+    Offer(u"3.1"_s);
     FSite.Start();
     EXPECT_EQ(Update(false), urNotTaken);
     ASSERT_EQ(FOffers.size(), 1u);
@@ -182,7 +257,7 @@ TEST_F(SelfUpdaterTest, OffersTheVersionItsDescriptionAndTheDownloadPage)
 
 TEST_F(SelfUpdaterTest, OffersAProgramOfThePackageManagerThroughIt)
 {
-    Offer("3.1");
+    Offer(u"3.1"_s);
     FPackaged = true;
     FSite.Start();
     Update(false);
@@ -190,9 +265,36 @@ TEST_F(SelfUpdaterTest, OffersAProgramOfThePackageManagerThroughIt)
     EXPECT_TRUE(FOffers[0].ThroughPackageManager);
 }
 
+// The window offers no "Update Now" then, and no other way in replaces the package's file.
+TEST_F(SelfUpdaterTest, DoesNotUpdateAProgramOfThePackageManager)
+{
+    Offer(u"3.1"_s);
+    FPackaged = true;
+    FSite.Start();
+    EXPECT_EQ(Update(true), urFailed);
+    EXPECT_EQ(FFailures, 1);
+    EXPECT_TRUE(FStarted.empty());
+    EXPECT_TRUE(FPositions.empty()) << "nothing was downloaded";
+    EXPECT_TRUE(TempFolderEntries().isEmpty());
+}
+
+// This user may not replace the installed program (here it is not there at all): root's setup
+// run through pkexec replaced it and ended, and the update's folder has served its purpose.
+TEST_F(SelfUpdaterTest, AFinishedSetupRunThroughPkexecLeavesNoFolderBehind)
+{
+    ASSERT_TRUE(QFile::remove(InstalledProgram()));
+    FRunStatus = 0;
+    Offer(u"3.1"_s);
+    FSite.Start();
+    EXPECT_EQ(Update(true), urStarted);
+    ASSERT_EQ(FStarted.size(), 1u);
+    EXPECT_EQ(FStarted[0].Program, InstalledProgram());
+    EXPECT_TRUE(TempFolderEntries().isEmpty());
+}
+
 TEST_F(SelfUpdaterTest, AGoodUpdateStartsTheSetupRunOfTheNewProgram)
 {
-    Offer("3.1");
+    Offer(u"3.1"_s);
     FSite.Start();
     EXPECT_EQ(Update(true), urStarted);
     EXPECT_EQ(FFailures, 0);
@@ -215,14 +317,12 @@ struct TFailureCase
 {
     const char *Name;
     int ArchiveStatus;
+    // What the server sends, and what the maker signed.
     QByteArray Archive;
-    // The signature the information file carries for the archive, from the maker's key.
-    std::function<QString(const TSigningKey &maker, const QByteArray &archive)> Signature;
+    QByteArray SignedArchive;
 };
 
 void PrintTo(const TFailureCase &failure, std::ostream *stream) { *stream << failure.Name; }
-
-QString makersSignature(const TSigningKey &maker, const QByteArray &archive) { return maker.Sign(archive); }
 
 class SelfUpdaterFailure : public SelfUpdaterTest, public testing::WithParamInterface<TFailureCase>
 {
@@ -233,7 +333,7 @@ TEST_P(SelfUpdaterFailure, StartsNothingAndLeavesNothing)
     const TFailureCase &failure = GetParam();
     FSite.Archive = failure.Archive.toStdString();
     FSite.ArchiveStatus = failure.ArchiveStatus;
-    FSite.InformationText = "version=3.1\nsignature=" + failure.Signature(FMaker, failure.Archive).toStdString() + "\n";
+    FSite.InformationText = SignedInformation(FMaker, u"3.1"_s, failure.SignedArchive);
     FSite.Start();
     EXPECT_EQ(Update(true), urFailed);
     EXPECT_EQ(FFailures, 1);
@@ -241,24 +341,21 @@ TEST_P(SelfUpdaterFailure, StartsNothingAndLeavesNothing)
     EXPECT_TRUE(TempFolderEntries().isEmpty()) << TempFolderEntries().join(u", "_s).toStdString();
 }
 
+const QByteArray ArchiveWithoutTheProgram = TZipBuilder().AddDeflated("Readme", "no program").Build();
+const QByteArray NotAnArchive("signed, but not a ZIP archive");
+
 INSTANTIATE_TEST_SUITE_P(Updates, SelfUpdaterFailure,
-    testing::Values(TFailureCase { "DownloadFails", 404, GoodArchive, makersSignature },
+    testing::Values(TFailureCase { "DownloadFails", 404, GoodArchive, GoodArchive },
         TFailureCase {
-            "SignatureMissing", 200, GoodArchive, [](const TSigningKey &, const QByteArray &) { return QString(); } },
-        TFailureCase { "SignatureOfAnotherArchive", 200, GoodArchive,
-            [](const TSigningKey &maker, const QByteArray &) {
-                return maker.Sign(TZipBuilder().AddDeflated("Vantelo", "another program").Build());
-            } },
-        TFailureCase { "SignatureByAnotherKey", 200, GoodArchive,
-            [](const TSigningKey &, const QByteArray &archive) { return TSigningKey().Sign(archive); } },
-        TFailureCase { "ArchiveWithoutTheProgram", 200, TZipBuilder().AddDeflated("Readme", "no program").Build(),
-            makersSignature },
-        TFailureCase { "NotAnArchive", 200, QByteArray("signed, but not a ZIP archive"), makersSignature }),
+            "AnotherArchiveServed", 200, TZipBuilder().AddDeflated("Vantelo", "another program").Build(), GoodArchive },
+        TFailureCase { "ArchiveCutShort", 200, GoodArchive.left(GoodArchive.size() / 2), GoodArchive },
+        TFailureCase { "ArchiveWithoutTheProgram", 200, ArchiveWithoutTheProgram, ArchiveWithoutTheProgram },
+        TFailureCase { "NotAnArchive", 200, NotAnArchive, NotAnArchive }),
     [](const testing::TestParamInfo<TFailureCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(SelfUpdaterTest, ACancelledDownloadStopsAndLeavesNoArchive)
 {
-    Offer("3.1", TZipBuilder().AddStored("Vantelo", QByteArray(2 * 1024 * 1024, 'p')).Build());
+    Offer(u"3.1"_s, TZipBuilder().AddStored("Vantelo", QByteArray(2 * 1024 * 1024, 'p')).Build());
     FCancelAtQuestion = 2;
     FSite.Start();
     EXPECT_EQ(Update(true), urFailed);
@@ -272,7 +369,7 @@ TEST_F(SelfUpdaterTest, ACancelledDownloadStopsAndLeavesNoArchive)
 // the next one starts clean.
 TEST_F(SelfUpdaterTest, AnUpdateAfterAFailedOneStartsClean)
 {
-    Offer("3.1");
+    Offer(u"3.1"_s);
     FSite.ArchiveStatus = 500;
     FSite.Start();
     EXPECT_EQ(Update(true), urFailed);
@@ -301,7 +398,7 @@ TEST_F(SelfUpdaterTest, FilesPlantedInTheSharedTemporaryFolderAreNeitherUsedNorT
         ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
         planted.write("#!/bin/sh\necho planted\n");
     }
-    Offer("3.1");
+    Offer(u"3.1"_s);
     FSite.Start();
     EXPECT_EQ(Update(true), urStarted);
     ASSERT_EQ(FStarted.size(), 1u);

@@ -1,6 +1,8 @@
 // The real program's setup start, as an update starts it: "vantelo setup <installed program>"
 // copies itself over a scratch installed program and starts that copy. There is no display, so
 // the copy, started without arguments, ends by itself once it finds it cannot open its window.
+#include "updates/ProgramVersionStamp.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -79,18 +81,65 @@ protected:
         return false;
     }
 
+    // Runs the setup start of program to its end.
+    void RunSetup(QProcess &setup, const QString &program = QStringLiteral(VANTELO_PROGRAM))
+    {
+        setup.setProcessEnvironment(Environment());
+        setup.setWorkingDirectory(FFolder.path());
+        setup.start(program, { u"setup"_s, InstalledProgram() });
+        ASSERT_TRUE(setup.waitForStarted());
+        ASSERT_TRUE(setup.waitForFinished(60000));
+    }
+
     QTemporaryDir FFolder;
 };
+
+// As an update leaves it: the new program beside its archive, in a private folder of its own.
+TEST_F(SetupStartTest, RemovesTheUpdatesPrivateFolderOnceInstalled)
+{
+    const QString update = FFolder.filePath(u"vantelo-update-Ab12Cd"_s);
+    ASSERT_TRUE(QDir().mkpath(update));
+    ASSERT_TRUE(
+        QFile::setPermissions(update, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VANTELO_PROGRAM), update + u"/Vantelo"_s));
+    {
+        QFile archive(update + u"/Vantelo.zip"_s);
+        ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+        archive.write("the archive");
+    }
+    QProcess setup;
+    RunSetup(setup, update + u"/Vantelo"_s);
+    EXPECT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
+    EXPECT_EQ(readFile(InstalledProgram()), readFile(QStringLiteral(VANTELO_PROGRAM)));
+    EXPECT_FALSE(QFileInfo::exists(update));
+}
+
+TEST(SetupStart, TheProgramCarriesItsVersionInItsFile)
+{
+    EXPECT_EQ(ReadProgramVersion(QStringLiteral(VANTELO_PROGRAM)), TVersionNumber::Parse(u"" VANTELO_VERSION));
+}
+
+// An installed program as new as the update, or newer, stays: no setup run goes backwards.
+TEST_F(SetupStartTest, LeavesANewerInstalledProgramAlone)
+{
+    const QByteArray newer = "ELF" + ProgramVersionStampFor(u"99.0"_s) + "the newer program";
+    {
+        QFile installed(InstalledProgram());
+        ASSERT_TRUE(installed.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        installed.write(newer);
+    }
+    QProcess setup;
+    RunSetup(setup);
+    EXPECT_EQ(readFile(InstalledProgram()), newer);
+    EXPECT_FALSE(QFile::exists(InstalledProgram() + u"_previous"_s));
+}
 
 TEST_F(SetupStartTest, ReplacesTheInstalledProgramWithItselfAndStartsIt)
 {
     QProcess setup;
-    setup.setProcessEnvironment(Environment());
-    setup.setWorkingDirectory(FFolder.path());
-    setup.start(QStringLiteral(VANTELO_PROGRAM), { u"setup"_s, InstalledProgram() });
-    ASSERT_TRUE(setup.waitForStarted());
-    const qint64 setupProcess = setup.processId();
-    ASSERT_TRUE(setup.waitForFinished(60000));
+    qint64 setupProcess = 0;
+    QObject::connect(&setup, &QProcess::started, [&setup, &setupProcess] { setupProcess = setup.processId(); });
+    RunSetup(setup);
     EXPECT_EQ(setup.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
 

@@ -1,8 +1,13 @@
 #include "TSigningKey.h"
 
 #include "updates/ExtractProgramFile.h"
+#include "updates/ProgramVersionStamp.h"
 #include "updates/TUpdateInformation.h"
+#include "updates/TUpdateManifest.h"
 #include "updates/UpdateSignature.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 
 using namespace Qt::StringLiterals;
@@ -19,7 +25,8 @@ namespace {
 
 const QByteArray NewProgram = QByteArray("\x7f"
                                          "ELF the new program ")
-                                  .repeated(500);
+                                  .repeated(500)
+    + ProgramVersionStampFor(u"3.1.0.0"_s) + QByteArray("the rest of the program");
 
 QByteArray readFile(const QString &path)
 {
@@ -74,11 +81,20 @@ TEST_F(SignUpdateScriptTest, WritesAnArchiveAndInformationThatTheProgramAccepts)
     EXPECT_EQ(QDir(Output()).entryList(QDir::Files, QDir::Name), (QStringList { u"vantelo.inf"_s, u"vantelo.zip"_s }));
 
     const QByteArray archive = readFile(Output(u"vantelo.zip"_s));
-    const TUpdateInformation information
-        = TUpdateInformation::Parse(QString::fromUtf8(readFile(Output(u"vantelo.inf"_s))));
+    const QString text = QString::fromUtf8(readFile(Output(u"vantelo.inf"_s)));
+    const TUpdateInformation information = TUpdateInformation::Parse(text);
     EXPECT_EQ(information.Version, u"3.1.0.0"_s);
     EXPECT_EQ(information.Description, u"Faster loading; reads QFX 2.2"_s);
-    EXPECT_TRUE(IsSignedBy(archive, information.Signature, FKey.PublicKey()));
+    const std::optional<TUpdateManifest> manifest = TUpdateManifest::Verify(information, FKey.PublicKey());
+    ASSERT_TRUE(manifest.has_value()) << text.toStdString();
+    EXPECT_EQ(manifest->VersionText, u"3.1.0.0"_s);
+    EXPECT_EQ(manifest->Archive, u"vantelo.zip"_s);
+    EXPECT_EQ(manifest->Size, archive.size());
+    EXPECT_EQ(manifest->Sha256, QCryptographicHash::hash(archive, QCryptographicHash::Sha256));
+    EXPECT_LE(std::abs(manifest->Signed.secsTo(QDateTime::currentDateTimeUtc())), 120);
+    // For the versions that checked only the archive's own signature.
+    const QString archiveSignature = text.section(u"\nsignature="_s, 1).section(u'\n', 0, 0);
+    EXPECT_TRUE(IsSignedBy(archive, archiveSignature, FKey.PublicKey()));
 
     // Downloaded, the archive is saved under the program's setup name.
     QTemporaryDir download;
@@ -126,9 +142,12 @@ TEST_P(SignUpdateScriptRefusal, WritesNothing)
 INSTANTIATE_TEST_SUITE_P(Releases, SignUpdateScriptRefusal,
     testing::Values(TRefusalCase { "EmptyVersion", {}, u"Faster"_s, true },
         TRefusalCase { "VersionOfTwoLines", u"3.1\nsignature=x"_s, u"Faster"_s, true },
-        TRefusalCase { "DescriptionOfTwoLines", u"3.1"_s, u"Faster\nversion=9"_s, true },
-        TRefusalCase { "DescriptionWithACarriageReturn", u"3.1"_s, u"Faster\rversion=9"_s, true },
-        TRefusalCase { "NoProgram", u"3.1"_s, u"Faster"_s, false }),
+        TRefusalCase { "VersionWithATag", u"3.1.0.0-beta"_s, u"Faster"_s, true },
+        // The program file carries 3.1.0.0.
+        TRefusalCase { "ProgramOfAnotherVersion", u"3.2.0.0"_s, u"Faster"_s, true },
+        TRefusalCase { "DescriptionOfTwoLines", u"3.1.0.0"_s, u"Faster\nversion=9"_s, true },
+        TRefusalCase { "DescriptionWithACarriageReturn", u"3.1.0.0"_s, u"Faster\rversion=9"_s, true },
+        TRefusalCase { "NoProgram", u"3.1.0.0"_s, u"Faster"_s, false }),
     [](const testing::TestParamInfo<TRefusalCase> &info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "TUpdateSite.h"
 
+#include "updates/TUpdateManifest.h"
+
+#include <QCryptographicHash>
+
 #include <algorithm>
 
 namespace {
@@ -15,6 +19,27 @@ QString unreachableAddress()
 }
 
 } // namespace
+
+std::string ManifestLines(
+    const TSigningKey &maker, const QString &version, const QByteArray &archive, const QString &archiveName)
+{
+    TUpdateInformation manifest;
+    manifest.Version = version;
+    manifest.Archive = archiveName;
+    manifest.Size = QString::number(archive.size());
+    manifest.Sha256 = QString::fromLatin1(QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex());
+    manifest.Signed = QStringLiteral("2026-12-01T09:30:00Z");
+    const QString signature = maker.Sign(TUpdateManifest::SignedText(manifest));
+    return QStringLiteral("archive=%1\nsize=%2\nsha256=%3\nsigned=%4\nmanifest-signature=%5\n")
+        .arg(manifest.Archive, manifest.Size, manifest.Sha256, manifest.Signed, signature)
+        .toStdString();
+}
+
+std::string SignedInformation(const TSigningKey &maker, const QString &version, const QByteArray &archive)
+{
+    return "version=" + version.toStdString() + "\r\ndescription=Faster loading\r\n"
+        + ManifestLines(maker, version, archive);
+}
 
 TUpdateSite::TUpdateSite()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TLoopbackServer.h"
+#include "TSigningKey.h"
 
 #include "updates/TSelfUpdater.h"
 
@@ -8,6 +9,13 @@
 
 #include <atomic>
 #include <string>
+
+// The lines a maker's manifest adds to the information file: archive (downloaded under
+// archiveName) is the release of version, signed by maker at a fixed time.
+std::string ManifestLines(const TSigningKey &maker, const QString &version, const QByteArray &archive,
+    const QString &archiveName = QStringLiteral("vantelo.zip"));
+// The whole information file of that release, with a description.
+std::string SignedInformation(const TSigningKey &maker, const QString &version, const QByteArray &archive);
 
 // The maker's update server on loopback: the information file at /vantelo.inf and the archive at
 // /vantelo.zip, sent in pieces with its length. What it answers is set before Start(); the

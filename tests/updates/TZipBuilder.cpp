@@ -68,8 +68,8 @@ QByteArray TZipBuilder::Build() const
     QByteArray directory;
     for (const TEntry &entry : FEntries) {
         const QByteArray data = entry.Method == Deflated ? RawDeflate(entry.Content) : entry.Content;
-        const quint32 crc
-            = quint32(crc32(0, reinterpret_cast<const Bytef *>(entry.Content.constData()), uInt(entry.Content.size())));
+        const quint32 crc = entry.ClaimedCrc.value_or(
+            quint32(crc32(0, reinterpret_cast<const Bytef *>(entry.Content.constData()), uInt(entry.Content.size()))));
         const quint16 flags = entry.DataDescriptor ? DataDescriptorFlag : 0;
         const quint32 localSize = entry.DataDescriptor ? 0 : quint32(data.size());
         const quint32 localUncompressed = entry.DataDescriptor ? 0 : quint32(entry.Content.size());

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <optional>
+
 // Writes small ZIP archives for the tests, including the shapes the reader must refuse.
 class TZipBuilder
 {
@@ -20,6 +22,8 @@ public:
         bool DataDescriptor = false;
         // When set, the central directory claims this uncompressed size instead of the real one.
         qint64 ClaimedSize = -1;
+        // When set, the headers claim this CRC-32 instead of the real one.
+        std::optional<quint32> ClaimedCrc = std::nullopt;
     };
 
     TZipBuilder &Add(TEntry entry);

@@ -54,7 +54,7 @@ protected:
         ASSERT_TRUE(QFile::setPermissions(FFolder.path(), readable | executable));
     }
 
-    bool Launch()
+    TUpdateLauncher::TLaunch Launch()
     {
         const TUpdateLauncher launcher(
             [this](const QString &program, const QStringList &arguments) {
@@ -64,8 +64,7 @@ protected:
             [this](const QString &program, const QStringList &arguments, const std::function<void()> &) {
                 FRuns.push_back({ program, arguments });
                 return FRunStatus;
-            },
-            u"pkexec"_s);
+            });
         return launcher.Launch(NewProgram, Installed(), [] {});
     }
 
@@ -76,9 +75,11 @@ protected:
     std::vector<TProgramCall> FRuns;
 };
 
+using enum TUpdateLauncher::TLaunch;
+
 TEST_F(UpdateLauncherTest, StartsTheSetupRunDirectlyWhenTheUserMayReplaceTheProgram)
 {
-    EXPECT_TRUE(Launch());
+    EXPECT_EQ(Launch(), SetupStarted);
     EXPECT_EQ(FStarts, (std::vector<TProgramCall> { { NewProgram, { u"setup"_s, Installed() } } }));
     EXPECT_TRUE(FRuns.empty());
 }
@@ -86,7 +87,7 @@ TEST_F(UpdateLauncherTest, StartsTheSetupRunDirectlyWhenTheUserMayReplaceTheProg
 TEST_F(UpdateLauncherTest, FailsWhenTheProgramDoesNotStart)
 {
     FStartWorks = false;
-    EXPECT_FALSE(Launch());
+    EXPECT_EQ(Launch(), Failed);
 }
 
 struct TElevatedCase
@@ -111,18 +112,31 @@ TEST_P(UpdateLauncherElevated, RunsTheSetupThroughPkexecThenStartsTheUpdatedProg
     MakeInstalledReadOnly();
     FRunStatus = elevated.RunStatus;
     FStartWorks = elevated.StartWorks;
-    bool launched = false;
+    TUpdateLauncher::TLaunch launched = Failed;
     {
         const TScopedUnprivileged unprivileged;
         ASSERT_TRUE(unprivileged.Ok());
         launched = Launch();
     }
-    EXPECT_EQ(launched, elevated.Launched);
-    EXPECT_EQ(FRuns, (std::vector<TProgramCall> { { u"pkexec"_s, { NewProgram, u"setup"_s, Installed() } } }));
+    EXPECT_EQ(launched, elevated.Launched ? SetupDone : Failed);
+    EXPECT_EQ(FRuns, (std::vector<TProgramCall> { { u"/usr/bin/pkexec"_s, { NewProgram, u"setup"_s, Installed() } } }))
+        << "pkexec as the system keeps it, never through PATH";
     if (elevated.RunStatus == 0)
         EXPECT_EQ(FStarts, (std::vector<TProgramCall> { { Installed(), {} } }));
     else
         EXPECT_TRUE(FStarts.empty());
+}
+
+// Another user could plant files in such a folder; root's setup run would refuse it, so the
+// administrator is not asked for a password in vain.
+TEST_F(UpdateLauncherTest, RefusesAnInstallFolderThatOthersMayWrite)
+{
+    ASSERT_TRUE(QFile::setPermissions(FFolder.path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+            | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    EXPECT_EQ(Launch(), Failed);
+    EXPECT_TRUE(FStarts.empty());
+    EXPECT_TRUE(FRuns.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, UpdateLauncherElevated,

@@ -41,7 +41,7 @@ protected:
     bool Download(const QString &path)
     {
         return WebDownloadFile(
-            FServer.Url(path), Target(), [this](int position) { FPositions.push_back(position); },
+            FServer.Url(path), Target(), {}, [this](int position) { FPositions.push_back(position); },
             [this] {
                 ++FCancelQuestions;
                 return FCancelAtQuestion == FCancelQuestions;
@@ -73,7 +73,7 @@ TEST_F(WebDownloadFileTest, WritesTheBodyAndReportsRisingProgress)
     EXPECT_GE(FPositions.front(), 0);
     EXPECT_LT(FPositions.front(), 100);
     EXPECT_EQ(FPositions.back(), 100);
-    EXPECT_EQ(FCancelQuestions, int(FPositions.size()));
+    EXPECT_GE(FCancelQuestions, int(FPositions.size())) << "every piece asks whether to stop";
 }
 
 TEST_F(WebDownloadFileTest, ReportsOneHundredThroughoutWhenNoLengthIsAnnounced)
@@ -181,7 +181,7 @@ TEST_F(WebDownloadFileTest, RaisesBeforeAnyRequestWhenTheFileCannotBeCreated)
     });
     FServer.Start();
     const QString target = FFolder.filePath(u"missing-folder/Vantelo.zip"_s);
-    EXPECT_THROW(WebDownloadFile(FServer.Url(u"/vantelo.zip"_s), target, {}, {}), TFileError);
+    EXPECT_THROW(WebDownloadFile(FServer.Url(u"/vantelo.zip"_s), target, {}, {}, {}), TFileError);
     EXPECT_EQ(FServer.Requests(), 0);
 }
 
@@ -191,7 +191,7 @@ TEST_F(WebDownloadFileTest, AnExceptionFromACallbackReachesTheCallerAndLeavesNoF
         [](const httplib::Request &, httplib::Response &response) { SendWithLength(response, Body, Body.size()); });
     FServer.Start();
     const auto throwing = [](int) { throw std::runtime_error("window gone"); };
-    EXPECT_THROW(WebDownloadFile(FServer.Url(u"/vantelo.zip"_s), Target(), throwing, {}), std::runtime_error);
+    EXPECT_THROW(WebDownloadFile(FServer.Url(u"/vantelo.zip"_s), Target(), {}, throwing, {}), std::runtime_error);
     EXPECT_FALSE(QFile::exists(Target()));
 }
 

@@ -15,6 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Fails an exchange within about a second once data stops coming.
+const TTransferLimits Quick { std::chrono::seconds(1), {}, 1, std::chrono::seconds(1) };
+
 class WebGetTextTest : public testing::Test
 {
 protected:
@@ -27,7 +30,7 @@ TEST_F(WebGetTextTest, ReturnsTheBody)
         response.set_content("version=3.1\r\ndescription=Faster\r\n", "text/plain");
     });
     FServer.Start();
-    const TWebTextResult result = WebGetText(FServer.Url(u"/vantelo.inf?version=3.0.9.0"_s), 15000);
+    const TWebTextResult result = WebGetText(FServer.Url(u"/vantelo.inf?version=3.0.9.0"_s), {});
     EXPECT_TRUE(result.Ok);
     EXPECT_EQ(result.Text, u"version=3.1\r\ndescription=Faster\r\n"_s);
 }
@@ -54,7 +57,7 @@ TEST_P(WebGetTextDecoding, ReadsTheAnswerInTheSystemAnsiCodePage)
         response.set_content(decoding.Body.toStdString(), "text/plain");
     });
     FServer.Start();
-    EXPECT_EQ(WebGetText(FServer.Url(u"/text"_s), 15000).Text, QString::fromUtf16(decoding.Expected));
+    EXPECT_EQ(WebGetText(FServer.Url(u"/text"_s), {}).Text, QString::fromUtf16(decoding.Expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Charsets, WebGetTextDecoding,
@@ -95,7 +98,7 @@ TEST_P(WebGetTextStatus, FailsWithoutFollowingRedirects)
         response.set_content("version=9.9", "text/plain");
     });
     FServer.Start();
-    const TWebTextResult result = WebGetText(FServer.Url(u"/vantelo.inf"_s), 15000);
+    const TWebTextResult result = WebGetText(FServer.Url(u"/vantelo.inf"_s), {});
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(result.Text, QString());
     EXPECT_FALSE(targetRequested);
@@ -115,7 +118,7 @@ TEST_F(WebGetTextTest, FailsWhenTheServerStopsSendingMidBody)
         });
     });
     FServer.Start();
-    const TWebTextResult result = WebGetText(FServer.Url(u"/stalls"_s), 300);
+    const TWebTextResult result = WebGetText(FServer.Url(u"/stalls"_s), Quick);
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(result.Text, QString());
 }
@@ -125,12 +128,13 @@ TEST_F(WebGetTextTest, FailsWhenNoAnswerComes)
     FServer.Routes().Get(
         "/silent", [this](const httplib::Request &, httplib::Response &) { FServer.WaitUntilReleased(); });
     FServer.Start();
-    EXPECT_FALSE(WebGetText(FServer.Url(u"/silent"_s), 300).Ok);
+    EXPECT_FALSE(WebGetText(FServer.Url(u"/silent"_s), Quick).Ok);
 }
 
-TEST_F(WebGetTextTest, TheTimeOutLimitsEachWaitNotTheWholeExchange)
+TEST_F(WebGetTextTest, TheLowSpeedLimitLetsASteadyAnswerThrough)
 {
-    // Eight pieces 150 ms apart take longer than the limit, but no single wait comes near it.
+    // Eight pieces 150 ms apart take longer than the limit's second, but come faster than it
+    // asks.
     FServer.Routes().Get("/steady", [](const httplib::Request &, httplib::Response &response) {
         response.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink &sink) {
             if (offset == 8) {
@@ -142,7 +146,7 @@ TEST_F(WebGetTextTest, TheTimeOutLimitsEachWaitNotTheWholeExchange)
         });
     });
     FServer.Start();
-    const TWebTextResult result = WebGetText(FServer.Url(u"/steady"_s), 1000);
+    const TWebTextResult result = WebGetText(FServer.Url(u"/steady"_s), Quick);
     EXPECT_TRUE(result.Ok);
     EXPECT_EQ(result.Text, u"xxxxxxxx"_s);
 }
@@ -152,13 +156,13 @@ TEST_F(WebGetTextTest, FailsWhenNothingListens)
     FServer.Start();
     const QString address = FServer.Url(u"/vantelo.inf"_s);
     FServer.Routes().stop();
-    EXPECT_FALSE(WebGetText(address, 15000).Ok);
+    EXPECT_FALSE(WebGetText(address, {}).Ok);
 }
 
 TEST_F(WebGetTextTest, RefusesAddressesOtherThanHttpAndHttps)
 {
-    EXPECT_FALSE(WebGetText(u"file:///etc/hostname"_s, 15000).Ok);
-    EXPECT_FALSE(WebGetText(u"ftp://127.0.0.1:1/vantelo.inf"_s, 15000).Ok);
+    EXPECT_FALSE(WebGetText(u"file:///etc/hostname"_s, {}).Ok);
+    EXPECT_FALSE(WebGetText(u"ftp://127.0.0.1:1/vantelo.inf"_s, {}).Ok);
 }
 
 // A self-signed certificate for 127.0.0.1, made with the openssl command.
@@ -193,7 +197,7 @@ TEST(WebGetTextHttps, RefusesAServerWithAnUntrustedCertificate)
         response.set_content("version=9.9", "text/plain");
     });
     server.Start();
-    const TWebTextResult result = WebGetText(server.Url(u"/vantelo.inf"_s), 15000);
+    const TWebTextResult result = WebGetText(server.Url(u"/vantelo.inf"_s), {});
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(result.Text, QString());
     EXPECT_EQ(server.Requests(), 0);

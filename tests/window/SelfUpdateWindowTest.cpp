@@ -1,8 +1,8 @@
-#include "workspace/TRecordingUserInterface.h"
-#include "workspace/UrlPrinter.h"
 #include "updates/TSigningKey.h"
 #include "updates/TUpdateSite.h"
 #include "updates/TZipBuilder.h"
+#include "workspace/TRecordingUserInterface.h"
+#include "workspace/UrlPrinter.h"
 
 #include "localisation/TScopedTranslatableTexts.h"
 #include "localisation/TTranslatableTexts.h"
@@ -124,6 +124,17 @@ TEST_F(SelfUpdateWindowTest, ShowsTheOfferWithItsDesignTexts)
     EXPECT_TRUE(update->isEnabled());
     EXPECT_EQ(control<QPushButton>(*window, "btLater")->text(), u"Later"_s);
     EXPECT_FALSE(control(*window, "laPackageManager")->isVisible());
+}
+
+// Whatever the server put into the version is shown as the characters it is.
+TEST_F(SelfUpdateWindowTest, ShowsTheVersionAsPlainText)
+{
+    TUpdateOffer offer = Offer;
+    offer.Version = u"<img src=\"https://example.com/x.png\"><b>3.1</b>"_s;
+    const auto window = Open(offer);
+    const auto *version = control<QLabel>(*window, "laVersion");
+    EXPECT_EQ(version->textFormat(), Qt::PlainText);
+    EXPECT_EQ(version->text(), u"New version <img src=\"https://example.com/x.png\"><b>3.1</b> is available!"_s);
 }
 
 TEST_F(SelfUpdateWindowTest, ALongDescriptionScrolls)
@@ -370,14 +381,13 @@ protected:
     void OfferArchive(const QByteArray &archive)
     {
         FSite.Archive = archive.toStdString();
-        FSite.InformationText
-            = "version=3.1\ndescription=Faster loading\nsignature=" + FMaker.Sign(archive).toStdString();
+        FSite.InformationText = SignedInformation(FMaker, u"3.1"_s, archive);
     }
 
     quint16 Check()
     {
         TUpdateSurroundings surroundings;
-        surroundings.InformationLimit = 100ms;
+        surroundings.InformationLimits.Total = 500ms;
         surroundings.PublicKey = FMaker.PublicKey();
         surroundings.TempFolder = FTempFolder.path() + u'/';
         surroundings.IsPackaged = [](const QString &) { return false; };
@@ -406,7 +416,7 @@ protected:
 
 TEST_F(CheckForUpdatesTest, SaysWhenTheProgramIsUpToDate)
 {
-    FSite.InformationText = "version=3.0.10.0";
+    FSite.InformationText = "version=3.0.9.0";
     FSite.Start();
     EXPECT_EQ(Check(), urNotNewer);
     EXPECT_EQ(Messages(), QStringList { TTranslatableTexts::BuiltInText(TextIds::MessageUpToDate) });
