@@ -131,6 +131,8 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { MessageSaveLanguageFileFailed, u"Could not save the language file. Please select another location" },
     TBuiltInText { MessageReceivedResponse, u"Received response:" },
     TBuiltInText { MessageSendLanguageFileFailed, u"Unable to send the file.\nPlease send us the file by email (%s)" },
+    TBuiltInText { QuestionDiscardTranslations,
+        u"The translations you typed are not saved. Close the editor and lose them?" },
     TBuiltInText { QuestionSendLanguageFile,
         u"Would you like to send the language file to us to be included on the official release?" },
 };

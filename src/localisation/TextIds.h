@@ -159,6 +159,8 @@ inline constexpr TTextId CaptionLoadTranslation { SelfTranslateSection, 32007 };
 inline constexpr TTextId ColumnOriginal { SelfTranslateSection, 32008 };
 inline constexpr TTextId ColumnTranslation { SelfTranslateSection, 32009 };
 inline constexpr TTextId CaptionSaveTranslation { SelfTranslateSection, 32010 };
+inline constexpr TTextId CaptionCloseTranslation { SelfTranslateSection, 32020 };
+inline constexpr TTextId QuestionDiscardTranslations { SelfTranslateSection, 32021 };
 
 // The update offer window. The built-in language files have no line for the package-manager
 // note yet.

@@ -48,6 +48,7 @@
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -87,11 +88,18 @@ QString hintName(const QWidget *widget)
     return {};
 }
 
+// A menu of the menu bar opens with Alt and a letter: the first one, unless the caption marks
+// its own.
+QString withMnemonic(const QString &caption)
+{
+    return caption.contains(u'&') ? caption : u'&' + caption;
+}
+
 // Whatever the caption, one place answers the language file's key for a control.
 void setCaption(QObject *control, const QString &caption)
 {
     if (auto *menu = qobject_cast<QMenu *>(control))
-        menu->setTitle(caption);
+        menu->setTitle(withMnemonic(caption));
     else if (auto *action = qobject_cast<QAction *>(control))
         action->setText(caption);
     else if (auto *button = qobject_cast<QAbstractButton *>(control))
@@ -247,6 +255,9 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
     connect(FSelectAll, &QCheckBox::clicked, this, [this](bool ticked) {
         FGrid->Model().ChangeCells([this, ticked] { FWorkspace.SetAllTicked(ticked); });
     });
+    for (const auto changed : {&QAbstractItemModel::dataChanged, &QAbstractItemModel::modelReset,
+                               &QAbstractItemModel::layoutChanged})
+        connect(&FGrid->Model(), changed, this, &TfmMain::ShowSelectAllState);
     connect(FChangeAmountSign, &QPushButton::clicked, this,
             [this] { FGrid->Model().ChangeCells([this] { FWorkspace.ChangeAmountSigns(); }); });
     connect(FGrid, &TTransactionGrid::FlipRequested, this, &TfmMain::lvImportItemDblClick);
@@ -280,7 +291,7 @@ void TfmMain::BuildMenus()
         action->setShortcut(shortcut);
         return action;
     };
-    QMenu *file = named(menuBar()->addMenu(QStringLiteral("File")), "mnFile");
+    QMenu *file = named(menuBar()->addMenu(QStringLiteral("&File")), "mnFile");
     connect(addAction(file, "mnLoad", QStringLiteral("Load..."), QKeySequence::Open), &QAction::triggered, this,
             &TfmMain::btReadFileClick);
     connect(addAction(file, "mnSave", QStringLiteral("Save..."), QKeySequence::Save), &QAction::triggered, this,
@@ -291,7 +302,7 @@ void TfmMain::BuildMenus()
     connect(addAction(file, "mnExit", QStringLiteral("Exit"), QKeySequence::Quit), &QAction::triggered, this,
             &QWidget::close);
 
-    QMenu *language = named(menuBar()->addMenu(QStringLiteral("Language")), "mnLanguage");
+    QMenu *language = named(menuBar()->addMenu(QStringLiteral("&Language")), "mnLanguage");
     connect(addAction(language, "mnAddEditTranslation", QStringLiteral("Add/Edit translation...")),
             &QAction::triggered, this, &TfmMain::mnAddEditTranslationClick);
     connect(addAction(language, "Submitselectedtranslation1", QStringLiteral("Submit selected translation")),
@@ -299,13 +310,20 @@ void TfmMain::BuildMenus()
     language->addSeparator();
     connect(language, &QMenu::aboutToShow, this, &TfmMain::mnLanguageClick);
 
-    QMenu *help = named(menuBar()->addMenu(QStringLiteral("Help")), "mnHelp");
+    QMenu *help = named(menuBar()->addMenu(QStringLiteral("&Help")), "mnHelp");
     connect(addAction(help, "mnOnlineHelp", QStringLiteral("Online Help"), QKeySequence::HelpContents),
             &QAction::triggered, this, [this] { FDialogs.ShowOnlineHelp(this); });
     connect(addAction(help, "mnCheckForUpdates", QStringLiteral("Check For Updates...")), &QAction::triggered, this,
             [this] { FDialogs.CheckForUpdates(this); });
     connect(addAction(help, "mnAbout", QStringLiteral("About")), &QAction::triggered, this,
             [this] { FDialogs.ShowAbout(this); });
+
+    // F10 reaches the menu bar, as on other desktops' windows.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        menuBar()->setFocus(Qt::MenuBarFocusReason);
+        menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    });
 }
 
 void TfmMain::mnLanguageClick()
@@ -592,6 +610,18 @@ void TfmMain::RebuildRows()
     FGrid->Model().ChangeRows([this] { FWorkspace.RebuildRows(); });
     FGrid->ShowRebuiltRows();
     ShowLoadReview();
+}
+
+void TfmMain::ShowSelectAllState()
+{
+    const auto [rows, ticked] = FWorkspace.CountTicks();
+    const Qt::CheckState state = ticked == 0 && rows > 0 ? Qt::Unchecked
+        : ticked == rows                                  ? Qt::Checked
+                                                          : Qt::PartiallyChecked;
+    // Partly ticked shows as such, and a click then ticks every row; otherwise a click only
+    // ever ticks or unticks all.
+    FSelectAll->setTristate(state == Qt::PartiallyChecked);
+    FSelectAll->setCheckState(state);
 }
 
 void TfmMain::ClearRows()

@@ -83,6 +83,7 @@ private:
     void LoadingProgress(int mode, int progress);
     void RebuildRows();
     void ClearRows();
+    void ShowSelectAllState();
     // The notice of repeated transactions and how the dates were read, after the rows changed.
     void ShowLoadReview();
     void UntickRepeatsClick();

@@ -6,12 +6,12 @@
 #include "localisation/TLanguageItem.h"
 #include "localisation/TMorvaneTranslator.h"
 #include "localisation/TTranslatableTexts.h"
-#include "window/TTranslationTableModel.h"
 #include "localisation/TextIds.h"
 #include "localisation/Translator.h"
-#include "workspace/DesktopServices.h"
 #include "updates/WebRequests.h"
 #include "window/IMainWindowDialogs.h"
+#include "window/TTranslationTableModel.h"
+#include "workspace/DesktopServices.h"
 #include "workspace/TMyApp.h"
 
 #include <QComboBox>
@@ -106,6 +106,7 @@ TfmSelfTranslate::TfmSelfTranslate(TMorvaneTranslator &translator, TAskSaveFileN
     , FStep3(named(new QLabel(QStringLiteral("Translation:"), this), "laStep3"))
     , FTranslation(named(new QTableView(this), "listTranslation"))
     , FSave(named(new QPushButton(QStringLiteral("Save"), this), "btSave"))
+    , FClose(named(new QPushButton(QStringLiteral("Close"), this), "btClose"))
 {
     setObjectName(QStringLiteral("fmSelfTranslate"));
     setWindowTitle(QStringLiteral("Translate yourself! (Thank you in advance!)"));
@@ -145,6 +146,7 @@ TfmSelfTranslate::TfmSelfTranslate(TMorvaneTranslator &translator, TAskSaveFileN
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(FSave);
+    buttons->addWidget(FClose);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(modes);
     layout->addLayout(languages);
@@ -163,6 +165,7 @@ TfmSelfTranslate::TfmSelfTranslate(TMorvaneTranslator &translator, TAskSaveFileN
     connect(FCreateNewTranslation, &QRadioButton::toggled, this, &TfmSelfTranslate::ShowMode);
     connect(FLoad, &QPushButton::clicked, this, &TfmSelfTranslate::btLoadClick);
     connect(FSave, &QPushButton::clicked, this, &TfmSelfTranslate::btSaveClick);
+    connect(FClose, &QPushButton::clicked, this, &TfmSelfTranslate::reject);
     connect(FModel, &TTranslationTableModel::ValueEdited, this, [this] { FDirty = true; });
 
     FillLanguageBoxes();
@@ -211,6 +214,9 @@ void TfmSelfTranslate::Translate(quint16 key, const QString &value)
         break;
     case TextIds::CaptionSaveTranslation.Key:
         FSave->setText(value);
+        break;
+    case TextIds::CaptionCloseTranslation.Key:
+        FClose->setText(value);
         break;
     default:
         // Keys 32011 to 32014 are messages, which the translator keeps process-wide.
@@ -293,6 +299,17 @@ void TfmSelfTranslate::btSaveClick()
         == TMessageResult::Yes)
         SendLanguageFile(target, path, FAppName, FAppVer, FUrlHome);
     accept();
+}
+
+void TfmSelfTranslate::reject()
+{
+    // Closing, by the button or the title bar, never loses typed translations unasked.
+    if (FDirty
+        && ShowMessageBox(TTranslatableTexts::Text(TextIds::QuestionDiscardTranslations),
+               { TMessageIcon::Question, TMessageButtons::YesNo, TMessageResult::No })
+            != TMessageResult::Yes)
+        return;
+    QDialog::reject();
 }
 
 void TfmSelfTranslate::FillLanguageBoxes()

@@ -71,6 +71,8 @@ public:
     // Saves the file, with a dialog for another place when writing fails, offers the upload
     // and closes the window once the file is written.
     void btSaveClick();
+    // Close, the title bar's button: asks first when typed translations are not saved.
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -100,4 +102,5 @@ private:
     QLabel *FStep3;
     QTableView *FTranslation;
     QPushButton *FSave;
+    QPushButton *FClose;
 };

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -279,7 +280,9 @@ void TConversionWorkspace::ChangeAmountSigns()
         const double in = transaction->AmountIn();
         transaction->SetAmountIn(transaction->AmountOut());
         transaction->SetAmountOut(in);
-        for (TParsedTransaction *part : transaction->Split())
+        // Through the const view: asking the other for the split parts would give each of a
+        // million plain transactions the details block it does not need.
+        for (TParsedTransaction *part : std::as_const(*transaction).Split())
             part->SetSplitAmount(-part->SplitAmount());
     }
 }
@@ -338,6 +341,18 @@ std::vector<std::uint32_t> TConversionWorkspace::SortRows(int column, TSortDirec
 bool TConversionWorkspace::HasTickedRow() const
 {
     return std::any_of(FRows.cbegin(), FRows.cend(), [](const TGridRow &row) { return row.Ticked && row.Transaction; });
+}
+
+TConversionWorkspace::TTickCount TConversionWorkspace::CountTicks() const
+{
+    TTickCount count;
+    for (const TGridRow &row : FRows) {
+        if (row.Transaction) {
+            ++count.Rows;
+            count.Ticked += row.Ticked ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 std::vector<TParsedTransaction *> TConversionWorkspace::PrepareTransactionList() const

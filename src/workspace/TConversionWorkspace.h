@@ -111,6 +111,13 @@ public:
     std::vector<std::uint32_t> SortRows(int column, TSortDirection direction);
 
     bool HasTickedRow() const;
+    // Of the rows with a transaction, how many there are and how many of them are ticked.
+    struct TTickCount
+    {
+        qsizetype Rows = 0;
+        qsizetype Ticked = 0;
+    };
+    TTickCount CountTicks() const;
     // The ticked rows' transactions in row order.
     std::vector<TParsedTransaction *> PrepareTransactionList() const;
     // Writes the ticked rows; on failure shows "Cannot save to this file" and returns false.

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -368,6 +369,15 @@ TEST_F(MainWindowTest, RowCommands)
     EXPECT_EQ(ticks(*window), QList<bool>(3, false));
     QTest::mouseClick(selectAll, Qt::LeftButton);
     EXPECT_EQ(ticks(*window), QList<bool>(3, true));
+    // Some rows unticked: Select All shows it, and a click ticks them all again.
+    grid->model()->setData(grid->model()->index(1, V::colRow), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(selectAll->checkState(), Qt::PartiallyChecked);
+    QTest::mouseClick(selectAll, Qt::LeftButton);
+    EXPECT_EQ(ticks(*window), QList<bool>(3, true));
+    EXPECT_EQ(selectAll->checkState(), Qt::Checked);
+    QTest::mouseClick(selectAll, Qt::LeftButton);
+    EXPECT_EQ(selectAll->checkState(), Qt::Unchecked);
+    QTest::mouseClick(selectAll, Qt::LeftButton);
 
     auto *changeSign = control<QPushButton>(*window, "btChangeAmountSign");
     QTest::mouseClick(changeSign, Qt::LeftButton);
@@ -380,6 +390,16 @@ TEST_F(MainWindowTest, RowCommands)
     grid->setCurrentIndex(grid->model()->index(1, V::colName));
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(column(*window, V::colAmount), amounts);
+}
+
+TEST_F(MainWindowTest, TheKeyboardReachesTheMenus)
+{
+    const auto window = Open({Checking});
+    for (const char *menu : {"mnFile", "mnLanguage", "mnHelp"})
+        EXPECT_TRUE(control<QMenu>(*window, menu)->title().startsWith(u'&')) << menu;
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_F10);
+    EXPECT_EQ(window->menuBar()->activeAction(), control<QMenu>(*window, "mnFile")->menuAction());
 }
 
 TEST_F(MainWindowTest, SortingKeepsTheCurrentRowAndTheSelectionForEnter)
@@ -655,7 +675,7 @@ TEST_F(MainWindowTest, TheLanguageMenuListsSwitchesAndStoresLanguages)
     EXPECT_FALSE(control<QAction>(*window, "Submitselectedtranslation1")->isEnabled());
 
     entry(QStringLiteral("de"))->trigger();
-    EXPECT_EQ(control<QMenu>(*window, "mnFile")->title(), QStringLiteral("Datei aus Datei"));
+    EXPECT_EQ(control<QMenu>(*window, "mnFile")->title(), QStringLiteral("&Datei aus Datei"));
     EXPECT_EQ(control<QPushButton>(*window, "btReadFile")->text(), QStringLiteral("Suchen"));
     EXPECT_EQ(control<QTableView>(*window, "lvImport")->model()->headerData(V::colAmount, Qt::Horizontal),
               QStringLiteral("Summe"));
@@ -669,7 +689,7 @@ TEST_F(MainWindowTest, TheLanguageMenuListsSwitchesAndStoresLanguages)
     EXPECT_EQ(FDialogs.OpenRequests.back().NameFilters.last(), QStringLiteral("Alles (*)"));
 
     entry(QStringLiteral("en"))->trigger();
-    EXPECT_EQ(control<QMenu>(*window, "mnFile")->title(), QStringLiteral("File"));
+    EXPECT_EQ(control<QMenu>(*window, "mnFile")->title(), QStringLiteral("&File"));
     EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(),
               QStringLiteral("Type a file name here or browse and load..."));
     EXPECT_EQ(control<QLabel>(*window, "laHelpHint")->text(), TTranslatableTexts::BuiltInText(TextIds::HintDefault));

@@ -294,6 +294,24 @@ TEST_F(SelfTranslateWindowTest, OpensInEditModeOnlyForTheUsersOwnLocaleCodeAndCa
     EXPECT_TRUE(FUser.Messages.empty());
 }
 
+TEST_F(SelfTranslateWindowTest, CloseAsksBeforeLosingTypedTranslations)
+{
+    const auto window = Open(u"de"_s, Germany);
+    const QString result = ExecuteWhile(*window, u"de"_s, [&] {
+        Translate(*window, u"32010"_s, u"Sichern"_s);
+        FUser.Answer = TMessageResult::No;
+        Control<QPushButton>(*window, "btClose")->click();
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_EQ(FUser.Messages.size(), 1u);
+        EXPECT_EQ(FUser.Messages[0].DefaultButton, TMessageResult::No);
+        EXPECT_EQ(Cell(*window, u"32010"_s, 1), u"Sichern"_s);
+        FUser.Answer = TMessageResult::Yes;
+        Control<QPushButton>(*window, "btClose")->click();
+    });
+    EXPECT_EQ(result, u"de"_s);
+    EXPECT_TRUE(DataFolderFiles().isEmpty());
+}
+
 TEST_F(SelfTranslateWindowTest, ModeButtonsShowAndHideTheCreateModeControls)
 {
     const auto window = Open(u"de"_s, Germany);
