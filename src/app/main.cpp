@@ -1,6 +1,6 @@
 #include "TEmbeddedLibrary.h"
-#include "window/WindowEntry.h"
 #include "WindowLibraryImage.h"
+#include "window/WindowEntry.h"
 
 #include "updates/TSelfCopy.h"
 #include "workspace/TCommandLine.h"
@@ -13,44 +13,61 @@
 
 namespace {
 
-enum TExitCode { ecOk = 0, ecNoWindow = 1, ecSetupFailed = 2 };
+enum TExitCode
+{
+    ecOk = 0,
+    ecNoWindow = 1,
+    ecSetupFailed = 2
+};
 
-enum class TStart { Help, Version, Quiet, Window, Setup };
+enum class TStart
+{
+    Help,
+    Version,
+    Quiet,
+    Window,
+    Setup
+};
 
 void printUsage()
 {
-    const QString usage = QStringLiteral(
-        "Usage: vantelo [--report] [--] [profile] input-file [input-file ...] output.qif\n"
-        "       vantelo [input-file ...]\n"
-        "       vantelo --help | --version\n"
-        "\n"
-        "With an output file named last, converts bank statements (OFX, QFX, QBO, QIF) into one\n"
-        "QIF file without opening a window, with the target, date format, account, encoding,\n"
-        "decimals and payee mapping stored by the last windowed run. Otherwise opens the window\n"
-        "with the input files loaded.\n"
-        "\n"
-        "  --report  read the written file back to check it, and print one JSON object:\n"
-        "            inputs[]       path, then reader (\"ofx\" or \"qif\") and transactions,\n"
-        "                           or skipped (why the file was not read)\n"
-        "            output         null without an output file; else path, written,\n"
-        "                           target, encoding, charset, and when written:\n"
-        "                           records, accounts[] (account, records, total,\n"
-        "                           splitTotal), readBack (checked, fileRead,\n"
-        "                           differences[])\n"
-        "            dateOrder      null without transactions; else order (\"m/d/y\",\n"
-        "                           \"d/m/y\", \"y/m/d\"), reason (\"settled\", \"regional\",\n"
-        "                           \"kept\", \"unambiguous\", \"fixed\"), and date and row\n"
-        "                           when settled\n"
-        "            repeatedIds[]  account, id and rows of each bank transaction ID\n"
-        "                           loaded more than once\n"
-        "  --        ends the options: a file name after it may start with \"--\"\n"
-        "\n"
-        "Exit status: 0 converted, 1 not written, 3 written but not read back as written\n"
-        "(--report only).\n"
-        "\n"
-        "Example:\n"
-        "  vantelo statement.qfx savings.ofx checking.qif\n"
-        "  vantelo --report statement.qfx checking.qif > report.json\n");
+    const QString usage
+        = QStringLiteral("Usage: vantelo [--report] [--] [profile] input-file [input-file ...] output\n"
+                         "       vantelo [input-file ...]\n"
+                         "       vantelo --help | --version\n"
+                         "\n"
+                         "With an output file named last, converts bank statements (OFX, QFX, QBO, QIF) into one\n"
+                         "file without opening a window, with the target, date format, account, encoding,\n"
+                         "decimals and payee mapping stored by the last windowed run. The output's extension\n"
+                         "chooses its format: .qif, or .ofx, .qfx, .qbo for a statement of the OFX family; an\n"
+                         "OFX, QFX or QBO file that exists already is never an output but one more input.\n"
+                         "Otherwise opens the window with the input files loaded.\n"
+                         "\n"
+                         "  --report  read the written file back to check it, and print one JSON object:\n"
+                         "            inputs[]       path, then reader (\"ofx\" or \"qif\") and transactions,\n"
+                         "                           or skipped (why the file was not read)\n"
+                         "            output         null without an output file; else path, written,\n"
+                         "                           format, then target, encoding, charset (QIF)\n"
+                         "                           or version, accountsWithoutBalance[] and\n"
+                         "                           missingInstitutionFields[] (OFX family), and\n"
+                         "                           when written:\n"
+                         "                           records, accounts[] (account, records, total,\n"
+                         "                           splitTotal), readBack (checked, fileRead,\n"
+                         "                           differences[])\n"
+                         "            dateOrder      null without transactions; else order (\"m/d/y\",\n"
+                         "                           \"d/m/y\", \"y/m/d\"), reason (\"settled\", \"regional\",\n"
+                         "                           \"kept\", \"unambiguous\", \"fixed\"), and date and row\n"
+                         "                           when settled\n"
+                         "            repeatedIds[]  account, id and rows of each bank transaction ID\n"
+                         "                           loaded more than once\n"
+                         "  --        ends the options: a file name after it may start with \"--\"\n"
+                         "\n"
+                         "Exit status: 0 converted, 1 not written, 3 written but not read back as written\n"
+                         "(--report only).\n"
+                         "\n"
+                         "Example:\n"
+                         "  vantelo statement.qfx savings.ofx checking.qif\n"
+                         "  vantelo --report statement.qfx checking.qif > report.json\n");
     std::fputs(usage.toLocal8Bit().constData(), stdout);
 }
 
@@ -66,9 +83,9 @@ QStringList argumentsOf(int argc, char **argv)
 
 TStart chooseStart(const QStringList &arguments)
 {
-    if (arguments == QStringList{QStringLiteral("--help")})
+    if (arguments == QStringList { QStringLiteral("--help") })
         return TStart::Help;
-    if (arguments == QStringList{QStringLiteral("--version")})
+    if (arguments == QStringList { QStringLiteral("--version") })
         return TStart::Version;
     if (arguments.size() == 2 && arguments.front() == QLatin1StringView("setup"))
         return TStart::Setup;
@@ -111,9 +128,8 @@ int runWithoutWindow(TStart start, int &argc, char **argv, const QStringList &ar
         std::printf("%s\n", MyApp().Caption().toLocal8Bit().constData());
         return ecOk;
     }
-    return TQuietConversion().Run(arguments, [](const QByteArray &report) {
-        std::fwrite(report.constData(), 1, size_t(report.size()), stdout);
-    });
+    return TQuietConversion().Run(
+        arguments, [](const QByteArray &report) { std::fwrite(report.constData(), 1, size_t(report.size()), stdout); });
 }
 
 } // namespace

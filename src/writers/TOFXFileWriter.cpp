@@ -11,7 +11,9 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -168,8 +170,8 @@ private:
         switch (statement.Kind) {
         case TKind::Bank:
             FMarkup.Open("BANKACCTFROM");
-            if (!bankId.isEmpty())
-                FMarkup.Leaf("BANKID", bankId);
+            // Required; left empty rather than invented when the statement did not give it.
+            FMarkup.Leaf("BANKID", bankId);
             FMarkup.Leaf("ACCTID", accountId);
             FMarkup.AsciiLeaf("ACCTTYPE", bankAccountType(account));
             FMarkup.Close("BANKACCTFROM");
@@ -193,12 +195,28 @@ private:
         const std::span<const TParsedTransaction *const> transactions(
             statement.Transactions.data(), statement.Transactions.size());
         const TOFXTransactionIds ids(statement.Account, transactions);
+        if (statement.Kind != TKind::Investment)
+            return writeEach(transactions, ids, [this](const TParsedTransaction &transaction, const QString &fitId) {
+                writeBankTransaction(transaction, fitId);
+            });
+        // Security transactions first, cash transactions after them.
+        const auto writeInvestment = [this](const TParsedTransaction &transaction, const QString &fitId) {
+            TOFXInvestmentRecord::Write(transaction, fitId, FMarkup);
+        };
+        std::vector<const TParsedTransaction *> ordered(transactions.begin(), transactions.end());
+        std::stable_partition(ordered.begin(), ordered.end(), [](const TParsedTransaction *transaction) {
+            return !TOFXInvestmentRecord::IsCashTransaction(*transaction);
+        });
+        return writeEach(ordered, ids, writeInvestment);
+    }
+
+    template <typename TWriteOne>
+    bool writeEach(std::span<const TParsedTransaction *const> transactions, const TOFXTransactionIds &ids,
+        const TWriteOne &writeOne)
+    {
         for (const TParsedTransaction *transaction : transactions) {
             const QString &fitId = ids.Of(*transaction);
-            if (statement.Kind == TKind::Investment)
-                TOFXInvestmentRecord::Write(*transaction, fitId, FMarkup);
-            else
-                writeBankTransaction(*transaction, fitId);
+            writeOne(*transaction, fitId);
             if (FWritten)
                 count(*transaction, fitId);
             if (!FMarkup.DrainSome())
@@ -229,7 +247,8 @@ private:
     {
         TOFXWrittenStatement &written = FWritten->back();
         ++written.Records;
-        written.Amount += qRound64(transaction.Amount() * 100);
+        // The amount as the file has it, at most four places, which a reader reads back.
+        written.Amount += qRound64(std::strtod(F::AmountText(transaction.Amount()).c_str(), nullptr) * 100);
         written.Digest = TOFXFileWriter::AddToDigest(written.Digest, fitId, transaction.Date(), transaction.Amount());
     }
 

@@ -122,6 +122,11 @@ void writeCash(const TParsedTransaction &transaction, const QString &fitId, TOFX
 
 } // namespace
 
+bool TOFXInvestmentRecord::IsCashTransaction(const TParsedTransaction &transaction)
+{
+    return kindOf(transaction).Aggregate == TAggregate::Cash;
+}
+
 bool TOFXInvestmentRecord::HasSecurity(const TParsedTransaction &transaction)
 {
     return !transaction.SecurityID().isEmpty() || !transaction.SecurityName().trimmed().isEmpty();

@@ -17,6 +17,9 @@ public:
     TOFXInvestmentRecord() = delete;
 
     static void Write(const TParsedTransaction &transaction, const QString &fitId, TOFXMarkup &markup);
+    // Written as INVBANKTRAN, which importers that follow the OFX DTD to the letter take only
+    // after every other kind in a statement.
+    static bool IsCashTransaction(const TParsedTransaction &transaction);
 
     // The security as OFX identifies it: the statement's own ID and its kind, or, without one,
     // the ticker (or else the name) as an ID of kind "OTHER".
