@@ -11,6 +11,10 @@ namespace {
 
 constexpr int MillionTransactions = 1000000;
 
+// The bank statement with the IDs an OFX download gives every transaction; the made-up
+// statements have none, like a QIF statement, so each file gets generated ones.
+const std::vector<TParsedTransaction *> &millionWithBankIds();
+
 // Made once per kind, on first use.
 const TLargeStatement &million(TStatementKind kind)
 {
@@ -19,6 +23,18 @@ const TLargeStatement &million(TStatementKind kind)
         return bank;
     static const TLargeStatement mixed(TStatementKind::Mixed, MillionTransactions);
     return mixed;
+}
+
+const std::vector<TParsedTransaction *> &millionWithBankIds()
+{
+    static const TLargeStatement statement = [] {
+        TLargeStatement made(TStatementKind::Bank, MillionTransactions);
+        int id = 0;
+        for (TParsedTransaction *transaction : made.Transactions())
+            transaction->SetReference(QString::number(++id));
+        return made;
+    }();
+    return statement.Transactions();
 }
 
 // Counts the bytes as a file would take them.
@@ -48,9 +64,9 @@ void BM_Qif(benchmark::State &state, TStatementKind kind)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-void BM_Ofx(benchmark::State &state, TStatementKind kind, TOutputFormat format, TOFXVersion version)
+void writeOfx(benchmark::State &state, const std::vector<TParsedTransaction *> &transactions, TOutputFormat format,
+    TOFXVersion version)
 {
-    const auto &transactions = million(kind).Transactions();
     TOFXOutputOptions options;
     options.Format = format;
     options.Version = version;
@@ -64,12 +80,24 @@ void BM_Ofx(benchmark::State &state, TStatementKind kind, TOutputFormat format, 
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+void BM_Ofx(benchmark::State &state, TStatementKind kind, TOutputFormat format, TOFXVersion version)
+{
+    writeOfx(state, million(kind).Transactions(), format, version);
+}
+
+void BM_OfxWithBankIds(benchmark::State &state, TOutputFormat format, TOFXVersion version)
+{
+    writeOfx(state, millionWithBankIds(), format, version);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(BM_Qif, BankQuicken2017, TStatementKind::Bank)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Ofx, BankOFX102, TStatementKind::Bank, TOutputFormat::Ofx, TOFXVersion::Sgml102)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Ofx, BankOFX22, TStatementKind::Bank, TOutputFormat::Ofx, TOFXVersion::Xml220)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OfxWithBankIds, BankOFX102, TOutputFormat::Ofx, TOFXVersion::Sgml102)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Qif, MixedQuicken2017, TStatementKind::Mixed)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Ofx, MixedQFX, TStatementKind::Mixed, TOutputFormat::Qfx, TOFXVersion::Sgml102)

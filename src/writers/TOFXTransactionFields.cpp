@@ -46,9 +46,12 @@ constexpr std::array<TTypeSide, 18> TransactionTypes { {
 
 std::string_view TOFXTransactionFields::TransactionType(QStringView statedType, double amount)
 {
-    const QString stated = statedType.trimmed().toString().toUpper();
+    // Compared in place: a million transactions must not make a million upper-cased copies.
+    const QStringView stated = statedType.trimmed();
     for (const TTypeSide &type : TransactionTypes) {
-        if (stated != QLatin1StringView(type.Type.data(), qsizetype(type.Type.size())))
+        if (stated.isEmpty()
+            || stated.compare(QLatin1StringView(type.Type.data(), qsizetype(type.Type.size())), Qt::CaseInsensitive)
+                != 0)
             continue;
         const bool agrees = type.Side == TSide::Either || amount == 0 || (type.Side == TSide::In) == (amount > 0);
         if (agrees)

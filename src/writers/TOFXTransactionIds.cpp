@@ -41,6 +41,7 @@ TOFXTransactionIds::TOFXTransactionIds(
     const TParsedAccount *account, std::span<const TParsedTransaction *const> written)
 {
     QHash<QString, int> uses;
+    uses.reserve(qsizetype(written.size()));
     for (const TParsedTransaction *transaction : written)
         ++uses[transaction->Reference()];
     const auto hasOwnId = [&uses](const TParsedTransaction *transaction) {
