@@ -26,7 +26,7 @@ enum class TStatementKind
 class TLargeStatement
 {
 public:
-    explicit TLargeStatement(TStatementKind kind)
+    explicit TLargeStatement(TStatementKind kind, int count = TransactionCount)
     {
         std::vector<const char *> types { "CHECKING", "CREDITCARD" };
         if (kind == TStatementKind::Mixed)
@@ -38,8 +38,8 @@ public:
             FAccounts.push_back(std::move(account));
         }
         const double firstDay = DayNumberFromDate(QDate(2018, 1, 1));
-        FTransactions.reserve(TransactionCount);
-        for (int i = 0; i < TransactionCount; ++i) {
+        FTransactions.reserve(std::size_t(count));
+        for (int i = 0; i < count; ++i) {
             TParsedAccount *account = FAccounts[size_t(i / 10) % FAccounts.size()].get();
             auto *T = new TParsedTransaction(account);
             T->SetDate(firstDay + i % 1500);

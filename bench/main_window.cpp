@@ -6,12 +6,12 @@
 #include "ofx_statement_generator.h"
 
 #include "window/IMainWindowDialogs.h"
+#include "window/TPayeeMappingEditor.h"
+#include "window/TfmMain.h"
 #include "workspace/TConversionWorkspace.h"
 #include "workspace/TParsedTransactionView.h"
-#include "window/TPayeeMappingEditor.h"
 #include "workspace/TQuietConversion.h"
 #include "workspace/TRawText.h"
-#include "window/TfmMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,18 +38,16 @@ class TNoDialogs final : public IMainWindowDialogs
 public:
     QStringList GetOpenFileNames(QWidget *, TFileDialogRequest &) override { return {}; }
     QString GetSaveFileName(QWidget *, const TFileDialogRequest &) override { return {}; }
-    void ShowFirstNotice(QWidget *) override {}
-    void ShowAbout(QWidget *) override {}
+    QString AskText(QWidget *, const QString &, const QString &) override { return {}; }
+    void ShowFirstNotice(QWidget *) override { }
+    void ShowAbout(QWidget *) override { }
     QString ShowSelfTranslate(QWidget *) override { return {}; }
-    void CheckForUpdates(QWidget *) override {}
-    void SendLanguageFile(QWidget *) override {}
-    void ShowOnlineHelp(QWidget *) override {}
+    void CheckForUpdates(QWidget *) override { }
+    void SendLanguageFile(QWidget *) override { }
+    void ShowOnlineHelp(QWidget *) override { }
 };
 
-qint64 heapInUse()
-{
-    return qint64(mallinfo2().uordblks) + qint64(mallinfo2().hblkhd);
-}
+qint64 heapInUse() { return qint64(mallinfo2().uordblks) + qint64(mallinfo2().hblkhd); }
 
 double secondsOf(const std::function<void()> &work)
 {
@@ -87,19 +85,19 @@ void measure(const QTemporaryDir &folder, int transactions, TNoDialogs &dialogs)
     const qint64 fileSize = QFileInfo(statement).size();
     const QString output = folder.filePath(QStringLiteral("out.qif"));
 
-    const double quiet = secondsOf([&] { TQuietConversion().Run({statement, output}, [](const QByteArray &) {}); });
+    const double quiet = secondsOf([&] { TQuietConversion().Run({ statement, output }, [](const QByteArray &) {}); });
     const qint64 transactionsOnly = transactionsHeap(statement);
 
     const qint64 emptyBefore = heapInUse();
     qint64 emptyWindow = 0;
     {
-        TfmMain empty({QStringLiteral("none.ofx")}, dialogs);
+        TfmMain empty({ QStringLiteral("none.ofx") }, dialogs);
         emptyWindow = heapInUse() - emptyBefore;
     }
 
     const qint64 before = heapInUse();
     std::unique_ptr<TfmMain> window;
-    const double load = secondsOf([&] { window = std::make_unique<TfmMain>(QStringList{statement}, dialogs); });
+    const double load = secondsOf([&] { window = std::make_unique<TfmMain>(QStringList { statement }, dialogs); });
     const qint64 windowHeap = heapInUse() - before;
     window->resize(1000, 700);
     window->show();
@@ -149,7 +147,7 @@ void measure(const QTemporaryDir &folder, int transactions, TNoDialogs &dialogs)
     std::printf("  mapping of 20 patterns    %7.3f s\n", mappingTime);
     std::printf("  grid memory per row       %7.1f B\n", double(gridBytes) / transactions);
     std::printf("  raw view memory           %7.1f MB (%.2fx the file)\n", double(rawHeld) / 1e6,
-                double(rawHeld) / double(fileSize));
+        double(rawHeld) / double(fileSize));
 }
 
 } // namespace
@@ -165,7 +163,7 @@ int main(int argc, char **argv)
     for (const QString &argument : QApplication::arguments().mid(1))
         counts << argument.toInt();
     if (counts.isEmpty())
-        counts = {100000, 1000000};
+        counts = { 100000, 1000000 };
     TNoDialogs dialogs;
     for (const int count : counts)
         measure(folder, count, dialogs);

@@ -68,8 +68,8 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { DateOrderYearFirst, u"year/month/day" },
     TBuiltInText { ReadDatesAs, u"Read as %1" },
     TBuiltInText { RepeatsNoticeOne, u"1 repeated transaction (same bank ID in the same account) is marked below." },
-    TBuiltInText { RepeatsNoticeMany,
-        u"%1 repeated transactions (same bank ID in the same account) are marked below." },
+    TBuiltInText {
+        RepeatsNoticeMany, u"%1 repeated transactions (same bank ID in the same account) are marked below." },
     TBuiltInText { UntickRepeats, u"Untick the repeats" },
     TBuiltInText { MessageReadBackMismatch,
         u"The file was written, but reading it back does not give what was written:\n\n%1\n\nPlease do not "
@@ -86,6 +86,18 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { QuestionReplaceStatement,
         u"%1 is the statement you are converting. Replacing it with the converted transactions loses the "
         u"original.\n\nReplace the statement?" },
+    // Writing the OFX family.
+    TBuiltInText { StatusBalanceLeftOut,
+        u"No closing balance for %1: the file has no LEDGERBAL, and the importer shows no balance." },
+    TBuiltInText { StatusInstitutionMissing, u"The %2 file has no %1: the importer may refuse it." },
+    TBuiltInText { MessageInstitutionNoAccount,
+        u"The institution fields need the ID of the account they belong to. Fill in the account ID." },
+    TBuiltInText { MessageInstitutionBidNotNumber,
+        u"INTU.BID must be a number, such as 3000. Copy it from a file your bank gave you for this account." },
+    TBuiltInText { QuestionClosingBalance,
+        u"The statement of %1 states no closing balance. Enter the balance after its last transaction, or "
+        u"leave the box empty to write the file without one." },
+    TBuiltInText { ClosingBalanceTitle, u"Closing balance" },
     TBuiltInText { HintAmountSign,
         u"Use Change + / - to reverse amount signs for whole file. Useful for credit card files with positive amounts "
         u"for expenses" },

@@ -124,6 +124,17 @@ inline constexpr TTextId MessageUpdateServerUnreachable { MainSection, 19107 };
 // The chosen output is a loaded statement: %1 its name.
 inline constexpr TTextId QuestionReplaceStatement { MainSection, 19100 };
 
+// Writing the OFX family.
+// Status bar after an OFX-family file without a closing balance: %1 the accounts' IDs.
+inline constexpr TTextId StatusBalanceLeftOut { MainSection, 19140 };
+// Status bar after a QFX or QBO file without institution fields: %1 the fields, %2 the format.
+inline constexpr TTextId StatusInstitutionMissing { MainSection, 19141 };
+inline constexpr TTextId MessageInstitutionNoAccount { MainSection, 19142 };
+inline constexpr TTextId MessageInstitutionBidNotNumber { MainSection, 19143 };
+// Asked per account whose statement states no balance: %1 the account's ID.
+inline constexpr TTextId QuestionClosingBalance { MainSection, 19144 };
+inline constexpr TTextId ClosingBalanceTitle { MainSection, 19145 };
+
 // Help panel hints, one per topic; HintDefault for every other control.
 inline constexpr TTextId HintAmountSign { MainSection, 10439 };
 inline constexpr TTextId HintAccountType { MainSection, 10440 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 
 class TParsedTransaction;
 
@@ -12,7 +13,8 @@ class TParsedTransaction;
 class TParsedAccount
 {
 public:
-    enum TAccountType : std::uint8_t {
+    enum TAccountType : std::uint8_t
+    {
         atUnknown = 0,
         atBank = 1,
         atCreditCard = 2,
@@ -22,6 +24,13 @@ public:
         atOtherLiability = 6,
         atCreditLine = 7,
         atSavings = 8,
+    };
+
+    // A balance the statement states, as of its date (a day number).
+    struct TBalance
+    {
+        double Amount = 0;
+        double AsOf = 0;
     };
 
     TParsedAccount();
@@ -36,11 +45,21 @@ public:
     const QString &AccountNumber() const { return FAccountNumber; }
     const QString &AccountRawType() const { return FAccountRawType; }
     std::uint8_t AccountType() const { return FAccountType; }
+    // The bank's routing number (OFX BANKID) and the statement's currency (OFX CURDEF), when given.
+    const QString &BankID() const { return FBankID; }
+    const QString &Currency() const { return FCurrency; }
+    // The closing balances the statement states; nothing when it states none.
+    const std::optional<TBalance> &LedgerBalance() const { return FLedgerBalance; }
+    const std::optional<TBalance> &AvailableBalance() const { return FAvailableBalance; }
     void SetAccountName(QString value) { FAccountName = std::move(value); }
     void SetSubAccountID(QString value) { FSubAccountID = std::move(value); }
     void SetAccountNumber(QString value) { FAccountNumber = std::move(value); }
     void SetAccountRawType(QString value) { FAccountRawType = std::move(value); }
     void SetAccountType(std::uint8_t value) { FAccountType = value; }
+    void SetBankID(QString value) { FBankID = std::move(value); }
+    void SetCurrency(QString value) { FCurrency = std::move(value); }
+    void SetLedgerBalance(std::optional<TBalance> value) { FLedgerBalance = value; }
+    void SetAvailableBalance(std::optional<TBalance> value) { FAvailableBalance = value; }
 
     // In the order they were added, split parts included.
     const std::list<TParsedTransaction *> &Transactions() const { return FTransactions; }
@@ -60,6 +79,10 @@ private:
     QString FAccountNumber;
     QString FAccountRawType;
     std::uint8_t FAccountType = atUnknown;
+    QString FBankID;
+    QString FCurrency;
+    std::optional<TBalance> FLedgerBalance;
+    std::optional<TBalance> FAvailableBalance;
     std::list<TParsedTransaction *> FTransactions;
     std::list<TParsedAccount *>::iterator FRegistryPosition;
 };

@@ -1,7 +1,9 @@
 #include "readers/TOFXStatementReader.h"
 
+#include "helpers/AmountHelper.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
+#include "readers/TOFXParser.h"
 
 #include <algorithm>
 #include <iterator>
@@ -74,6 +76,14 @@ bool TOFXStatementReader::handleInsideStatement(const TOFXTagInfo &tag, QStringV
         FCardTransfer = false;
     } else if (tag.Tag == TOFXTag::AcctType) {
         setAccountType(value);
+    } else if (!FTransactionOpen && (tag.Tag == TOFXTag::BankId || tag.Tag == TOFXTag::CurDef)) {
+        keepAccountDetail(tag.Tag, value);
+    } else if (!FTransactionOpen && FBalanceBlock != TBalanceBlock::None) {
+        handleBalance(tag.Tag, value);
+    } else if (!FTransactionOpen && (tag.Tag == TOFXTag::LedgerBal || tag.Tag == TOFXTag::AvailBal)) {
+        FBalanceBlock = tag.Tag == TOFXTag::LedgerBal ? TBalanceBlock::Ledger : TBalanceBlock::Available;
+        FBalanceAmount.clear();
+        FBalanceDate.clear();
     } else if (tag.StartsTransaction) {
         if (FTransactionOpen) {
             // SGML files may leave out the end tag: the next start ends the open transaction.
@@ -101,6 +111,7 @@ void TOFXStatementReader::openStatement(std::uint8_t accountType, const QString 
     FCurrentAccount = addAccount();
     FCurrentAccount->SetAccountType(accountType);
     FCurrentAccount->SetAccountRawType(rawType);
+    FStatementAccount = FCurrentAccount;
     FStatementOpen = true;
 }
 
@@ -115,6 +126,7 @@ void TOFXStatementReader::closeStatement()
     }
     FStatementOpen = false;
     FCardTransfer = false;
+    FBalanceBlock = TBalanceBlock::None;
 }
 
 void TOFXStatementReader::dropEmptyCurrentAccount()
@@ -124,6 +136,8 @@ void TOFXStatementReader::dropEmptyCurrentAccount()
     // The current account is the one created last: searched from the back, a file of many
     // empty statements stays linear.
     FAccounts.erase(std::prev(std::find(FAccounts.rbegin(), FAccounts.rend(), FCurrentAccount).base()));
+    if (FStatementAccount == FCurrentAccount)
+        FStatementAccount = nullptr;
     delete FCurrentAccount;
     FCurrentAccount = nullptr;
 }
@@ -167,6 +181,36 @@ void TOFXStatementReader::setAccountType(QStringView accountType)
     FCurrentAccount->SetAccountName(text);
     FCurrentAccount->SetAccountRawType(text);
     FCurrentAccount->SetAccountType(TParsedAccount::GetAccountType(text));
+}
+
+void TOFXStatementReader::keepAccountDetail(TOFXTag tag, QStringView value)
+{
+    // A transfer's other account names its bank too; only the statement's own counts.
+    if (!FStatementAccount || FStatementAccount->HasTransactions())
+        return;
+    if (tag == TOFXTag::BankId && FStatementAccount->BankID().isEmpty())
+        FStatementAccount->SetBankID(value.toString());
+    else if (tag == TOFXTag::CurDef && FStatementAccount->Currency().isEmpty())
+        FStatementAccount->SetCurrency(value.toString());
+}
+
+void TOFXStatementReader::handleBalance(TOFXTag tag, QStringView value)
+{
+    if (tag == TOFXTag::BalAmt) {
+        FBalanceAmount = value.toString();
+    } else if (tag == TOFXTag::DtAsOf) {
+        FBalanceDate = value.toString();
+    } else if (tag == TOFXTag::LedgerBalEnd || tag == TOFXTag::AvailBalEnd) {
+        double amount = 0;
+        if (FStatementAccount && TryStrToAmount(FBalanceAmount, amount)) {
+            const TParsedAccount::TBalance balance { amount, TOFXParser::OFXStrToDate(FBalanceDate) };
+            if (FBalanceBlock == TBalanceBlock::Ledger)
+                FStatementAccount->SetLedgerBalance(balance);
+            else
+                FStatementAccount->SetAvailableBalance(balance);
+        }
+        FBalanceBlock = TBalanceBlock::None;
+    }
 }
 
 void TOFXStatementReader::emitTransaction()

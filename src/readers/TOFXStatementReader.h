@@ -40,6 +40,10 @@ private:
     void dropEmptyCurrentAccount();
     void switchSubAccount(QStringView subAccountId);
     void setAccountType(QStringView accountType);
+    // Account details stated before the transactions: the bank's number and the currency.
+    void keepAccountDetail(TOFXTag tag, QStringView value);
+    // The closing balances: a <LEDGERBAL> or <AVAILBAL> block and its <BALAMT> and <DTASOF>.
+    void handleBalance(TOFXTag tag, QStringView value);
     void emitTransaction();
     TParsedAccount *addAccount();
 
@@ -47,6 +51,18 @@ private:
     TOFXTransactionTexts FTexts;
     std::vector<TParsedAccount *> FAccounts;
     TParsedAccount *FCurrentAccount = nullptr;
+    // The account the open statement was opened for, which its balances describe; card
+    // sub-accounts may have taken the place of the current account meanwhile.
+    TParsedAccount *FStatementAccount = nullptr;
+    enum class TBalanceBlock : std::uint8_t
+    {
+        None,
+        Ledger,
+        Available
+    };
+    TBalanceBlock FBalanceBlock = TBalanceBlock::None;
+    QString FBalanceAmount;
+    QString FBalanceDate;
     bool FStatementOpen = false;
     bool FTransactionOpen = false;
     bool FCardTransfer = false;

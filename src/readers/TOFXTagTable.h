@@ -44,6 +44,14 @@ enum class TOFXTag : std::uint8_t
     Units,
     UnitPrice,
     Commission,
+    BankId,
+    CurDef,
+    LedgerBal,
+    LedgerBalEnd,
+    AvailBal,
+    AvailBalEnd,
+    BalAmt,
+    DtAsOf,
 };
 
 struct TOFXTagInfo

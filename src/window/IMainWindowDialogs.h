@@ -32,6 +32,8 @@ public:
     virtual QStringList GetOpenFileNames(QWidget *parent, TFileDialogRequest &request) = 0;
     // Asks before overwriting an existing file; empty when cancelled.
     virtual QString GetSaveFileName(QWidget *parent, const TFileDialogRequest &request) = 0;
+    // A line of text the user types in answer to `prompt`; nothing when cancelled or left empty.
+    virtual QString AskText(QWidget *parent, const QString &title, const QString &prompt) = 0;
     // The notice of a first start on this machine.
     virtual void ShowFirstNotice(QWidget *mainWindow) = 0;
     virtual void ShowAbout(QWidget *mainWindow) = 0;

@@ -15,9 +15,11 @@
 namespace {
 
 const QString QuickenDatePattern = QStringLiteral("MM/DD'YYYY");
+const QStringList FormatNames { QStringLiteral("QIF"), QStringLiteral("OFX"), QStringLiteral("QFX"),
+    QStringLiteral("QBO") };
+const QStringList OfxVersionNames { QStringLiteral("1.0.2 (SGML)"), QStringLiteral("2.2 (XML)") };
 
-template <typename TWidget>
-TWidget *named(TWidget *widget, const char *name)
+template <typename TWidget> TWidget *named(TWidget *widget, const char *name)
 {
     widget->setObjectName(QLatin1StringView(name));
     return widget;
@@ -61,11 +63,11 @@ QStringList itemsOf(const QComboBox &box)
 
 TOutputSettingsPanel::TOutputSettingsPanel(QWidget *parent)
     : QWidget(parent)
+    , FFormat(choice("cbOutputFormat", FormatNames, false))
+    , FOfxVersion(choice("cbOFXVersion", OfxVersionNames, false))
     , FTarget(choice("cbTarget", TQIFTargets::DisplayTexts(), false))
     , FAccountType(choice("cbQIFAccountType",
-                          {QStringLiteral("Bank"), QStringLiteral("Cash"), QStringLiteral("CCard"),
-                           QStringLiteral("Invst")},
-                          true))
+          { QStringLiteral("Bank"), QStringLiteral("Cash"), QStringLiteral("CCard"), QStringLiteral("Invst") }, true))
     , FAccountName(named(new QLineEdit(QStringLiteral("Checking")), "edQIFAccountName"))
     , FMarkAllCleared(named(new QCheckBox(QStringLiteral("Mark All Transactions as cleared")), "ckMarkAllCleared"))
     , FEncoding(choice("cbEncoding", TOutputSettings::Encodings, false))
@@ -75,6 +77,11 @@ TOutputSettingsPanel::TOutputSettingsPanel(QWidget *parent)
     , FShareDecimals(wholeNumber("edQIFDecimalShares", 10))
     , FDateFormat(choice("edQIFDateFormat", TOutputSettings::DefaultDateFormats, true))
     , FOpenAfterSave(named(new QCheckBox(QStringLiteral("Open After Save")), "ckOpenAfterSave"))
+    , FInstitution(named(new QGroupBox(QStringLiteral("QFX / QBO institution")), "grInstitution"))
+    , FInstitutionAccount(named(new QLineEdit, "edInstitutionAccount"))
+    , FIntuBid(named(new QLineEdit, "edIntuBid"))
+    , FOrg(named(new QLineEdit, "edInstitutionOrg"))
+    , FFid(named(new QLineEdit, "edInstitutionFid"))
 {
     FTarget->setMaxVisibleItems(10);
     FTarget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -87,6 +94,7 @@ TOutputSettingsPanel::TOutputSettingsPanel(QWidget *parent)
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    addLabelled(column, "laOutputFormat", QStringLiteral("Format:"), FFormat);
     addLabelled(column, "laTarget1", QStringLiteral("Target:"), FTarget);
     addLabelled(column, "laQIFAccountType", QStringLiteral("Account Type:"), FAccountType);
     addLabelled(column, "laQIFAccountName", QStringLiteral("Account Name:"), FAccountName);
@@ -108,10 +116,28 @@ TOutputSettingsPanel::TOutputSettingsPanel(QWidget *parent)
     column->addWidget(decimals);
 
     addLabelled(column, "laQIFDateFormat", QStringLiteral("Dates:"), FDateFormat);
+    addLabelled(column, "laOFXVersion", QStringLiteral("OFX version:"), FOfxVersion);
+
+    // The value of a real download from the user's bank, as the README tells where to find it.
+    auto *institutionGrid = new QGridLayout(FInstitution);
+    const auto addField = [institutionGrid](int row, const char *labelName, const QString &caption, QLineEdit *box) {
+        auto *label = named(new QLabel(caption), labelName);
+        label->setBuddy(box);
+        institutionGrid->addWidget(label, row, 0);
+        institutionGrid->addWidget(box, row, 1);
+    };
+    addField(0, "laInstitutionAccount", QStringLiteral("Account ID:"), FInstitutionAccount);
+    addField(1, "laIntuBid", QStringLiteral("INTU.BID:"), FIntuBid);
+    addField(2, "laInstitutionOrg", QStringLiteral("ORG:"), FOrg);
+    addField(3, "laInstitutionFid", QStringLiteral("FID:"), FFid);
+    column->addWidget(FInstitution);
     column->addWidget(FOpenAfterSave);
     column->addStretch();
 
+    FQifOnly = { FTarget, FMarkAllCleared, FEncoding, decimals, FDateFormat };
     connect(FTarget, &QComboBox::activated, this, &TOutputSettingsPanel::cbTargetChange);
+    connect(FFormat, &QComboBox::currentIndexChanged, this, &TOutputSettingsPanel::cbFormatChange);
+    cbFormatChange();
 }
 
 void TOutputSettingsPanel::ShowSettings(const TOutputSettings &settings)
@@ -129,6 +155,10 @@ void TOutputSettingsPanel::ShowSettings(const TOutputSettings &settings)
     FShareDecimals->setValue(options.SharesDecimals);
     (options.DecimalComma ? FComma : FDot)->setChecked(true);
     FOpenAfterSave->setChecked(settings.OpenAfterSave);
+    FOfxVersion->setCurrentIndex(settings.OfxVersion == TOFXVersion::Xml220 ? 1 : 0);
+    FInstitutions = settings.Institutions;
+    FFormat->setCurrentIndex(std::max(0, FFormat->findText(TOutputFormats::Name(settings.Format))));
+    cbFormatChange();
 }
 
 TOutputSettings TOutputSettingsPanel::Settings() const
@@ -146,7 +176,54 @@ TOutputSettings TOutputSettingsPanel::Settings() const
     settings.DateFormat = FDateFormat->currentText();
     settings.DateFormatList = itemsOf(*FDateFormat);
     settings.OpenAfterSave = FOpenAfterSave->isChecked();
+    settings.Format = Format();
+    settings.OfxVersion = FOfxVersion->currentIndex() == 1 ? TOFXVersion::Xml220 : TOFXVersion::Sgml102;
+    settings.Institutions = FInstitutions;
     return settings;
+}
+
+TOutputFormat TOutputSettingsPanel::Format() const
+{
+    return TOutputFormats::Named(FFormat->currentText()).value_or(TOutputFormat::Qif);
+}
+
+void TOutputSettingsPanel::ShowInstitutionFor(const QString &accountId)
+{
+    for (const QLineEdit *box : { FInstitutionAccount, FIntuBid, FOrg, FFid }) {
+        if (!box->text().isEmpty())
+            return;
+    }
+    TOutputSettings stored;
+    stored.Institutions = FInstitutions;
+    const TOFXInstitution *institution = stored.InstitutionFor(accountId);
+    FInstitutionAccount->setText(accountId);
+    if (!institution)
+        return;
+    FIntuBid->setText(institution->IntuBid);
+    FOrg->setText(institution->Org);
+    FFid->setText(institution->Fid);
+}
+
+TOFXInstitution::TProblem TOutputSettingsPanel::CommitInstitution()
+{
+    const TOFXInstitution typed { FInstitutionAccount->text(), FIntuBid->text(), FOrg->text(), FFid->text() };
+    if (typed.IntuBid.trimmed().isEmpty() && typed.Org.trimmed().isEmpty() && typed.Fid.trimmed().isEmpty())
+        return TOFXInstitution::TProblem::None;
+    TOutputSettings settings;
+    settings.Institutions = FInstitutions;
+    const TOFXInstitution::TProblem problem = settings.SetInstitution(typed);
+    if (problem == TOFXInstitution::TProblem::None)
+        FInstitutions = std::move(settings.Institutions);
+    return problem;
+}
+
+void TOutputSettingsPanel::cbFormatChange()
+{
+    const TOutputFormat format = Format();
+    for (QWidget *control : std::as_const(FQifOnly))
+        control->setEnabled(!TOutputFormats::IsOfxFamily(format));
+    FOfxVersion->setEnabled(format == TOutputFormat::Ofx);
+    FInstitution->setEnabled(format == TOutputFormat::Qfx || format == TOutputFormat::Qbo);
 }
 
 void TOutputSettingsPanel::cbTargetChange()

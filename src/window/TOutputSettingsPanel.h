@@ -2,16 +2,22 @@
 
 #include "workspace/TOutputSettings.h"
 
+#include <QList>
 #include <QWidget>
+
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 
-// The output settings column: target program, account, encoding, decimals, date pattern and
-// whether to open the written file.
+// The output settings column: the output format (QIF or the OFX family), the QIF target
+// program, account, encoding, decimals, date pattern, the OFX version, the institution fields of
+// QFX and QBO files, and whether to open the written file. The settings a format does not use
+// are disabled.
 class TOutputSettingsPanel final : public QWidget
 {
     Q_OBJECT
@@ -22,11 +28,22 @@ public:
     // Shows stored settings; choosing the target this way does not touch the date box.
     void ShowSettings(const TOutputSettings &settings);
     TOutputSettings Settings() const;
+    TOutputFormat Format() const;
+
+    // Shows the institution fields stored for the account, unless some are typed already.
+    void ShowInstitutionFor(const QString &accountId);
+    // Keeps the typed institution fields for their account (nothing when all are empty); when
+    // they cannot be written, keeps nothing and returns why.
+    TOFXInstitution::TProblem CommitInstitution();
 
 private:
+    // The choices the chosen format uses are enabled, the others disabled.
+    void cbFormatChange();
     // The user picked a target: Quicken editions expect the date as MM/DD'YYYY.
     void cbTargetChange();
 
+    QComboBox *FFormat;
+    QComboBox *FOfxVersion;
     QComboBox *FTarget;
     QComboBox *FAccountType;
     QLineEdit *FAccountName;
@@ -38,4 +55,12 @@ private:
     QSpinBox *FShareDecimals;
     QComboBox *FDateFormat;
     QCheckBox *FOpenAfterSave;
+    QGroupBox *FInstitution;
+    QLineEdit *FInstitutionAccount;
+    QLineEdit *FIntuBid;
+    QLineEdit *FOrg;
+    QLineEdit *FFid;
+    std::vector<TOFXInstitution> FInstitutions;
+    // What only a QIF file uses.
+    QList<QWidget *> FQifOnly;
 };

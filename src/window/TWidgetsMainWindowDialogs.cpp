@@ -1,15 +1,16 @@
 #include "window/TWidgetsMainWindowDialogs.h"
 
 #include "localisation/TMorvaneTranslator.h"
-#include "window/TfmSelfTranslate.h"
 #include "localisation/Translator.h"
-#include "window/TConverterFirstNotice.h"
-#include "workspace/TMyApp.h"
 #include "window/CheckForUpdates.h"
+#include "window/TConverterFirstNotice.h"
 #include "window/TfmAbout.h"
+#include "window/TfmSelfTranslate.h"
 #include "workspace/DesktopServices.h"
+#include "workspace/TMyApp.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 
 namespace {
 
@@ -51,10 +52,12 @@ QString TWidgetsMainWindowDialogs::GetSaveFileName(QWidget *parent, const TFileD
     return dialog.selectedFiles().front();
 }
 
-void TWidgetsMainWindowDialogs::ShowFirstNotice(QWidget *mainWindow)
+QString TWidgetsMainWindowDialogs::AskText(QWidget *parent, const QString &title, const QString &prompt)
 {
-    TConverterFirstNotice::Show(mainWindow);
+    return QInputDialog::getText(parent, title, prompt).trimmed();
 }
+
+void TWidgetsMainWindowDialogs::ShowFirstNotice(QWidget *mainWindow) { TConverterFirstNotice::Show(mainWindow); }
 
 void TWidgetsMainWindowDialogs::ShowAbout(QWidget *mainWindow)
 {
@@ -63,26 +66,19 @@ void TWidgetsMainWindowDialogs::ShowAbout(QWidget *mainWindow)
 
 QString TWidgetsMainWindowDialogs::ShowSelfTranslate(QWidget *mainWindow)
 {
-    const auto askSaveFileName = [this](QWidget *parent, const TFileDialogRequest &request) {
-        return GetSaveFileName(parent, request);
-    };
-    return TfmSelfTranslate::ShowSelfTranslate(mainWindow, askSaveFileName, Translator().Language(), MyApp().Name,
-                                               MyApp().Version, MyApp().HomeURL);
+    const auto askSaveFileName
+        = [this](QWidget *parent, const TFileDialogRequest &request) { return GetSaveFileName(parent, request); };
+    return TfmSelfTranslate::ShowSelfTranslate(
+        mainWindow, askSaveFileName, Translator().Language(), MyApp().Name, MyApp().Version, MyApp().HomeURL);
 }
 
-void TWidgetsMainWindowDialogs::CheckForUpdates(QWidget *mainWindow)
-{
-    ::CheckForUpdates(mainWindow);
-}
+void TWidgetsMainWindowDialogs::CheckForUpdates(QWidget *mainWindow) { ::CheckForUpdates(mainWindow); }
 
 void TWidgetsMainWindowDialogs::SendLanguageFile(QWidget *)
 {
     const TMorvaneTranslator &translator = Translator();
-    TfmSelfTranslate::SendLanguageFile(translator.Language(), translator.GetFileName(), MyApp().Name, MyApp().Version,
-                                       MyApp().HomeURL);
+    TfmSelfTranslate::SendLanguageFile(
+        translator.Language(), translator.GetFileName(), MyApp().Name, MyApp().Version, MyApp().HomeURL);
 }
 
-void TWidgetsMainWindowDialogs::ShowOnlineHelp(QWidget *)
-{
-    ShellOpen(MyApp().ManualURL);
-}
+void TWidgetsMainWindowDialogs::ShowOnlineHelp(QWidget *) { ShellOpen(MyApp().ManualURL); }

@@ -2,7 +2,8 @@
 
 #include "window/IMainWindowDialogs.h"
 
-// Qt's file dialogs (the desktop's own where the platform offers them), the first-run notice,
+// Qt's file dialogs (the desktop's own where the platform offers them), Qt's text question,
+// the first-run notice,
 // the about box, the translation editor, the update check, the translation upload and the
 // manual in the browser.
 class TWidgetsMainWindowDialogs final : public IMainWindowDialogs
@@ -10,6 +11,7 @@ class TWidgetsMainWindowDialogs final : public IMainWindowDialogs
 public:
     QStringList GetOpenFileNames(QWidget *parent, TFileDialogRequest &request) override;
     QString GetSaveFileName(QWidget *parent, const TFileDialogRequest &request) override;
+    QString AskText(QWidget *parent, const QString &title, const QString &prompt) override;
     void ShowFirstNotice(QWidget *mainWindow) override;
     void ShowAbout(QWidget *mainWindow) override;
     QString ShowSelfTranslate(QWidget *mainWindow) override;

@@ -1,5 +1,6 @@
 #include "window/TfmMain.h"
 
+#include "helpers/AmountHelper.h"
 #include "helpers/Clock.h"
 #include "helpers/TDateHelper.h"
 #include "localisation/LanguageMenuEntries.h"
@@ -8,29 +9,32 @@
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
 #include "localisation/Translator.h"
-#include "workspace/DesktopServices.h"
+#include "model/TParsedTransaction.h"
 #include "settings/SettingsStores.h"
 #include "settings/SpecialFolders.h"
 #include "settings/TStorage.h"
 #include "window/IMainWindowDialogs.h"
-#include "workspace/ReadBackTexts.h"
-#include "workspace/StartUpSteps.h"
-#include "workspace/StatementFileTypes.h"
-#include "workspace/TCommandLine.h"
 #include "window/TDateOrderStatus.h"
 #include "window/TFileNameBox.h"
-#include "workspace/THintHelper.h"
-#include "workspace/TMyApp.h"
 #include "window/TOutputSettingsPanel.h"
-#include "workspace/TParsedTransactionView.h"
 #include "window/TPayeeMappingEditor.h"
-#include "workspace/TRawText.h"
 #include "window/TRawTextView.h"
-#include "workspace/TReadBackResult.h"
 #include "window/TRepeatsNotice.h"
 #include "window/TTransactionGrid.h"
 #include "window/WindowPlacement.h"
 #include "window/TTransactionTableModel.h"
+#include "workspace/DesktopServices.h"
+#include "workspace/ReadBackTexts.h"
+#include "workspace/StartUpSteps.h"
+#include "workspace/StatementFileTypes.h"
+#include "workspace/TCheckedOFXSave.h"
+#include "workspace/TCommandLine.h"
+#include "workspace/THintHelper.h"
+#include "workspace/TMyApp.h"
+#include "workspace/TParsedTransactionView.h"
+#include "workspace/TRawText.h"
+#include "workspace/TReadBackResult.h"
+#include "writers/TOFXFileWriter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,8 +49,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -69,8 +73,7 @@ constexpr int HelpPanelHeight = 103;
 // Wheel notches come in steps of 120 (one notch of a standard mouse wheel).
 constexpr int WheelNotch = QWheelEvent::DefaultDeltasPerStep;
 
-template <typename TWidget>
-TWidget *named(TWidget *widget, const char *name)
+template <typename TWidget> TWidget *named(TWidget *widget, const char *name)
 {
     widget->setObjectName(QLatin1StringView(name));
     return widget;
@@ -248,7 +251,8 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
     setTabOrder(FChangeAmountSign, FSelectAll);
     setTabOrder(FSelectAll, FPages);
 
-    FWorkspace.SetRawViewHandler([this](const TStatementLines &lines) { FRawView->SetText(TRawText::FromLines(lines)); });
+    FWorkspace.SetRawViewHandler(
+        [this](const TStatementLines &lines) { FRawView->SetText(TRawText::FromLines(lines)); });
     FWorkspace.SetProgressHandler([this](int mode, int progress) { LoadingProgress(mode, progress); });
     connect(FReadFile, &QPushButton::clicked, this, &TfmMain::btReadFileClick);
     connect(FFileName, &QLineEdit::returnPressed, this, &TfmMain::edFileNameKeyPress);
@@ -259,7 +263,7 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
                                &QAbstractItemModel::layoutChanged})
         connect(&FGrid->Model(), changed, this, &TfmMain::ShowSelectAllState);
     connect(FChangeAmountSign, &QPushButton::clicked, this,
-            [this] { FGrid->Model().ChangeCells([this] { FWorkspace.ChangeAmountSigns(); }); });
+        [this] { FGrid->Model().ChangeCells([this] { FWorkspace.ChangeAmountSigns(); }); });
     connect(FGrid, &TTransactionGrid::FlipRequested, this, &TfmMain::lvImportItemDblClick);
     connect(FPayeeMapping, &TPayeeMappingEditor::FocusLeft, this, &TfmMain::PayeeMappingExit);
     connect(FRepeatsNotice, &TRepeatsNotice::UntickClicked, this, &TfmMain::UntickRepeatsClick);
@@ -293,28 +297,28 @@ void TfmMain::BuildMenus()
     };
     QMenu *file = named(menuBar()->addMenu(QStringLiteral("&File")), "mnFile");
     connect(addAction(file, "mnLoad", QStringLiteral("Load..."), QKeySequence::Open), &QAction::triggered, this,
-            &TfmMain::btReadFileClick);
+        &TfmMain::btReadFileClick);
     connect(addAction(file, "mnSave", QStringLiteral("Save..."), QKeySequence::Save), &QAction::triggered, this,
-            &TfmMain::btSaveClick);
+        &TfmMain::btSaveClick);
     connect(addAction(file, "OpenMappingFolder1", QStringLiteral("Open Mapping Folder")), &QAction::triggered, this,
-            [this] { ShellOpen(FProfilesFolder); });
+        [this] { ShellOpen(FProfilesFolder); });
     file->addSeparator();
     connect(addAction(file, "mnExit", QStringLiteral("Exit"), QKeySequence::Quit), &QAction::triggered, this,
-            &QWidget::close);
+        &QWidget::close);
 
     QMenu *language = named(menuBar()->addMenu(QStringLiteral("&Language")), "mnLanguage");
     connect(addAction(language, "mnAddEditTranslation", QStringLiteral("Add/Edit translation...")),
             &QAction::triggered, this, &TfmMain::mnAddEditTranslationClick);
     connect(addAction(language, "Submitselectedtranslation1", QStringLiteral("Submit selected translation")),
-            &QAction::triggered, this, [this] { FDialogs.SendLanguageFile(this); });
+        &QAction::triggered, this, [this] { FDialogs.SendLanguageFile(this); });
     language->addSeparator();
     connect(language, &QMenu::aboutToShow, this, &TfmMain::mnLanguageClick);
 
     QMenu *help = named(menuBar()->addMenu(QStringLiteral("&Help")), "mnHelp");
     connect(addAction(help, "mnOnlineHelp", QStringLiteral("Online Help"), QKeySequence::HelpContents),
-            &QAction::triggered, this, [this] { FDialogs.ShowOnlineHelp(this); });
+        &QAction::triggered, this, [this] { FDialogs.ShowOnlineHelp(this); });
     connect(addAction(help, "mnCheckForUpdates", QStringLiteral("Check For Updates...")), &QAction::triggered, this,
-            [this] { FDialogs.CheckForUpdates(this); });
+        [this] { FDialogs.CheckForUpdates(this); });
     connect(addAction(help, "mnAbout", QStringLiteral("About")), &QAction::triggered, this,
             [this] { FDialogs.ShowAbout(this); });
 
@@ -395,7 +399,7 @@ QWidget *TfmMain::BuildSourceTab()
 QWidget *TfmMain::BuildPayeeMappingTab()
 {
     auto *forms = named(new QLabel(QStringLiteral("Supported forms for \"original\": Payee, Payee*, *Payee, *Payee*")),
-                        "laPayeeMappingForms");
+        "laPayeeMappingForms");
     forms->setWordWrap(true);
     auto *page = named(new QWidget, "tsPayeeMapping");
     auto *layout = new QVBoxLayout(page);
@@ -412,8 +416,8 @@ QWidget *TfmMain::BuildSettingsColumn()
     // The settings themselves take the focus; the column around them need not.
     FSettingsScroller->setFocusPolicy(Qt::NoFocus);
     FSettingsScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FSettingsScroller->setMinimumWidth(FSettings->minimumSizeHint().width()
-                                       + FSettingsScroller->verticalScrollBar()->sizeHint().width());
+    FSettingsScroller->setMinimumWidth(
+        FSettings->minimumSizeHint().width() + FSettingsScroller->verticalScrollBar()->sizeHint().width());
 
     FHelpHint->setWordWrap(true);
     FHelpHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -426,7 +430,7 @@ QWidget *TfmMain::BuildSettingsColumn()
     column->addWidget(FSettingsScroller);
     column->addWidget(help);
     column->setStretchFactor(0, 1);
-    column->setSizes({DesignedClientSize.height() - HelpPanelHeight, HelpPanelHeight});
+    column->setSizes({ DesignedClientSize.height() - HelpPanelHeight, HelpPanelHeight });
     column->setChildrenCollapsible(false);
     return column;
 }
@@ -600,8 +604,8 @@ void TfmMain::LoadingProgress(int mode, int progress)
         return;
     }
     FSinceRepaint.restart();
-    FStatusText->setText(TTranslatableTexts::Text(TextIds::StatusReading)
-                             .arg(FLoadingFileName, QLocale().toString(progress)));
+    FStatusText->setText(
+        TTranslatableTexts::Text(TextIds::StatusReading).arg(FLoadingFileName, QLocale().toString(progress)));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -635,6 +639,12 @@ void TfmMain::ShowLoadReview()
     const qsizetype repeats = FWorkspace.RepeatedReferences().RepeatCount();
     FRepeatsNotice->ShowRepeats(repeats, repeats > 0);
     FDateOrder->ShowEvidence(FWorkspace.DateOrder(), !FWorkspace.Rows().empty());
+    // The institution fields of a QFX or QBO file belong to the first account it holds.
+    if (!FWorkspace.Rows().empty()) {
+        const TParsedTransaction *first = FWorkspace.Rows().front().Transaction;
+        FSettings->ShowInstitutionFor(
+            TOFXFileWriter::AccountId(first->Account(), FSettings->Settings().Options.DefaultAccountLabel));
+    }
 }
 
 void TfmMain::UntickRepeatsClick()
@@ -664,23 +674,50 @@ void TfmMain::btSaveClick()
 {
     if (FLoading || !FWorkspace.HasTickedRow())
         return;
+    const TOutputFormat format = FSettings->Format();
+    if (!InstitutionAccepted())
+        return;
+    const QString extension = TOutputFormats::Extension(format);
     const QStringList loaded = FWorkspace.LoadedPaths();
-    FDialogPaths.PrepareSave(FFileName->ShowsPlaceholder() ? QString() : FFileName->text(), loaded);
-    const QString chosen = FDialogs.GetSaveFileName(
-        this, {TTranslatableTexts::Text(TextIds::SaveDialogTitle), FDialogPaths.SaveFolder(),
-               FDialogPaths.SaveFileName(), {QStringLiteral("(*.qif *.QIF)")}, QString(), QStringLiteral("qif")});
+    FDialogPaths.PrepareSave(FFileName->ShowsPlaceholder() ? QString() : FFileName->text(), loaded, extension);
+    const QString filter = QStringLiteral("(*.%1 *.%2)").arg(extension, extension.toUpper());
+    const QString chosen = FDialogs.GetSaveFileName(this, {TTranslatableTexts::Text(TextIds::SaveDialogTitle),
+                                                           FDialogPaths.SaveFolder(), FDialogPaths.SaveFileName(),
+                                                           {filter}, QString(), extension});
     if (chosen.isEmpty())
         return;
     FDialogPaths.Saved(chosen);
-    const QString fileName = TDialogPaths::WithQifExtension(chosen);
+    const QString fileName = TDialogPaths::WithExtension(chosen, extension);
     // The save dialog asked whether to replace a file; this one is the statement itself.
     if (TDialogPaths::IsOneOf(fileName, loaded)
-        && ShowMessageBox(TTranslatableTexts::Text(TextIds::QuestionReplaceStatement).arg(QFileInfo(fileName).fileName()),
-                          {TMessageIcon::Warning, TMessageButtons::YesNo, TMessageResult::No})
-               != TMessageResult::Yes)
+        && ShowMessageBox(
+               TTranslatableTexts::Text(TextIds::QuestionReplaceStatement).arg(QFileInfo(fileName).fileName()),
+               { TMessageIcon::Warning, TMessageButtons::YesNo, TMessageResult::No })
+            != TMessageResult::Yes)
         return;
-    if (SaveQIFFile(fileName) && FSettings->Settings().OpenAfterSave)
+    const bool saved = TOutputFormats::IsOfxFamily(format) ? SaveOFXFile(fileName, format) : SaveQIFFile(fileName);
+    if (saved && FSettings->Settings().OpenAfterSave)
         ShellOpen(fileName);
+}
+
+bool TfmMain::InstitutionAccepted()
+{
+    const TOutputFormat format = FSettings->Format();
+    if (format != TOutputFormat::Qfx && format != TOutputFormat::Qbo)
+        return true;
+    switch (FSettings->CommitInstitution()) {
+    case TOFXInstitution::TProblem::None:
+        return true;
+    case TOFXInstitution::TProblem::EmptyAccountId:
+        ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageInstitutionNoAccount),
+            { TMessageIcon::Warning, TMessageButtons::Ok, std::nullopt });
+        return false;
+    case TOFXInstitution::TProblem::BidNotNumber:
+        ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageInstitutionBidNotNumber),
+            { TMessageIcon::Warning, TMessageButtons::Ok, std::nullopt });
+        return false;
+    }
+    return false;
 }
 
 bool TfmMain::SaveQIFFile(const QString &fileName)
@@ -695,13 +732,41 @@ bool TfmMain::SaveQIFFile(const QString &fileName)
     return true;
 }
 
-void TfmMain::ShowReadBack(const QString &fileName, const TReadBackResult &readBack)
+QHash<const TParsedAccount *, double> TfmMain::AskClosingBalances()
+{
+    const TOutputSettings settings = FSettings->Settings();
+    QHash<const TParsedAccount *, double> balances;
+    for (const TParsedAccount *account : FWorkspace.AccountsWithoutBalance(settings)) {
+        const QString accountId = TOFXFileWriter::AccountId(account, settings.Options.DefaultAccountLabel);
+        const QString answer = FDialogs.AskText(this, TTranslatableTexts::Text(TextIds::ClosingBalanceTitle),
+            TTranslatableTexts::Text(TextIds::QuestionClosingBalance).arg(accountId));
+        double balance = 0;
+        if (!answer.isEmpty() && TryStrToAmount(answer, balance))
+            balances.insert(account, balance);
+    }
+    return balances;
+}
+
+bool TfmMain::SaveOFXFile(const QString &fileName, TOutputFormat format)
+{
+    const TOFXOutputOptions options = FWorkspace.OFXOptions(FSettings->Settings(), format, AskClosingBalances());
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    TCheckedOFXSave saved;
+    if (!FWorkspace.SaveOFXFile(fileName, options, saved))
+        return false;
+    ShowReadBack(QFileInfo(fileName).fileName(), saved.ReadBack, OFXNotesText(saved.Notes, format));
+    return true;
+}
+
+void TfmMain::ShowReadBack(const QString &fileName, const TReadBackResult &readBack, const QString &notes)
 {
     // The news of the conversion needs the room of the status bar.
     FDateOrder->hide();
-    FStatusText->setText(ConversionStatusText(fileName, readBack));
+    const QString status = ConversionStatusText(fileName, readBack);
+    FStatusText->setText(notes.isEmpty() ? status : status + u' ' + notes);
     if (!readBack.Passed())
-        ShowMessageBox(ReadBackWarningText(readBack), {TMessageIcon::Warning, TMessageButtons::Ok});
+        ShowMessageBox(ReadBackWarningText(readBack), { TMessageIcon::Warning, TMessageButtons::Ok, std::nullopt });
 }
 
 void TfmMain::closeEvent(QCloseEvent *event)
@@ -803,10 +868,7 @@ void TfmMain::Translate(quint16 key, const QString &value)
     }
 }
 
-QString TfmMain::GetTranslateSectionName() const
-{
-    return TextIds::MainSection.toString();
-}
+QString TfmMain::GetTranslateSectionName() const { return TextIds::MainSection.toString(); }
 
 void TfmMain::PostTranslate()
 {

@@ -5,8 +5,8 @@
 #include "workspace/TDialogPaths.h"
 
 #include <QElapsedTimer>
-#include <QMainWindow>
 #include <QList>
+#include <QMainWindow>
 #include <QStringList>
 
 class IMainWindowDialogs;
@@ -55,6 +55,7 @@ public:
     // Convert: asks where to write the ticked rows.
     void btSaveClick();
     bool SaveQIFFile(const QString &fileName);
+    bool SaveOFXFile(const QString &fileName, TOutputFormat format);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -90,7 +91,12 @@ private:
     void ReadDatesOtherWayClick();
     // The status bar says what was written; a file that does not read back as written gets a
     // warning before anyone imports it.
-    void ShowReadBack(const QString &fileName, const TReadBackResult &readBack);
+    void ShowReadBack(const QString &fileName, const TReadBackResult &readBack, const QString &notes = QString());
+    // Asks for the closing balance of each account whose statement states none; an account left
+    // without an answer gets none.
+    QHash<const TParsedAccount *, double> AskClosingBalances();
+    // Refuses, with a message, institution fields that cannot be written.
+    bool InstitutionAccepted();
     void PayeeMappingExit();
     void lvImportItemDblClick(int row);
     // The help panel explains the named control (the default text for an empty name).

@@ -3,6 +3,7 @@
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
 #include "workspace/TReadBackResult.h"
+#include "writers/TOFXFileWriter.h"
 #include "writers/TQIFAmountUnits.h"
 
 #include <QLocale>
@@ -26,7 +27,8 @@ QString ConversionStatusText(const QString &fileName, const TReadBackResult &rea
         total += account.Amount;
     }
     const QString transactions = counted(records, TextIds::TransactionCountOne, TextIds::TransactionCountMany);
-    const QString accounts = counted(qint64(readBack.Written.size()), TextIds::AccountCountOne, TextIds::AccountCountMany);
+    const QString accounts
+        = counted(qint64(readBack.Written.size()), TextIds::AccountCountOne, TextIds::AccountCountMany);
     if (!readBack.Passed())
         return TTranslatableTexts::Text(TextIds::StatusConvertedNotChecked).arg(transactions, accounts, fileName);
     return TTranslatableTexts::Text(TextIds::StatusConvertedAndChecked)
@@ -43,10 +45,23 @@ QString ReadBackWarningText(const TReadBackResult &readBack)
         const TQIFAccountTotals difference = readBack.DifferenceAt(index);
         lines << TTranslatableTexts::Text(TextIds::ReadBackAccountLine)
                      .arg(written.Account, QLocale().toString(written.Records),
-                          QLocale().toString(readBack.Read[index].Records),
-                          DisplayAmount(difference.Amount + difference.SplitAmount, readBack.Decimals));
+                         QLocale().toString(readBack.Read[index].Records),
+                         DisplayAmount(difference.Amount + difference.SplitAmount, readBack.Decimals));
     }
     return TTranslatableTexts::Text(TextIds::MessageReadBackMismatch).arg(lines.join(u'\n'));
+}
+
+QString OFXNotesText(const TOFXWriteNotes &notes, TOutputFormat format)
+{
+    QStringList sentences;
+    if (!notes.AccountsWithoutBalance.isEmpty())
+        sentences
+            << TTranslatableTexts::Text(TextIds::StatusBalanceLeftOut).arg(notes.AccountsWithoutBalance.join(u", "));
+    if (!notes.MissingInstitutionFields.isEmpty()) {
+        sentences << TTranslatableTexts::Text(TextIds::StatusInstitutionMissing)
+                         .arg(notes.MissingInstitutionFields.join(u", "), TOutputFormats::Name(format));
+    }
+    return sentences.join(u' ');
 }
 
 QString DisplayAmount(qint64 units, int decimals)

@@ -1,6 +1,6 @@
 #include "workspace/TCommandLine.h"
 
-#include "helpers/FileNameExtension.h"
+#include "writers/TOutputFormat.h"
 
 #include <QFileInfo>
 
@@ -8,23 +8,40 @@ bool SkipCommandLine = false;
 
 namespace {
 
-// "archive.tar.QIF" and ".qif" both count.
-bool hasQifExtension(const QString &argument)
+// Whether the last argument names the output, by its extension in any letter case
+// ("archive.tar.QIF" and ".qif" count). Before the program wrote the OFX family, "vantelo
+// a.ofx b.ofx" opened both statements in the window, and it must never become a conversion
+// that overwrites b.ofx: an OFX, QFX or QBO name is the output only while no file has it.
+bool isOutputArgument(const QString &argument)
 {
-    return FileNameExtension(argument).compare(QLatin1StringView("qif"), Qt::CaseInsensitive) == 0;
+    const std::optional<TOutputFormat> format = TOutputFormats::ForFileName(argument);
+    if (!format)
+        return false;
+    return !TOutputFormats::IsOfxFamily(*format) || !QFileInfo::exists(argument);
 }
 
 // Qt's options for every application, as QGuiApplication and QApplication take them.
-const QStringList ToolkitOptionsWithValue{
-    QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-    QStringLiteral("plugin"),   QStringLiteral("qmljsdebugger"),      QStringLiteral("style"),
-    QStringLiteral("stylesheet"), QStringLiteral("session"),          QStringLiteral("display"),
-    QStringLiteral("geometry"), QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
-    QStringLiteral("qwindowtitle"), QStringLiteral("title"),          QStringLiteral("name"),
-    QStringLiteral("visual"),   QStringLiteral("dialogs"),
+const QStringList ToolkitOptionsWithValue {
+    QStringLiteral("platform"),
+    QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"),
+    QStringLiteral("qmljsdebugger"),
+    QStringLiteral("style"),
+    QStringLiteral("stylesheet"),
+    QStringLiteral("session"),
+    QStringLiteral("display"),
+    QStringLiteral("geometry"),
+    QStringLiteral("qwindowgeometry"),
+    QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"),
+    QStringLiteral("title"),
+    QStringLiteral("name"),
+    QStringLiteral("visual"),
+    QStringLiteral("dialogs"),
 };
-const QStringList ToolkitFlags{QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
-                               QStringLiteral("dograb"), QStringLiteral("sync")};
+const QStringList ToolkitFlags { QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+    QStringLiteral("dograb"), QStringLiteral("sync") };
 
 // "-style", "--style" and "-style=Fusion" all name the option "style".
 QString toolkitOptionName(const QString &argument)
@@ -62,7 +79,7 @@ QStringList WithoutToolkitOptions(const QStringList &arguments)
 
 bool isCommandLineQuiet(const QStringList &arguments)
 {
-    return !SkipCommandLine && arguments.size() >= 2 && hasQifExtension(arguments.last());
+    return !SkipCommandLine && arguments.size() >= 2 && isOutputArgument(arguments.last());
 }
 
 TCommandLine TCommandLine::Parse(const QStringList &arguments, const QString &profilesFolder)
@@ -77,7 +94,7 @@ TCommandLine TCommandLine::Parse(const QStringList &arguments, const QString &pr
         first = 1;
     }
     qsizetype last = arguments.size() - 1;
-    if (first < last && hasQifExtension(arguments.last())) {
+    if (first < last && isOutputArgument(arguments.last())) {
         commandLine.Output = QFileInfo(arguments.last()).absoluteFilePath();
         --last;
     }

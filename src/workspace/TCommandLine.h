@@ -7,19 +7,21 @@
 extern bool SkipCommandLine;
 
 // True when the command line asks for a conversion without a window: at least two
-// arguments, the last one ending in ".qif" (any case). `arguments` excludes the program.
+// arguments, the last one ending in ".qif", or in ".ofx", ".qfx" or ".qbo" and naming no
+// existing file (any letter case). `arguments` excludes the program.
 bool isCommandLineQuiet(const QStringList &arguments);
 
 // The arguments without the toolkit's own options ("-style Fusion", "-platform=xcb",
 // "--reverse"...), which a windowed start takes and which name no file. Arguments after "--" stay.
 QStringList WithoutToolkitOptions(const QStringList &arguments);
 
-// [profile] input-file [input-file ...] [output.qif]
+// [profile] input-file [input-file ...] [output.qif|.ofx|.qfx|.qbo]
 struct TCommandLine
 {
     QString Profile;
     QStringList Inputs;
-    // Empty when the last argument is not an output file.
+    // Empty when the last argument is not an output file; an existing OFX-family file is an
+    // input.
     QString Output;
 
     // The first argument is a mapping profile when profilesFolder holds "<argument>.csvmap".

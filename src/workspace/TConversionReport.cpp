@@ -3,6 +3,7 @@
 #include "workspace/TConversionWorkspace.h"
 #include "workspace/TOutputSettings.h"
 #include "workspace/TReadBackResult.h"
+#include "writers/TOFXFileWriter.h"
 #include "writers/TQIFAmountUnits.h"
 #include "writers/TQIFFileEncoding.h"
 #include "writers/TQIFTargets.h"
@@ -14,19 +15,20 @@
 
 namespace {
 
-QJsonValue amount(qint64 units, int decimals)
-{
-    return TQIFAmountUnits::Text(units, decimals).toDouble();
-}
+QJsonValue amount(qint64 units, int decimals) { return TQIFAmountUnits::Text(units, decimals).toDouble(); }
 
 QString skipReason(TLoadedFile::TSkip skip)
 {
     using S = TLoadedFile::TSkip;
     switch (skip) {
-    case S::Missing: return QStringLiteral("no such file");
-    case S::NotStatement: return QStringLiteral("not a statement: the name does not end in .ofx, .qfx, .qbo or .qif");
-    case S::Unreadable: return QStringLiteral("cannot be read");
-    case S::NotSkipped: break;
+    case S::Missing:
+        return QStringLiteral("no such file");
+    case S::NotStatement:
+        return QStringLiteral("not a statement: the name does not end in .ofx, .qfx, .qbo or .qif");
+    case S::Unreadable:
+        return QStringLiteral("cannot be read");
+    case S::NotSkipped:
+        break;
     }
     return {};
 }
@@ -34,9 +36,12 @@ QString skipReason(TLoadedFile::TSkip skip)
 QString readerName(TStatementReader reader)
 {
     switch (reader) {
-    case TStatementReader::Ofx: return QStringLiteral("ofx");
-    case TStatementReader::Qif: return QStringLiteral("qif");
-    case TStatementReader::None: break;
+    case TStatementReader::Ofx:
+        return QStringLiteral("ofx");
+    case TStatementReader::Qif:
+        return QStringLiteral("qif");
+    case TStatementReader::None:
+        break;
     }
     return {};
 }
@@ -45,7 +50,7 @@ QJsonArray inputs(const std::vector<TLoadedFile> &files)
 {
     QJsonArray list;
     for (const TLoadedFile &file : files) {
-        QJsonObject input{{QStringLiteral("path"), file.Path}};
+        QJsonObject input { { QStringLiteral("path"), file.Path } };
         if (file.Skipped != TLoadedFile::TSkip::NotSkipped) {
             input.insert(QStringLiteral("skipped"), skipReason(file.Skipped));
         } else {
@@ -59,33 +64,53 @@ QJsonArray inputs(const std::vector<TLoadedFile> &files)
 
 QJsonObject accountTotals(const TQIFAccountTotals &totals, int decimals)
 {
-    return {{QStringLiteral("account"), totals.Account}, {QStringLiteral("records"), double(totals.Records)},
-            {QStringLiteral("total"), amount(totals.Amount, decimals)},
-            {QStringLiteral("splitTotal"), amount(totals.SplitAmount, decimals)}};
+    return { { QStringLiteral("account"), totals.Account }, { QStringLiteral("records"), double(totals.Records) },
+        { QStringLiteral("total"), amount(totals.Amount, decimals) },
+        { QStringLiteral("splitTotal"), amount(totals.SplitAmount, decimals) } };
 }
 
 QJsonObject readBackResult(const TReadBackResult &readBack)
 {
     QJsonArray differences;
     for (const size_t index : readBack.DifferingAccounts()) {
-        differences.append(QJsonObject{{QStringLiteral("account"), readBack.Written[index].Account},
-                                       {QStringLiteral("written"), accountTotals(readBack.Written[index], readBack.Decimals)},
-                                       {QStringLiteral("read"), accountTotals(readBack.Read[index], readBack.Decimals)}});
+        differences.append(QJsonObject { { QStringLiteral("account"), readBack.Written[index].Account },
+            { QStringLiteral("written"), accountTotals(readBack.Written[index], readBack.Decimals) },
+            { QStringLiteral("read"), accountTotals(readBack.Read[index], readBack.Decimals) } });
     }
-    return {{QStringLiteral("checked"), readBack.Passed()}, {QStringLiteral("fileRead"), readBack.FileRead},
-            {QStringLiteral("differences"), differences}};
+    return { { QStringLiteral("checked"), readBack.Passed() }, { QStringLiteral("fileRead"), readBack.FileRead },
+        { QStringLiteral("differences"), differences } };
 }
 
-QJsonValue output(const QString &path, const TOutputSettings *settings, const TReadBackResult *readBack)
+// What the output's format adds: the QIF target and character set, or the OFX version and
+// what the file lacks.
+void addFormatDetails(
+    QJsonObject &result, const TOutputSettings &settings, TOutputFormat format, const TOFXWriteNotes *notes)
+{
+    if (!TOutputFormats::IsOfxFamily(format)) {
+        const TQIFOutputOptions &options = settings.Options;
+        result.insert(QStringLiteral("target"), TQIFTargets::Info(options.Target).DisplayText);
+        result.insert(QStringLiteral("encoding"), options.Encoding);
+        result.insert(QStringLiteral("charset"),
+            QString::fromLatin1(TQIFFileEncoding(options.Target, options.Encoding).Charset()));
+        return;
+    }
+    const bool xml = format == TOutputFormat::Ofx && settings.OfxVersion == TOFXVersion::Xml220;
+    result.insert(QStringLiteral("version"), xml ? QStringLiteral("2.2") : QStringLiteral("1.0.2"));
+    if (!notes)
+        return;
+    result.insert(QStringLiteral("accountsWithoutBalance"), QJsonArray::fromStringList(notes->AccountsWithoutBalance));
+    result.insert(
+        QStringLiteral("missingInstitutionFields"), QJsonArray::fromStringList(notes->MissingInstitutionFields));
+}
+
+QJsonValue output(const QString &path, const TOutputSettings *settings, TOutputFormat format,
+    const TReadBackResult *readBack, const TOFXWriteNotes *notes)
 {
     if (path.isEmpty() || !settings)
         return QJsonValue::Null;
-    const TQIFOutputOptions &options = settings->Options;
-    QJsonObject result{{QStringLiteral("path"), path},
-                       {QStringLiteral("written"), readBack != nullptr},
-                       {QStringLiteral("target"), TQIFTargets::Info(options.Target).DisplayText},
-                       {QStringLiteral("encoding"), options.Encoding},
-                       {QStringLiteral("charset"), QString::fromLatin1(TQIFFileEncoding(options.Target, options.Encoding).Charset())}};
+    QJsonObject result { { QStringLiteral("path"), path }, { QStringLiteral("written"), readBack != nullptr },
+        { QStringLiteral("format"), TOutputFormats::Name(format) } };
+    addFormatDetails(result, *settings, format, notes);
     if (!readBack)
         return result;
     qint64 records = 0;
@@ -103,13 +128,11 @@ QJsonValue output(const QString &path, const TOutputSettings *settings, const TR
 QJsonObject dateOrder(const TDateOrderEvidence &evidence)
 {
     using R = TDateOrderEvidence::TReason;
-    static const QHash<R, QString> reasons{{R::NoDatesRead, QStringLiteral("fixed")},
-                                           {R::Settled, QStringLiteral("settled")},
-                                           {R::Unambiguous, QStringLiteral("unambiguous")},
-                                           {R::Regional, QStringLiteral("regional")},
-                                           {R::Kept, QStringLiteral("kept")}};
-    QJsonObject result{{QStringLiteral("reason"), reasons.value(evidence.Reason)},
-                       {QStringLiteral("order"), evidence.Order.isEmpty() ? QStringLiteral("y/m/d") : evidence.Order}};
+    static const QHash<R, QString> reasons { { R::NoDatesRead, QStringLiteral("fixed") },
+        { R::Settled, QStringLiteral("settled") }, { R::Unambiguous, QStringLiteral("unambiguous") },
+        { R::Regional, QStringLiteral("regional") }, { R::Kept, QStringLiteral("kept") } };
+    QJsonObject result { { QStringLiteral("reason"), reasons.value(evidence.Reason) },
+        { QStringLiteral("order"), evidence.Order.isEmpty() ? QStringLiteral("y/m/d") : evidence.Order } };
     if (evidence.Reason == R::Settled) {
         result.insert(QStringLiteral("date"), evidence.DateText);
         result.insert(QStringLiteral("row"), evidence.Row);
@@ -124,8 +147,8 @@ QJsonArray repeatedIds(const TConversionWorkspace &workspace)
         QJsonArray rows;
         for (const qsizetype position : group.Positions)
             rows.append(double(position + 1));
-        list.append(QJsonObject{{QStringLiteral("account"), group.Account}, {QStringLiteral("id"), group.Reference},
-                                {QStringLiteral("rows"), rows}});
+        list.append(QJsonObject { { QStringLiteral("account"), group.Account },
+            { QStringLiteral("id"), group.Reference }, { QStringLiteral("rows"), rows } });
     }
     return list;
 }
@@ -137,20 +160,23 @@ TConversionReport::TConversionReport(const TConversionWorkspace &workspace)
 {
 }
 
-void TConversionReport::SetOutput(const QString &path, const TOutputSettings &settings, const TReadBackResult *readBack)
+void TConversionReport::SetOutput(const QString &path, const TOutputSettings &settings, TOutputFormat format,
+    const TReadBackResult *readBack, const TOFXWriteNotes *notes)
 {
     FOutputPath = path;
     FSettings = &settings;
+    FFormat = format;
     FReadBack = readBack;
+    FNotes = notes;
 }
 
 QByteArray TConversionReport::Json() const
 {
-    const QJsonObject report{{QStringLiteral("inputs"), inputs(FWorkspace.LoadedFiles())},
-                             {QStringLiteral("output"), output(FOutputPath, FSettings, FReadBack)},
-                             {QStringLiteral("dateOrder"), FWorkspace.Transactions().empty()
-                                                               ? QJsonValue(QJsonValue::Null)
-                                                               : QJsonValue(dateOrder(FWorkspace.DateOrder()))},
-                             {QStringLiteral("repeatedIds"), repeatedIds(FWorkspace)}};
+    const QJsonObject report { { QStringLiteral("inputs"), inputs(FWorkspace.LoadedFiles()) },
+        { QStringLiteral("output"), output(FOutputPath, FSettings, FFormat, FReadBack, FNotes) },
+        { QStringLiteral("dateOrder"),
+            FWorkspace.Transactions().empty() ? QJsonValue(QJsonValue::Null)
+                                              : QJsonValue(dateOrder(FWorkspace.DateOrder())) },
+        { QStringLiteral("repeatedIds"), repeatedIds(FWorkspace) } };
     return QJsonDocument(report).toJson(QJsonDocument::Indented);
 }

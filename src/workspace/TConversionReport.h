@@ -1,9 +1,12 @@
 #pragma once
 
+#include "writers/TOutputFormat.h"
+
 #include <QByteArray>
 #include <QString>
 
 class TConversionWorkspace;
+struct TOFXWriteNotes;
 struct TOutputSettings;
 struct TReadBackResult;
 
@@ -16,8 +19,9 @@ public:
     explicit TConversionReport(const TConversionWorkspace &workspace);
 
     // The output file, when the command line names one; `readBack` is null when nothing was
-    // written.
-    void SetOutput(const QString &path, const TOutputSettings &settings, const TReadBackResult *readBack);
+    // written, `notes` too and for a QIF file.
+    void SetOutput(const QString &path, const TOutputSettings &settings, TOutputFormat format,
+        const TReadBackResult *readBack, const TOFXWriteNotes *notes = nullptr);
 
     QByteArray Json() const;
 
@@ -25,5 +29,7 @@ private:
     const TConversionWorkspace &FWorkspace;
     QString FOutputPath;
     const TOutputSettings *FSettings = nullptr;
+    TOutputFormat FFormat = TOutputFormat::Qif;
     const TReadBackResult *FReadBack = nullptr;
+    const TOFXWriteNotes *FNotes = nullptr;
 };

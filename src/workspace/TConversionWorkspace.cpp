@@ -3,21 +3,27 @@
 #include "helpers/TDateHelper.h"
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
+#include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
 #include "readers/ParseStatementLines.h"
 #include "readers/TQIFParser.h"
 #include "workspace/DesktopServices.h"
 #include "workspace/StatementFileTypes.h"
 #include "workspace/StatementText.h"
+#include "workspace/TCheckedOFXSave.h"
 #include "workspace/TCheckedQIFSave.h"
 #include "workspace/TOutputSettings.h"
 #include "workspace/TParsedTransactionView.h"
+#include "writers/TOFXFileWriter.h"
+#include "writers/TOFXStatementPlan.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 
 #include <QCollator>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -28,11 +34,13 @@
 
 namespace {
 
-template <typename T>
-int signOf(T difference)
+void showCannotSave()
 {
-    return (difference > 0) - (difference < 0);
+    ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageCannotSave),
+        { TMessageIcon::Information, TMessageButtons::Ok, std::nullopt });
 }
+
+template <typename T> int signOf(T difference) { return (difference > 0) - (difference < 0); }
 
 // A text column's key is the rank of the row's text among the column's distinct texts, which
 // are few (payees, categories repeat) and compared the way CompareRows compares them.
@@ -62,9 +70,8 @@ std::vector<double> textRanks(const std::vector<TGridRow> &rows, int column)
         collationKeys.push_back(collator.sortKey(text));
     std::vector<size_t> byText(collationKeys.size());
     std::iota(byText.begin(), byText.end(), size_t(0));
-    std::stable_sort(byText.begin(), byText.end(), [&collationKeys](size_t a, size_t b) {
-        return collationKeys[a].compare(collationKeys[b]) < 0;
-    });
+    std::stable_sort(byText.begin(), byText.end(),
+        [&collationKeys](size_t a, size_t b) { return collationKeys[a].compare(collationKeys[b]) < 0; });
     // Texts that compare equal share a rank, as they compare equal row by row.
     std::vector<double> rankOfText(byText.size());
     double rank = 0;
@@ -102,10 +109,7 @@ TConversionWorkspace::TConversionWorkspace()
 {
 }
 
-TConversionWorkspace::~TConversionWorkspace()
-{
-    Clear();
-}
+TConversionWorkspace::~TConversionWorkspace() { Clear(); }
 
 bool TConversionWorkspace::CanOpen(const QString &fileName)
 {
@@ -116,7 +120,7 @@ void TConversionWorkspace::OpenStatementFile(const QString &fileName)
 {
     if (!CanOpen(fileName)) {
         const auto skip = QFileInfo::exists(fileName) ? TLoadedFile::TSkip::NotStatement : TLoadedFile::TSkip::Missing;
-        FLoadedFiles.push_back({fileName, TStatementReader::None, skip, qsizetype(FTransactions.size()), 0});
+        FLoadedFiles.push_back({ fileName, TStatementReader::None, skip, qsizetype(FTransactions.size()), 0 });
         return;
     }
     LoadFile(fileName);
@@ -127,10 +131,10 @@ void TConversionWorkspace::LoadFile(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         ShowMessageBox(QStringLiteral("Please rename the file, so it does not have accented characters."),
-                       {TMessageIcon::Information, TMessageButtons::Ok});
+            { TMessageIcon::Information, TMessageButtons::Ok, std::nullopt });
     const size_t entry = FLoadedFiles.size();
-    FLoadedFiles.push_back({fileName, StatementReaderFor(fileName), TLoadedFile::TSkip::NotSkipped,
-                            qsizetype(FTransactions.size()), 0});
+    FLoadedFiles.push_back(
+        { fileName, StatementReaderFor(fileName), TLoadedFile::TSkip::NotSkipped, qsizetype(FTransactions.size()), 0 });
     const std::optional<TStatementLines> lines = ReadStatementLines(fileName);
     if (!lines) {
         FLoadedFiles[entry].Skipped = TLoadedFile::TSkip::Unreadable;
@@ -232,7 +236,7 @@ void TConversionWorkspace::RebuildRows()
     FRows.clear();
     FRows.reserve(FTransactions.size());
     for (TParsedTransaction *transaction : FTransactions) {
-        FRows.push_back({transaction, true});
+        FRows.push_back({ transaction, true });
         transaction->SetRow(int(FRows.size()));
     }
     FRepeatsFound = false;
@@ -295,8 +299,8 @@ void TConversionWorkspace::FlipRowSign(int row)
     transaction->SetAmount(-transaction->Amount());
 }
 
-int TConversionWorkspace::CompareRows(const TGridRow &first, const TGridRow &second, int column,
-                                      TSortDirection direction)
+int TConversionWorkspace::CompareRows(
+    const TGridRow &first, const TGridRow &second, int column, TSortDirection direction)
 {
     const TParsedTransaction *a = first.Transaction;
     const TParsedTransaction *b = second.Transaction;
@@ -379,6 +383,55 @@ bool TConversionWorkspace::SaveQIFFile(
     } else if (WriteQIFFileSafely(fileName, ticked, settings.Options)) {
         return true;
     }
-    ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageCannotSave), {TMessageIcon::Information, TMessageButtons::Ok});
+    showCannotSave();
     return false;
+}
+
+TOFXOutputOptions TConversionWorkspace::OFXOptions(const TOutputSettings &settings, TOutputFormat format,
+    const QHash<const TParsedAccount *, double> &closingBalances) const
+{
+    TOFXOutputOptions options;
+    options.Format = format;
+    options.Version = settings.OfxVersion;
+    options.ClosingBalances = closingBalances;
+    options.DefaultAccountLabel = settings.Options.DefaultAccountLabel;
+    options.DefaultAccountType = settings.Options.DefaultAccountType;
+    // An account without a currency of its own is in the user's.
+    const QString currency = QLocale().currencySymbol(QLocale::CurrencyIsoCode);
+    if (currency.size() == 3)
+        options.DefaultCurrency = currency;
+    const std::vector<TParsedTransaction *> ticked = PrepareTransactionList();
+    if (!ticked.empty()) {
+        const QString accountId = TOFXFileWriter::AccountId(ticked.front()->Account(), options.DefaultAccountLabel);
+        if (const TOFXInstitution *institution = settings.InstitutionFor(accountId))
+            options.Institution = *institution;
+    }
+    return options;
+}
+
+bool TConversionWorkspace::SaveOFXFile(
+    const QString &fileName, const TOFXOutputOptions &options, TCheckedOFXSave &saved) const
+{
+    saved = SaveCheckedOFXFile(fileName, PrepareTransactionList(), options);
+    if (saved.Written)
+        return true;
+    showCannotSave();
+    return false;
+}
+
+std::vector<const TParsedAccount *> TConversionWorkspace::AccountsWithoutBalance(const TOutputSettings &settings) const
+{
+    std::vector<const TParsedAccount *> accounts;
+    QSet<const TParsedAccount *> seen;
+    for (const TParsedTransaction *transaction : PrepareTransactionList()) {
+        const TParsedAccount *account = transaction->Account();
+        if (seen.contains(account))
+            continue;
+        seen.insert(account);
+        const bool investment = TOFXStatementPlan::KindOf(account, settings.Options.DefaultAccountType)
+            == TOFXStatementPlan::TKind::Investment;
+        if (!investment && !(account && account->LedgerBalance()))
+            accounts.push_back(account);
+    }
+    return accounts;
 }

@@ -5,6 +5,7 @@
 #include "workspace/TDateOrderEvidence.h"
 #include "workspace/TPayeeMapping.h"
 #include "workspace/TRepeatedReferences.h"
+#include "writers/TOFXOutputOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,9 @@
 #include <functional>
 #include <vector>
 
+class TParsedAccount;
 class TParsedTransaction;
+struct TCheckedOFXSave;
 struct TOutputSettings;
 struct TReadBackResult;
 
@@ -27,7 +30,13 @@ struct TGridRow
 // What became of one file given to the workspace.
 struct TLoadedFile
 {
-    enum class TSkip { NotSkipped, Missing, NotStatement, Unreadable };
+    enum class TSkip
+    {
+        NotSkipped,
+        Missing,
+        NotStatement,
+        Unreadable
+    };
 
     QString Path;
     TStatementReader Reader = TStatementReader::None;
@@ -123,7 +132,20 @@ public:
     // Writes the ticked rows; on failure shows "Cannot save to this file" and returns false.
     // With `readBack`, the written file is read back and compared with what was meant to be
     // written (see SaveCheckedQIFFile).
-    bool SaveQIFFile(const QString &fileName, const TOutputSettings &settings, TReadBackResult *readBack = nullptr) const;
+    bool SaveQIFFile(
+        const QString &fileName, const TOutputSettings &settings, TReadBackResult *readBack = nullptr) const;
+
+    // The options an OFX-family file of the ticked rows is written with: the format, the
+    // settings' OFX version, the institution fields stored for the first account written,
+    // and the closing balances the user gave.
+    TOFXOutputOptions OFXOptions(const TOutputSettings &settings, TOutputFormat format,
+        const QHash<const TParsedAccount *, double> &closingBalances = {}) const;
+    // Writes the ticked rows as an OFX-family file and reads it back (see SaveCheckedOFXFile);
+    // on failure shows "Cannot save to this file" and returns false, the old file kept.
+    bool SaveOFXFile(const QString &fileName, const TOFXOutputOptions &options, TCheckedOFXSave &saved) const;
+    // The bank and card accounts of the ticked rows whose statements state no closing balance,
+    // in the order they are first ticked.
+    std::vector<const TParsedAccount *> AccountsWithoutBalance(const TOutputSettings &settings) const;
 
 private:
     void CorrectDatesAfterRescan();

@@ -6,15 +6,9 @@
 namespace {
 
 // The folder part of a path as typed, with its separator; empty for a bare name.
-QString folderPart(const QString &path)
-{
-    return path.left(path.lastIndexOf(u'/') + 1);
-}
+QString folderPart(const QString &path) { return path.left(path.lastIndexOf(u'/') + 1); }
 
-QString namePart(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
+QString namePart(const QString &path) { return path.mid(path.lastIndexOf(u'/') + 1); }
 
 } // namespace
 
@@ -42,27 +36,25 @@ void TDialogPaths::PrepareOpen(const QString &typed, const QString &downloadsFol
         FOpenFileName = namePart(typed);
 }
 
-void TDialogPaths::Opened(const QString &file)
-{
-    FOpenFolder = QFileInfo(file).absolutePath();
-}
+void TDialogPaths::Opened(const QString &file) { FOpenFolder = QFileInfo(file).absolutePath(); }
 
-void TDialogPaths::PrepareSave(const QString &boxText, const QStringList &loadedFiles)
+void TDialogPaths::PrepareSave(const QString &boxText, const QStringList &loadedFiles, const QString &extension)
 {
     if (FSaveFolder.isEmpty())
         FSaveFolder = folderPart(boxText);
     const QString name = namePart(boxText);
     if (name.isEmpty()) {
-        FSaveFileName = QStringLiteral("file1.qif");
+        FSaveFileName = QStringLiteral("file1.") + extension;
         return;
     }
-    const QString proposed = WithQifExtension(name);
-    const QString base = proposed.chopped(4);
+    const QString proposed = WithExtension(name, extension);
+    const QString base = proposed.chopped(extension.size() + 1);
     const QDir folder(FSaveFolder);
     FSaveFileName = proposed;
     for (int attempt = 1; IsOneOf(folder.filePath(FSaveFileName), loadedFiles); ++attempt)
-        FSaveFileName = base + (attempt == 1 ? QStringLiteral("-converted.qif")
-                                             : QStringLiteral("-converted-%1.qif").arg(attempt));
+        FSaveFileName = base
+            + (attempt == 1 ? QStringLiteral("-converted.") : QStringLiteral("-converted-%1.").arg(attempt))
+            + extension;
 }
 
 void TDialogPaths::Saved(const QString &file)
@@ -71,11 +63,11 @@ void TDialogPaths::Saved(const QString &file)
     FSaveFolder = QFileInfo(file).absolutePath();
 }
 
-QString TDialogPaths::WithQifExtension(const QString &path)
+QString TDialogPaths::WithExtension(const QString &path, const QString &extension)
 {
     const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
     const qsizetype dot = path.lastIndexOf(u'.');
-    return (dot > nameStart ? path.left(dot) : path) + QStringLiteral(".qif");
+    return (dot > nameStart ? path.left(dot) : path) + u'.' + extension;
 }
 
 bool TDialogPaths::IsOneOf(const QString &path, const QStringList &files)

@@ -19,15 +19,16 @@ public:
     const QString &OpenFileName() const { return FOpenFileName; }
 
     // Before the save dialog: the file box's text (empty while it shows its invitation) gives
-    // the proposed name with a .qif extension, never the name of one of `loadedFiles` (a QIF
-    // statement would otherwise be offered as its own output).
-    void PrepareSave(const QString &boxText, const QStringList &loadedFiles);
+    // the proposed name with the output's extension (lower case, without the dot), never the
+    // name of one of `loadedFiles` (a statement would otherwise be offered as its own output).
+    void PrepareSave(
+        const QString &boxText, const QStringList &loadedFiles, const QString &extension = QStringLiteral("qif"));
     void Saved(const QString &file);
     const QString &SaveFolder() const { return FSaveFolder; }
     const QString &SaveFileName() const { return FSaveFileName; }
 
-    // "bank.checking.QBO" -> "bank.checking.qif"; a name without an extension gets one.
-    static QString WithQifExtension(const QString &path);
+    // "bank.checking.QBO" with "qif" -> "bank.checking.qif"; a name without an extension gets one.
+    static QString WithExtension(const QString &path, const QString &extension);
     // True when `path` names the same existing file as one of `files`.
     static bool IsOneOf(const QString &path, const QStringList &files);
 

@@ -3,11 +3,10 @@
 #include "helpers/CodePage.h"
 #include "helpers/FormatSettings.h"
 #include "helpers/TDateHelper.h"
-#include "model/AccountRegistry.h"
-#include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
 #include "readers/TQIFReader.h"
 #include "readers/TQifHeader.h"
+#include "workspace/TAccountsCreatedMeanwhile.h"
 #include "writers/TQIFAmountUnits.h"
 #include "writers/TQIFFileEncoding.h"
 
@@ -80,29 +79,6 @@ std::vector<TSection> sectionsOf(const QByteArray &text)
     }
     return sections;
 }
-
-// Frees, when it ends, every account created during its life. The reader leaves an account
-// only when it kept transactions that never reached the caller, such as split parts of a
-// record whose parts all turned out empty.
-class TAccountsCreatedMeanwhile
-{
-public:
-    TAccountsCreatedMeanwhile()
-        : FCountBefore(AccountRegistry().Accounts().size())
-    {
-    }
-    ~TAccountsCreatedMeanwhile()
-    {
-        const std::list<TParsedAccount *> &accounts = AccountRegistry().Accounts();
-        while (accounts.size() > FCountBefore)
-            delete accounts.back();
-    }
-    TAccountsCreatedMeanwhile(const TAccountsCreatedMeanwhile &) = delete;
-    TAccountsCreatedMeanwhile &operator=(const TAccountsCreatedMeanwhile &) = delete;
-
-private:
-    std::size_t FCountBefore;
-};
 
 // One transaction list read and counted; each record is freed as soon as it is counted, so
 // that a large file never exists as transactions.

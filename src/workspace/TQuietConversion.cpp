@@ -5,6 +5,7 @@
 #include "localisation/Translator.h"
 #include "settings/SettingsStores.h"
 #include "workspace/StartUpSteps.h"
+#include "workspace/TCheckedOFXSave.h"
 #include "workspace/TCommandLine.h"
 #include "workspace/TConversionReport.h"
 #include "workspace/TConversionWorkspace.h"
@@ -12,15 +13,9 @@
 #include "workspace/TOutputSettings.h"
 #include "workspace/TReadBackResult.h"
 
-TQuietConversion::TQuietConversion()
-{
-    SetTranslatorAppName(MyApp().Name);
-}
+TQuietConversion::TQuietConversion() { SetTranslatorAppName(MyApp().Name); }
 
-TQuietConversion::~TQuietConversion()
-{
-    Translator().RemoveForm(this);
-}
+TQuietConversion::~TQuietConversion() { Translator().RemoveForm(this); }
 
 TQuietConversion::TExitCode TQuietConversion::Run(
     const QStringList &arguments, const std::function<void(const QByteArray &)> &report)
@@ -41,22 +36,38 @@ TQuietConversion::TExitCode TQuietConversion::Run(
     workspace.SetPayeeMapping(TPayeeMapping(settings.PayeeMapping));
     for (const QString &input : commandLine.Inputs)
         workspace.OpenStatementFile(input);
-    if (!options.Report) {
-        if (commandLine.Output.isEmpty())
-            return ecConverted;
-        return workspace.SaveQIFFile(commandLine.Output, settings) ? ecConverted : ecCannotSave;
-    }
 
+    // The summary refers to what was saved until it is printed.
     TConversionReport summary(workspace);
+    TSavedOutput saved;
     TExitCode exitCode = ecConverted;
-    TReadBackResult readBack;
     if (!commandLine.Output.isEmpty()) {
-        const bool written = workspace.SaveQIFFile(commandLine.Output, settings, &readBack);
-        summary.SetOutput(commandLine.Output, settings, written ? &readBack : nullptr);
-        exitCode = !written ? ecCannotSave : readBack.Passed() ? ecConverted : ecReadBackFailed;
+        const TOutputFormat format = TOutputFormats::ForFileName(commandLine.Output).value_or(TOutputFormat::Qif);
+        saved = save(workspace, commandLine.Output, settings, format, options.Report);
+        summary.SetOutput(commandLine.Output, settings, format, saved.Written ? &saved.ReadBack : nullptr,
+            saved.Written ? &saved.Notes : nullptr);
+        exitCode = !saved.Written                        ? ecCannotSave
+            : options.Report && !saved.ReadBack.Passed() ? ecReadBackFailed
+                                                         : ecConverted;
     }
-    report(summary.Json());
+    if (options.Report)
+        report(summary.Json());
     return exitCode;
+}
+
+TQuietConversion::TSavedOutput TQuietConversion::save(const TConversionWorkspace &workspace, const QString &fileName,
+    const TOutputSettings &settings, TOutputFormat format, bool checked)
+{
+    TSavedOutput saved;
+    if (TOutputFormats::IsOfxFamily(format)) {
+        TCheckedOFXSave ofx;
+        saved.Written = workspace.SaveOFXFile(fileName, workspace.OFXOptions(settings, format), ofx);
+        saved.ReadBack = std::move(ofx.ReadBack);
+        saved.Notes = std::move(ofx.Notes);
+        return saved;
+    }
+    saved.Written = workspace.SaveQIFFile(fileName, settings, checked ? &saved.ReadBack : nullptr);
+    return saved;
 }
 
 void TQuietConversion::Translate(quint16, const QString &)
@@ -64,11 +75,6 @@ void TQuietConversion::Translate(quint16, const QString &)
     // No controls: the translator itself updates the shared message texts of this section.
 }
 
-QString TQuietConversion::GetTranslateSectionName() const
-{
-    return QStringLiteral("TfmMain");
-}
+QString TQuietConversion::GetTranslateSectionName() const { return QStringLiteral("TfmMain"); }
 
-void TQuietConversion::PostTranslate()
-{
-}
+void TQuietConversion::PostTranslate() { }

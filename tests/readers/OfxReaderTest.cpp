@@ -1,7 +1,7 @@
+#include "OfxReadingTest.h"
 #include "helpers/DayNumber.h"
 #include "model/SecurityRegistry.h"
 #include "readers/TOFXParser.h"
-#include "OfxReadingTest.h"
 
 #include <QTimeZone>
 
@@ -306,6 +306,30 @@ TEST_F(OfxReadingTest, StatementsGetAccountsOfTheirOwnInFileOrder)
     // The same file read again gets new accounts.
     EXPECT_EQ(Read(OfxFixtureLines("two-statements.ofx")), 3);
     EXPECT_EQ(NewAccounts().size(), 4u);
+}
+
+TEST_F(OfxReadingTest, StatementsKeepTheirBankCurrencyAndBalances)
+{
+    // A transfer names the other account's bank too; only the statement's own counts.
+    EXPECT_EQ(Read(s("<OFX><STMTRS><CURDEF>CAD<BANKACCTFROM><BANKID>021000021<ACCTID>1</BANKACCTFROM>"
+                     "<BANKTRANLIST><STMTTRN><TRNAMT>-5<FITID>A<BANKACCTTO><BANKID>999<ACCTID>2</BANKACCTTO>"
+                     "</STMTTRN></BANKTRANLIST><LEDGERBAL><BALAMT>1234.50<DTASOF>20240131120000[-5:EST]"
+                     "</LEDGERBAL><AVAILBAL><BALAMT>-7<DTASOF>20240201</AVAILBAL></STMTRS>"
+                     "<CCSTMTRS><BANKTRANLIST><STMTTRN><TRNAMT>-1<FITID>B</STMTTRN></BANKTRANLIST>"
+                     "<LEDGERBAL><DTASOF>20240131</LEDGERBAL></CCSTMTRS>")),
+        2);
+    const std::vector<TParsedAccount *> accounts = NewAccounts();
+    ASSERT_EQ(accounts.size(), 2u);
+    EXPECT_EQ(accounts[0]->BankID(), s("021000021"));
+    EXPECT_EQ(accounts[0]->Currency(), s("CAD"));
+    ASSERT_TRUE(accounts[0]->LedgerBalance().has_value());
+    EXPECT_DOUBLE_EQ(accounts[0]->LedgerBalance()->Amount, 1234.5);
+    EXPECT_DOUBLE_EQ(accounts[0]->LedgerBalance()->AsOf, TOFXParser::OFXStrToDate(u"20240131120000"));
+    ASSERT_TRUE(accounts[0]->AvailableBalance().has_value());
+    EXPECT_DOUBLE_EQ(accounts[0]->AvailableBalance()->Amount, -7);
+    // A balance without an amount is no balance.
+    EXPECT_EQ(accounts[1]->BankID(), QString());
+    EXPECT_FALSE(accounts[1]->LedgerBalance().has_value());
 }
 
 TEST_F(OfxReadingTest, StatementWithoutTransactionsLeavesNoAccount)

@@ -1,20 +1,20 @@
 #include "TestPaths.h"
 #include "settings/SettingsTestFiles.h"
-#include "workspace/TRecordingUserInterface.h"
 #include "settings/TTemporaryHome.h"
+#include "workspace/TRecordingUserInterface.h"
 
 #include "helpers/TDateHelper.h"
 #include "localisation/TScopedTranslatableTexts.h"
-#include "model/TParsedTransaction.h"
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
 #include "localisation/Translator.h"
+#include "model/TParsedTransaction.h"
 #include "window/IMainWindowDialogs.h"
-#include "workspace/THintHelper.h"
-#include "workspace/TParsedTransactionView.h"
 #include "window/TPayeeMappingEditor.h"
 #include "window/TTransactionGrid.h"
 #include "window/TfmMain.h"
+#include "workspace/THintHelper.h"
+#include "workspace/TParsedTransactionView.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -79,6 +79,12 @@ public:
         Shown << QStringLiteral("save");
         return next(SaveAnswers);
     }
+    QString AskText(QWidget *, const QString &, const QString &prompt) override
+    {
+        Shown << QStringLiteral("ask: ") + prompt;
+        return next(TextAnswers);
+    }
+    std::deque<QString> TextAnswers;
     void ShowFirstNotice(QWidget *) override { Shown << QStringLiteral("first notice"); }
     void ShowAbout(QWidget *) override { Shown << QStringLiteral("about"); }
     QString ShowSelfTranslate(QWidget *) override
@@ -92,8 +98,7 @@ public:
     void ShowOnlineHelp(QWidget *) override { Shown << QStringLiteral("online help"); }
 
 private:
-    template <typename T>
-    static T next(std::deque<T> &answers)
+    template <typename T> static T next(std::deque<T> &answers)
     {
         if (answers.empty())
             return {};
@@ -135,8 +140,7 @@ protected:
         return copy;
     }
 
-    template <typename T>
-    static T *control(const TfmMain &window, const char *name)
+    template <typename T> static T *control(const TfmMain &window, const char *name)
     {
         T *found = window.findChild<T *>(QLatin1StringView(name));
         EXPECT_NE(found, nullptr) << name;
@@ -174,11 +178,11 @@ TEST_F(MainWindowTest, StartsWithTheDefaultsAndBrowsesAtTheFirstIdleMoment)
     const auto window = Open();
     EXPECT_TRUE(window->FirstTimeRun());
     // The notice of a first start comes before the dialog, and only on the first start.
-    EXPECT_EQ(FDialogs.Shown, (QStringList{u"first notice"_s, u"open"_s}));
+    EXPECT_EQ(FDialogs.Shown, (QStringList { u"first notice"_s, u"open"_s }));
     // Every modal window and network action of the menus goes through the dialogs.
-    for (const auto &[action, shown] : {std::pair{"mnAbout", u"about"_s}, {"mnCheckForUpdates", u"update check"_s},
-                                        {"mnOnlineHelp", u"online help"_s},
-                                        {"Submitselectedtranslation1", u"send translation"_s}}) {
+    for (const auto &[action, shown] :
+        { std::pair { "mnAbout", u"about"_s }, { "mnCheckForUpdates", u"update check"_s },
+            { "mnOnlineHelp", u"online help"_s }, { "Submitselectedtranslation1", u"send translation"_s } }) {
         control<QAction>(*window, action)->trigger();
         EXPECT_EQ(FDialogs.Shown.last(), shown);
     }
@@ -197,7 +201,7 @@ TEST_F(MainWindowTest, StartsWithTheDefaultsAndBrowsesAtTheFirstIdleMoment)
     EXPECT_EQ(control<QComboBox>(*window, "edQIFDateFormat")->currentText(), QStringLiteral("MM/DD'YYYY"));
     EXPECT_FALSE(control<QCheckBox>(*window, "ckOpenAfterSave")->isChecked());
     EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(),
-              QStringLiteral("Type a file name here or browse and load..."));
+        QStringLiteral("Type a file name here or browse and load..."));
     EXPECT_TRUE(control<QLineEdit>(*window, "edFileName")->font().italic());
     // Captions come from the language file.
     EXPECT_EQ(control<QAction>(*window, "mnSave")->text(), QStringLiteral("Convert..."));
@@ -222,7 +226,7 @@ TEST_F(MainWindowTest, ShowsStoredSettingsAndFallsBackOnUnreadableOnes)
                   "DefaultAccountName=Visa\nMarkAllCleared=0\nencoding=Hebrew\nqifoutputdecimals=3\n"
                   "qifoutputsharedecimals=4\nqifoutputdecimalseparator=1\nDateFormatList=2\nDateFormat=D.M.YYYY\n"
                   "OpenAfterSave=1\npayeemapping=1\n",
-                  "[main_DateFormatList]\n0=D.M.YYYY\n1=YYYY/MM/DD\n[main_payeemapping]\n0=AMAZON*=Amazon\n");
+        "[main_DateFormatList]\n0=D.M.YYYY\n1=YYYY/MM/DD\n[main_payeemapping]\n0=AMAZON*=Amazon\n");
     const auto window = Open();
     EXPECT_FALSE(window->FirstTimeRun());
     EXPECT_EQ(control<QComboBox>(*window, "cbTarget")->currentText(), QStringLiteral("YNAB"));
@@ -238,7 +242,7 @@ TEST_F(MainWindowTest, ShowsStoredSettingsAndFallsBackOnUnreadableOnes)
     EXPECT_EQ(dates->count(), 2);
     EXPECT_TRUE(control<QCheckBox>(*window, "ckOpenAfterSave")->isChecked());
     EXPECT_EQ(control<TPayeeMappingEditor>(*window, "PayeeMapping")->Lines(),
-              QStringList{QStringLiteral("AMAZON*=Amazon")});
+        QStringList { QStringLiteral("AMAZON*=Amazon") });
 
     StoreSettings("language=en\ninstalled=46000\nFileTarget=Quicken 1999\nMarkAllCleared=yes\nencoding=Klingon\n"
                   "qifoutputdecimals=many\nqifoutputsharedecimals=99\nqifoutputdecimalseparator=x\n");
@@ -266,9 +270,9 @@ TEST_F(MainWindowTest, TheOpenDialogKeepsTheFilterTheUserChose)
 
 TEST_F(MainWindowTest, LoadsTheCommandLineFilesWithoutBrowsing)
 {
-    const auto window = Open({Card, QStringLiteral("/no/such/file.ofx"), Checking});
+    const auto window = Open({ Card, QStringLiteral("/no/such/file.ofx"), Checking });
     EXPECT_TRUE(FDialogs.OpenRequests.empty());
-    EXPECT_EQ(column(*window, V::colRow), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    EXPECT_EQ(column(*window, V::colRow), (QStringList { u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s }));
     EXPECT_EQ(ticks(*window), QList<bool>(5, true));
     EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(), Checking);
     EXPECT_FALSE(control<QLineEdit>(*window, "edFileName")->font().italic());
@@ -277,8 +281,8 @@ TEST_F(MainWindowTest, LoadsTheCommandLineFilesWithoutBrowsing)
 TEST_F(MainWindowTest, BrowseLoadsEveryChosenFileIntoAnEmptiedGrid)
 {
     const QString ofc = CopyToFiles(Checking, QStringLiteral("statement.ofc"));
-    const auto window = Open({Checking});
-    FDialogs.OpenAnswers = {{Card, ofc, Checking}};
+    const auto window = Open({ Checking });
+    FDialogs.OpenAnswers = { { Card, ofc, Checking } };
     QTest::mouseClick(control<QPushButton>(*window, "btReadFile"), Qt::LeftButton);
 
     ASSERT_EQ(FDialogs.OpenRequests.size(), 1u);
@@ -286,16 +290,17 @@ TEST_F(MainWindowTest, BrowseLoadsEveryChosenFileIntoAnEmptiedGrid)
     EXPECT_EQ(FDialogs.OpenRequests[0].Folder, QFileInfo(Checking).absolutePath() + u'/');
     EXPECT_EQ(FDialogs.OpenRequests[0].FileName, QStringLiteral("checking.ofx"));
     // The .ofc file is not one the window opens: two files, five rows numbered across both.
-    EXPECT_EQ(column(*window, V::colRow), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    EXPECT_EQ(column(*window, V::colRow), (QStringList { u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s }));
     EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(), Checking);
 }
 
 TEST_F(MainWindowTest, ColumnsFitTheirWidestText)
 {
     const QString statement = FFiles.filePath(QStringLiteral("long-memo.qif"));
-    WriteWholeFile(statement, "!Type:Bank\r\nD01/02/2026\r\nT-1.00\r\nPShop\r\n"
-                              "MA memo much longer than its caption, as banks write them\r\n^\r\n");
-    const auto window = Open({statement});
+    WriteWholeFile(statement,
+        "!Type:Bank\r\nD01/02/2026\r\nT-1.00\r\nPShop\r\n"
+        "MA memo much longer than its caption, as banks write them\r\n^\r\n");
+    const auto window = Open({ statement });
     const auto *grid = control<QTableView>(*window, "lvImport");
     const QFontMetrics metrics(grid->font());
     EXPECT_GT(grid->columnWidth(V::colMemo),
@@ -339,11 +344,11 @@ TEST_F(MainWindowTest, ColumnsNoRowFillsStartHiddenAndTheCaptionMenuShowsThemFor
 
 TEST_F(MainWindowTest, EnterInTheFileBoxLoadsAnExistingFileOrBrowses)
 {
-    const auto window = Open({Card});
+    const auto window = Open({ Card });
     auto *box = control<QLineEdit>(*window, "edFileName");
     box->setText(Checking);
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_EQ(column(*window, V::colRow), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(column(*window, V::colRow), (QStringList { u"1"_s, u"2"_s, u"3"_s }));
 
     box->setText(FFiles.filePath(QStringLiteral("missing.qbo")));
     QTest::keyClick(box, Qt::Key_Return);
@@ -353,13 +358,13 @@ TEST_F(MainWindowTest, EnterInTheFileBoxLoadsAnExistingFileOrBrowses)
 
 TEST_F(MainWindowTest, RowCommands)
 {
-    const auto window = Open({Checking});
+    const auto window = Open({ Checking });
     auto *grid = control<QTableView>(*window, "lvImport");
     const QStringList amounts = column(*window, V::colAmount);
 
     grid->horizontalHeader()->setSortIndicator(V::colAmount, Qt::AscendingOrder);
-    EXPECT_EQ(amounts, (QStringList{u"-42.17"_s, u"2,150.00"_s, u"-800.00"_s}));
-    EXPECT_EQ(column(*window, V::colAmount), (QStringList{u"-800.00"_s, u"-42.17"_s, u"2,150.00"_s}));
+    EXPECT_EQ(amounts, (QStringList { u"-42.17"_s, u"2,150.00"_s, u"-800.00"_s }));
+    EXPECT_EQ(column(*window, V::colAmount), (QStringList { u"-800.00"_s, u"-42.17"_s, u"2,150.00"_s }));
     grid->horizontalHeader()->setSortIndicator(V::colName, Qt::DescendingOrder);
     EXPECT_EQ(column(*window, V::colName).front(), QStringLiteral("PAYROLL ACME CORP"));
     grid->horizontalHeader()->setSortIndicator(V::colRow, Qt::AscendingOrder);
@@ -381,7 +386,7 @@ TEST_F(MainWindowTest, RowCommands)
 
     auto *changeSign = control<QPushButton>(*window, "btChangeAmountSign");
     QTest::mouseClick(changeSign, Qt::LeftButton);
-    EXPECT_EQ(column(*window, V::colAmount), (QStringList{u"42.17"_s, u"-2,150.00"_s, u"800.00"_s}));
+    EXPECT_EQ(column(*window, V::colAmount), (QStringList { u"42.17"_s, u"-2,150.00"_s, u"800.00"_s }));
     QTest::mouseClick(changeSign, Qt::LeftButton);
     EXPECT_EQ(column(*window, V::colAmount), amounts);
 
@@ -404,7 +409,7 @@ TEST_F(MainWindowTest, TheKeyboardReachesTheMenus)
 
 TEST_F(MainWindowTest, SortingKeepsTheCurrentRowAndTheSelectionForEnter)
 {
-    const auto window = Open({Checking});
+    const auto window = Open({ Checking });
     auto *grid = control<QTableView>(*window, "lvImport");
     grid->setCurrentIndex(grid->model()->index(1, V::colName));
     ASSERT_EQ(grid->model()->index(1, V::colAmount).data().toString(), QStringLiteral("2,150.00"));
@@ -415,7 +420,7 @@ TEST_F(MainWindowTest, SortingKeepsTheCurrentRowAndTheSelectionForEnter)
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.front().row(), 2);
     QTest::keyClick(grid, Qt::Key_Return);
-    EXPECT_EQ(column(*window, V::colAmount), (QStringList{u"-800.00"_s, u"-42.17"_s, u"-2,150.00"_s}));
+    EXPECT_EQ(column(*window, V::colAmount), (QStringList { u"-800.00"_s, u"-42.17"_s, u"-2,150.00"_s }));
 }
 
 TEST_F(MainWindowTest, TheWheelScrollsTheViewLastHoveredOneLinePerNotch)
@@ -425,12 +430,12 @@ TEST_F(MainWindowTest, TheWheelScrollsTheViewLastHoveredOneLinePerNotch)
         records += "D01/02/2026\r\nT-" + QByteArray::number(i) + ".00\r\nPShop\r\n^\r\n";
     const QString statement = FFiles.filePath(QStringLiteral("many.qif"));
     WriteWholeFile(statement, records);
-    const auto window = Open({statement});
+    const auto window = Open({ statement });
     auto *grid = control<QTableView>(*window, "lvImport");
     auto *accountName = control<QLineEdit>(*window, "edQIFAccountName");
     const auto turnWheel = [accountName](int notches) {
-        QWheelEvent wheel(QPointF(5, 5), accountName->mapToGlobal(QPointF(5, 5)), {}, {0, -120 * notches},
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(5, 5), accountName->mapToGlobal(QPointF(5, 5)), {}, { 0, -120 * notches },
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(accountName, &wheel);
     };
     turnWheel(1);
@@ -450,7 +455,7 @@ TEST_F(MainWindowTest, TheWheelScrollsTheViewLastHoveredOneLinePerNotch)
 
 TEST_F(MainWindowTest, MappingEditsApplyWhenTheEditorLosesTheFocus)
 {
-    const auto window = Open({Checking});
+    const auto window = Open({ Checking });
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     auto *mapping = control<TPayeeMappingEditor>(*window, "PayeeMapping");
     mapping->setItem(0, 0, new QTableWidgetItem(QStringLiteral("*ACME*")));
@@ -465,8 +470,8 @@ TEST_F(MainWindowTest, MappingEditsApplyWhenTheEditorLosesTheFocus)
 TEST_F(MainWindowTest, ConvertProposesANameAndAlwaysWritesQif)
 {
     const QString statement = CopyToFiles(Checking, QStringLiteral("bank.checking.QBO"));
-    const auto window = Open({statement});
-    FDialogs.SaveAnswers = {FFiles.filePath(QStringLiteral("out.txt"))};
+    const auto window = Open({ statement });
+    FDialogs.SaveAnswers = { FFiles.filePath(QStringLiteral("out.txt")) };
     QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
     ASSERT_EQ(FDialogs.SaveRequests.size(), 1u);
     EXPECT_EQ(FDialogs.SaveRequests[0].Title, QStringLiteral("Save data to..."));
@@ -492,18 +497,19 @@ TEST_F(MainWindowTest, ConvertProposesANameAndAlwaysWritesQif)
 
 TEST_F(MainWindowTest, AQifStatementIsNeverProposedAsItsOwnOutputNorReplacedUnasked)
 {
-    const QString statement = CopyToFiles(TestDataPath(QStringLiteral("workspace/day-first-dates.qif")),
-                                          QStringLiteral("checkbook.qif"));
+    const QString statement
+        = CopyToFiles(TestDataPath(QStringLiteral("workspace/day-first-dates.qif")), QStringLiteral("checkbook.qif"));
     const QByteArray original = ReadWholeFile(statement).c_str();
-    const auto window = Open({statement});
-    FDialogs.SaveAnswers = {statement, statement};
+    const auto window = Open({ statement });
+    FDialogs.SaveAnswers = { statement, statement };
     FRecorded.Answer = TMessageResult::No;
     QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
     ASSERT_EQ(FDialogs.SaveRequests.size(), 1u);
     EXPECT_EQ(FDialogs.SaveRequests[0].FileName, QStringLiteral("checkbook-converted.qif"));
     // Chosen all the same, the statement is named as such and "No" is the default.
     ASSERT_EQ(FRecorded.Messages.size(), 1u);
-    EXPECT_TRUE(FRecorded.Messages[0].Text.startsWith(QStringLiteral("checkbook.qif is the statement you are converting")));
+    EXPECT_TRUE(
+        FRecorded.Messages[0].Text.startsWith(QStringLiteral("checkbook.qif is the statement you are converting")));
     EXPECT_EQ(FRecorded.Messages[0].Buttons, TMessageButtons::YesNo);
     EXPECT_EQ(FRecorded.Messages[0].DefaultButton, TMessageResult::No);
     EXPECT_EQ(QByteArray(ReadWholeFile(statement).c_str()), original);
@@ -516,20 +522,20 @@ TEST_F(MainWindowTest, AQifStatementIsNeverProposedAsItsOwnOutputNorReplacedUnas
 TEST_F(MainWindowTest, AFailedConvertSaysSoAndOpensNothing)
 {
     StoreSettings("language=en\nOpenAfterSave=1\n");
-    const auto window = Open({Checking});
-    FDialogs.SaveAnswers = {FFiles.filePath(QStringLiteral("no/such/folder/out.qif"))};
+    const auto window = Open({ Checking });
+    FDialogs.SaveAnswers = { FFiles.filePath(QStringLiteral("no/such/folder/out.qif")) };
     control<QAction>(*window, "mnSave")->trigger();
-    EXPECT_EQ(FRecorded.MessageTexts(), QStringList{QStringLiteral("Cannot save to this file")});
+    EXPECT_EQ(FRecorded.MessageTexts(), QStringList { QStringLiteral("Cannot save to this file") });
     EXPECT_TRUE(FRecorded.Opened.isEmpty());
 
-    FDialogs.SaveAnswers = {FFiles.filePath(QStringLiteral("out.qif"))};
+    FDialogs.SaveAnswers = { FFiles.filePath(QStringLiteral("out.qif")) };
     control<QAction>(*window, "mnSave")->trigger();
-    EXPECT_EQ(FRecorded.Opened, QList<QUrl>{QUrl::fromLocalFile(FFiles.filePath(QStringLiteral("out.qif")))});
+    EXPECT_EQ(FRecorded.Opened, QList<QUrl> { QUrl::fromLocalFile(FFiles.filePath(QStringLiteral("out.qif"))) });
 }
 
 TEST_F(MainWindowTest, OverlappingStatementsAreMarkedAndTheirRepeatsUntickedOnRequest)
 {
-    const auto window = Open({Checking, CheckingLater});
+    const auto window = Open({ Checking, CheckingLater });
     auto *notice = control<QFrame>(*window, "paRepeats");
     EXPECT_TRUE(notice->isVisible());
     EXPECT_TRUE(notice->findChild<QLabel *>()->text().startsWith(u"3 repeated transactions"_s));
@@ -538,15 +544,15 @@ TEST_F(MainWindowTest, OverlappingStatementsAreMarkedAndTheirRepeatsUntickedOnRe
     QList<bool> marked;
     for (int row = 0; row < model->rowCount(); ++row)
         marked << model->index(row, V::colName).data(Qt::BackgroundRole).isValid();
-    EXPECT_EQ(marked, (QList<bool>{false, true, true, true, true, true, true}));
+    EXPECT_EQ(marked, (QList<bool> { false, true, true, true, true, true, true }));
     EXPECT_EQ(ticks(*window), QList<bool>(7, true));
 
     auto *untick = control<QPushButton>(*window, "btUntickRepeats");
     QTest::mouseClick(untick, Qt::LeftButton);
-    EXPECT_EQ(ticks(*window), (QList<bool>{true, true, true, false, false, true, false}));
+    EXPECT_EQ(ticks(*window), (QList<bool> { true, true, true, false, false, true, false }));
     EXPECT_FALSE(untick->isEnabled());
 
-    FDialogs.OpenAnswers = {{Card}};
+    FDialogs.OpenAnswers = { { Card } };
     QTest::mouseClick(control<QPushButton>(*window, "btReadFile"), Qt::LeftButton);
     EXPECT_FALSE(notice->isVisible());
 }
@@ -554,7 +560,7 @@ TEST_F(MainWindowTest, OverlappingStatementsAreMarkedAndTheirRepeatsUntickedOnRe
 TEST_F(MainWindowTest, TheStatusBarSaysHowTheDatesWereReadAndCanReadThemTheOtherWay)
 {
     TDateHelper::SetPreferredDateFormat(u"m/d/y"_s);
-    const auto window = Open({TestDataPath(u"workspace/ambiguous-dates.qif"_s)});
+    const auto window = Open({ TestDataPath(u"workspace/ambiguous-dates.qif"_s) });
     auto *text = control<QLabel>(*window, "laDateOrder");
     auto *otherWay = control<QPushButton>(*window, "btReadDatesOtherWay");
     EXPECT_EQ(text->text(), u"Dates read as month/day/year, your regional order: all fit both orders"_s);
@@ -567,7 +573,7 @@ TEST_F(MainWindowTest, TheStatusBarSaysHowTheDatesWereReadAndCanReadThemTheOther
     EXPECT_EQ(otherWay->text(), u"Read as month/day/year"_s);
     EXPECT_NE(column(*window, V::colDate), monthFirst);
 
-    FDialogs.OpenAnswers = {{TestDataPath(u"workspace/day-first-dates.qif"_s)}};
+    FDialogs.OpenAnswers = { { TestDataPath(u"workspace/day-first-dates.qif"_s) } };
     QTest::mouseClick(control<QPushButton>(*window, "btReadFile"), Qt::LeftButton);
     EXPECT_EQ(text->text(), u"Dates read as day/month/year: 25/04/2026 in row 3 settles it"_s);
     EXPECT_FALSE(otherWay->isVisible());
@@ -576,38 +582,91 @@ TEST_F(MainWindowTest, TheStatusBarSaysHowTheDatesWereReadAndCanReadThemTheOther
 
 TEST_F(MainWindowTest, AConversionIsReadBackAndSummedUpInTheStatusBar)
 {
-    const auto window = Open({Checking, Card});
-    FDialogs.SaveAnswers = {FFiles.filePath(u"out.qif"_s)};
+    const auto window = Open({ Checking, Card });
+    FDialogs.SaveAnswers = { FFiles.filePath(u"out.qif"_s) };
     QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
     EXPECT_EQ(control<QLabel>(*window, "laStatus")->text(),
-              u"Converted 5 transactions of 2 accounts to out.qif (total %1), read back and checked"_s.arg(
-                  QLocale().toString(1307.83 + 180.01, 'f', 2)));
+        u"Converted 5 transactions of 2 accounts to out.qif (total %1), read back and checked"_s.arg(
+            QLocale().toString(1307.83 + 180.01, 'f', 2)));
     EXPECT_TRUE(FRecorded.Messages.empty());
     EXPECT_FALSE(control<QWidget>(*window, "paDateOrder")->isVisible());
+}
+
+TEST_F(MainWindowTest, TheOfxFamilyDisablesTheQifSettingsAndFollowsTheFormatIntoTheFile)
+{
+    const auto window = Open({ Card });
+    control<QComboBox>(*window, "cbOutputFormat")->setCurrentText(u"QFX"_s);
+    for (const char *qifOnly : { "cbTarget", "ckMarkAllCleared", "cbEncoding", "grQIFOutDecimals", "edQIFDateFormat" })
+        EXPECT_FALSE(control<QWidget>(*window, qifOnly)->isEnabled()) << qifOnly;
+    EXPECT_TRUE(control<QWidget>(*window, "edQIFAccountName")->isEnabled());
+    // QFX is always 1.0.2; its institution fields start with the account's ID.
+    EXPECT_FALSE(control<QWidget>(*window, "cbOFXVersion")->isEnabled());
+    EXPECT_TRUE(control<QWidget>(*window, "grInstitution")->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(*window, "edInstitutionAccount")->text(), u"4111111111111111"_s);
+
+    // A field that cannot be written is refused before anything is asked.
+    control<QLineEdit>(*window, "edIntuBid")->setText(u"30a0"_s);
+    QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    EXPECT_EQ(
+        FRecorded.MessageTexts(), QStringList { TTranslatableTexts::Text(TextIds::MessageInstitutionBidNotNumber) });
+    EXPECT_TRUE(FDialogs.SaveRequests.empty());
+
+    control<QLineEdit>(*window, "edIntuBid")->setText(u"3000"_s);
+    control<QLineEdit>(*window, "edInstitutionOrg")->setText(u"Card Bank"_s);
+    control<QLineEdit>(*window, "edInstitutionFid")->setText(u"1234"_s);
+    FDialogs.SaveAnswers = { FFiles.filePath(u"out.txt"_s) };
+    FDialogs.TextAnswers = { u"-250.5"_s };
+    QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    ASSERT_EQ(FDialogs.SaveRequests.size(), 1u);
+    // The loaded statement itself is never proposed.
+    EXPECT_EQ(FDialogs.SaveRequests[0].FileName, u"card-converted.qfx"_s);
+    EXPECT_EQ(FDialogs.SaveRequests[0].NameFilters, QStringList { u"(*.qfx *.QFX)"_s });
+    EXPECT_EQ(FDialogs.SaveRequests[0].DefaultSuffix, u"qfx"_s);
+    EXPECT_TRUE(FDialogs.Shown.contains(
+        TTranslatableTexts::Text(TextIds::QuestionClosingBalance).arg(u"4111111111111111"_s).prepend(u"ask: "_s)));
+    const QString qfx = QString::fromLatin1(ReadWholeFile(FFiles.filePath(u"out.qfx"_s)).c_str());
+    EXPECT_TRUE(qfx.contains(u"<ORG>Card Bank\r\n<FID>1234\r\n</FI>\r\n<INTU.BID>3000\r\n"_s)) << qfx.toStdString();
+    EXPECT_TRUE(qfx.contains(u"<LEDGERBAL>\r\n<BALAMT>-250.50\r\n"_s));
+    EXPECT_TRUE(control<QLabel>(*window, "laStatus")->text().endsWith(u"read back and checked"_s));
+
+    // Without an answer the balance is left out, and the status bar says so.
+    control<QComboBox>(*window, "cbOutputFormat")->setCurrentText(u"OFX"_s);
+    EXPECT_TRUE(control<QWidget>(*window, "cbOFXVersion")->isEnabled());
+    EXPECT_FALSE(control<QWidget>(*window, "grInstitution")->isEnabled());
+    FDialogs.SaveAnswers = { FFiles.filePath(u"plain.ofx"_s) };
+    QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    EXPECT_FALSE(QString::fromLatin1(ReadWholeFile(FFiles.filePath(u"plain.ofx"_s)).c_str()).contains(u"LEDGERBAL"_s));
+    EXPECT_TRUE(control<QLabel>(*window, "laStatus")
+                    ->text()
+                    .endsWith(TTranslatableTexts::Text(TextIds::StatusBalanceLeftOut).arg(u"4111111111111111"_s)));
+
+    // The institution fields are kept for the account.
+    window->close();
+    EXPECT_NE(ReadWholeFile(SettingsFile()).find("0=4111111111111111\t3000\tCard Bank\t1234"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, ClosingStoresTheSettingsInOrder)
 {
     StoreSettings("language=en\ninstalled=46000\n");
-    const auto window = Open({Checking});
+    const auto window = Open({ Checking });
     control<QComboBox>(*window, "cbTarget")->setCurrentText(QStringLiteral("MYOB"));
     control<QLineEdit>(*window, "edQIFAccountName")->setText(QStringLiteral("Savings"));
     control<QSpinBox>(*window, "edQIFDecimalAmounts")->setValue(4);
-    control<TPayeeMappingEditor>(*window, "PayeeMapping")->SetLines({QStringLiteral("A*=B")});
+    control<TPayeeMappingEditor>(*window, "PayeeMapping")->SetLines({ QStringLiteral("A*=B") });
     window->close();
 
     const QString expected = QStringLiteral(
         "[main]\nlanguage=en\ninstalled=46000\nloadpath=%1\nOpenAfterSave=0\nDefaultAccountName=Savings\n"
         "DefaultAccountType=Bank\nDateFormatList=4\nDateFormat=MM/DD'YYYY\nMarkAllCleared=1\nFileTarget=MYOB\n"
         "encoding=Western\nqifoutputdecimals=4\nqifoutputsharedecimals=6\nqifoutputdecimalseparator=0\n"
-        "formtop=%2\nformleft=%3\nformwidth=%4\nformheight=%5\npayeemapping=1\n\n\n"
+        "OutputFormat=QIF\nOFXVersion=1.0.2\nformtop=%2\nformleft=%3\nformwidth=%4\nformheight=%5\npayeemapping=1\n\n\n"
         "[main_DateFormatList]\n0=MM/DD'YYYY\n1=MM/DD/YYYY\n2=DD/MM/YYYY\n3=YYYY-MM-DD\n\n\n"
         "[main_payeemapping]\n0=A*=B\n")
-        .arg(Checking)
-        .arg(window->y())
-        .arg(window->x())
-        .arg(window->width())
-        .arg(window->height());
+                                 .arg(Checking)
+                                 .arg(window->y())
+                                 .arg(window->x())
+                                 .arg(window->width())
+                                 .arg(window->height());
     EXPECT_EQ(ReadWholeFile(SettingsFile()), expected.toStdString());
 
     // The next start restores the window where it was.
@@ -657,8 +716,8 @@ TEST_F(MainWindowTest, RestingTheMouseOnAControlExplainsItInTheHelpPanel)
 TEST_F(MainWindowTest, TheLanguageMenuListsSwitchesAndStoresLanguages)
 {
     WriteWholeFile(FHome.Config() + QStringLiteral("/Halverd/Vantelo/de.lng"),
-                   "[TfmMain]\n10029=Datei aus Datei\n10003=Suchen\n10022=Summe\n10211=Datei nennen\n"
-                   "10043=Auszug waehlen\n10066=Alles\n10461=Hilfe aus Datei\n");
+        "[TfmMain]\n10029=Datei aus Datei\n10003=Suchen\n10022=Summe\n10211=Datei nennen\n"
+        "10043=Auszug waehlen\n10066=Alles\n10461=Hilfe aus Datei\n");
     const auto window = Open();
     auto *language = control<QMenu>(*window, "mnLanguage");
     const auto entry = [language](const QString &code) -> QAction * {
@@ -678,7 +737,7 @@ TEST_F(MainWindowTest, TheLanguageMenuListsSwitchesAndStoresLanguages)
     EXPECT_EQ(control<QMenu>(*window, "mnFile")->title(), QStringLiteral("&Datei aus Datei"));
     EXPECT_EQ(control<QPushButton>(*window, "btReadFile")->text(), QStringLiteral("Suchen"));
     EXPECT_EQ(control<QTableView>(*window, "lvImport")->model()->headerData(V::colAmount, Qt::Horizontal),
-              QStringLiteral("Summe"));
+        QStringLiteral("Summe"));
     EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(), QStringLiteral("Datei nennen"));
     EXPECT_EQ(control<QLabel>(*window, "laHelpHint")->text(), QStringLiteral("Hilfe aus Datei"));
     EXPECT_TRUE(ReadWholeFile(SettingsFile()).find("language=de") != std::string::npos);
@@ -691,7 +750,7 @@ TEST_F(MainWindowTest, TheLanguageMenuListsSwitchesAndStoresLanguages)
     entry(QStringLiteral("en"))->trigger();
     EXPECT_EQ(control<QMenu>(*window, "mnFile")->title(), QStringLiteral("&File"));
     EXPECT_EQ(control<QLineEdit>(*window, "edFileName")->text(),
-              QStringLiteral("Type a file name here or browse and load..."));
+        QStringLiteral("Type a file name here or browse and load..."));
     EXPECT_EQ(control<QLabel>(*window, "laHelpHint")->text(), TTranslatableTexts::BuiltInText(TextIds::HintDefault));
 }
 
@@ -719,7 +778,7 @@ TEST_F(MainWindowTest, AStoredLanguageWithoutTextsChecksNoEntry)
 
 TEST_F(MainWindowTest, EveryControlTheKeyboardReachesHasAName)
 {
-    const auto window = Open({Checking});
+    const auto window = Open({ Checking });
     QStringList unnamed;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         // A widget that hands its focus on (a tab widget to its tabs) is spoken for by the other.

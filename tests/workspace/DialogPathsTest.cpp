@@ -47,24 +47,30 @@ TEST_F(DialogPathsTest, SaveProposesAQifBesideTheStatementThatIsNoLoadedFile)
     const QString qif = Make(QStringLiteral("checkbook.qif"));
     Make(QStringLiteral("checkbook-converted.qif"));
     const QString ofx = Make(QStringLiteral("bank.checking.QBO"));
+    const QString webConnect = Make(QStringLiteral("checkbook.qbo"));
     const struct
     {
         QString BoxText;
         QStringList Loaded;
         QString Proposed;
+        QString Extension = QStringLiteral("qif");
     } cases[] = {
-        {ofx, {ofx}, QStringLiteral("bank.checking.qif")},
-        {QString(), {}, QStringLiteral("file1.qif")},
-        {qif, {qif}, QStringLiteral("checkbook-converted.qif")},
-        {qif, {qif, FFolder.filePath(QStringLiteral("checkbook-converted.qif"))},
-         QStringLiteral("checkbook-converted-2.qif")},
+        { ofx, { ofx }, QStringLiteral("bank.checking.qif") },
+        { QString(), {}, QStringLiteral("file1.qif") },
+        { qif, { qif }, QStringLiteral("checkbook-converted.qif") },
+        { qif, { qif, FFolder.filePath(QStringLiteral("checkbook-converted.qif")) },
+            QStringLiteral("checkbook-converted-2.qif") },
         // The same file by another spelling of its path is still the statement.
-        {qif, {FFolder.path() + QStringLiteral("/./checkbook.qif")}, QStringLiteral("checkbook-converted.qif")},
+        { qif, { FFolder.path() + QStringLiteral("/./checkbook.qif") }, QStringLiteral("checkbook-converted.qif") },
+        // An OFX-family output follows the same rules with its own extension.
+        { qif, { qif }, QStringLiteral("checkbook.ofx"), QStringLiteral("ofx") },
+        { qif, { qif, webConnect }, QStringLiteral("checkbook-converted.qbo"), QStringLiteral("qbo") },
+        { QString(), {}, QStringLiteral("file1.qfx"), QStringLiteral("qfx") },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.BoxText.toStdString());
         TDialogPaths paths;
-        paths.PrepareSave(c.BoxText, c.Loaded);
+        paths.PrepareSave(c.BoxText, c.Loaded, c.Extension);
         EXPECT_EQ(paths.SaveFileName(), c.Proposed);
     }
 }
@@ -76,8 +82,9 @@ TEST_F(DialogPathsTest, SeedsFromStoredPathsThatStillExist)
     EXPECT_EQ(FPaths.OpenFolder(), FFolder.path());
     EXPECT_EQ(FPaths.OpenFileName(), QStringLiteral("in.ofx"));
     EXPECT_EQ(FPaths.SaveFolder(), QString());
-    EXPECT_EQ(TDialogPaths::WithQifExtension(QStringLiteral("a.b/c")), QStringLiteral("a.b/c.qif"));
-    EXPECT_EQ(TDialogPaths::WithQifExtension(QStringLiteral("x.OFX")), QStringLiteral("x.qif"));
+    EXPECT_EQ(TDialogPaths::WithExtension(QStringLiteral("a.b/c"), QStringLiteral("qif")), QStringLiteral("a.b/c.qif"));
+    EXPECT_EQ(TDialogPaths::WithExtension(QStringLiteral("x.OFX"), QStringLiteral("qif")), QStringLiteral("x.qif"));
+    EXPECT_EQ(TDialogPaths::WithExtension(QStringLiteral("x.qif"), QStringLiteral("qbo")), QStringLiteral("x.qbo"));
 }
 
 } // namespace

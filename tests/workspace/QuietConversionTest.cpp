@@ -51,17 +51,17 @@ const QString Card = TestDataPath(QStringLiteral("workspace/card.qfx"));
 
 TEST_F(QuietConversion, HelpAndVersion)
 {
-    const TProgramRun help = Run({QStringLiteral("--help")});
+    const TProgramRun help = Run({ QStringLiteral("--help") });
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_TRUE(help.Stdout.contains(QStringLiteral("Usage: vantelo")));
     EXPECT_TRUE(help.Stdout.contains(QStringLiteral("Example")));
 
-    const TProgramRun version = Run({QStringLiteral("--version")});
+    const TProgramRun version = Run({ QStringLiteral("--version") });
     EXPECT_EQ(version.ExitCode, 0);
     EXPECT_EQ(version.Stdout.trimmed(), QStringLiteral("Vantelo (3.0.9.0)"));
 
     // A lone .qif is a statement to open in the window, never an output to write.
-    Run({QStringLiteral("only.qif")});
+    Run({ QStringLiteral("only.qif") });
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("only.qif"))));
 }
 
@@ -78,7 +78,7 @@ TEST_F(QuietConversion, ConvertsWithStoredSettings)
                   "[main_payeemapping]\n"
                   "0=LANDLORD*=Rent\n");
 
-    const TProgramRun run = Run({Checking, QStringLiteral("out.qif")});
+    const TProgramRun run = Run({ Checking, QStringLiteral("out.qif") });
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
     EXPECT_TRUE(run.Stdout.isEmpty());
     const QString qif = QString::fromLatin1(readAll(Path(QStringLiteral("out.qif"))));
@@ -93,7 +93,7 @@ TEST_F(QuietConversion, ConvertsWithStoredSettings)
     const QByteArray after = readAll(SettingsFile());
     EXPECT_TRUE(after.contains("installed="));
     EXPECT_TRUE(after.contains("FileTarget=MS Money or other"));
-    const TProgramRun again = Run({Checking, QStringLiteral("again.qif")});
+    const TProgramRun again = Run({ Checking, QStringLiteral("again.qif") });
     EXPECT_EQ(again.ExitCode, 0);
     EXPECT_EQ(readAll(SettingsFile()), after);
     EXPECT_EQ(readAll(Path(QStringLiteral("again.qif"))), readAll(Path(QStringLiteral("out.qif"))));
@@ -111,9 +111,9 @@ TEST_F(QuietConversion, SeveralInputsInArgumentOrderAndBadInputsSkipped)
     const QString fifo = folder + QStringLiteral("/pipe.ofx");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
-    const TProgramRun run = Run({Card, folder + QStringLiteral("/missing.ofx"), folder + QStringLiteral("/folder.ofx"),
-                                folder + QStringLiteral("/empty.qfx"), folder + QStringLiteral("/junk.ofx"), fifo,
-                                Checking, QStringLiteral("both.QIF")});
+    const TProgramRun run = Run({ Card, folder + QStringLiteral("/missing.ofx"), folder + QStringLiteral("/folder.ofx"),
+        folder + QStringLiteral("/empty.qfx"), folder + QStringLiteral("/junk.ofx"), fifo, Checking,
+        QStringLiteral("both.QIF") });
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
     const QString qif = QString::fromLatin1(readAll(Path(QStringLiteral("both.QIF"))));
     EXPECT_EQ(qif.count(QStringLiteral("^\r\n")), 5);
@@ -130,9 +130,9 @@ TEST_F(QuietConversion, ReportDescribesTheBatch)
                   "qifoutputdecimalseparator=1\n");
     // "--" lets a file's name start with "--".
     QFile::copy(TestDataPath(QStringLiteral("workspace/ambiguous-dates.qif")), Path(QStringLiteral("--odd.qif")));
-    const TProgramRun run = Run({QStringLiteral("--report"), QStringLiteral("--"), Checking, QStringLiteral("missing.ofx"),
-                                TestDataPath(QStringLiteral("workspace/checking-later.ofx")), QStringLiteral("--odd.qif"),
-                                QStringLiteral("out.qif")});
+    const TProgramRun run = Run({ QStringLiteral("--report"), QStringLiteral("--"), Checking,
+        QStringLiteral("missing.ofx"), TestDataPath(QStringLiteral("workspace/checking-later.ofx")),
+        QStringLiteral("--odd.qif"), QStringLiteral("out.qif") });
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
     QJsonParseError error;
     const QJsonObject report = QJsonDocument::fromJson(run.Stdout.toUtf8(), &error).object();
@@ -170,24 +170,64 @@ TEST_F(QuietConversion, ReportDescribesTheBatch)
     const QJsonArray repeated = report[QStringLiteral("repeatedIds")].toArray();
     ASSERT_EQ(repeated.size(), 3);
     EXPECT_EQ(repeated[0][QStringLiteral("id")].toString(), QStringLiteral("2026111501"));
-    EXPECT_EQ(repeated[0][QStringLiteral("rows")].toArray(), (QJsonArray{2, 4}));
+    EXPECT_EQ(repeated[0][QStringLiteral("rows")].toArray(), (QJsonArray { 2, 4 }));
+}
+
+TEST_F(QuietConversion, OutputExtensionChoosesTheFormat)
+{
+    StoreSettings("[main]\n"
+                  "OFXVersion=2.2\n"
+                  "OFXInstitutions=2\n"
+                  "[main_OFXInstitutions]\n"
+                  "0=4417001234\t3000\tBig Bank\t1234\n"
+                  "1=9999\tnot a number\tOther\t1\n");
+    const TProgramRun qfx = Run({ QStringLiteral("--report"), Checking, Card, QStringLiteral("out.QFX") });
+    ASSERT_EQ(qfx.ExitCode, 0) << qfx.Stderr.toStdString();
+    const QString file = QString::fromLatin1(readAll(Path(QStringLiteral("out.QFX"))));
+    // Web Connect files are 1.0.2 whatever the OFX version chosen.
+    EXPECT_TRUE(file.startsWith(QStringLiteral("OFXHEADER:100\r\n"))) << file.toStdString();
+    EXPECT_TRUE(file.contains(QStringLiteral("<FI>\r\n<ORG>Big Bank\r\n<FID>1234\r\n</FI>\r\n<INTU.BID>3000\r\n")));
+    const QJsonObject output
+        = QJsonDocument::fromJson(qfx.Stdout.toUtf8()).object()[QStringLiteral("output")].toObject();
+    EXPECT_EQ(output[QStringLiteral("format")].toString(), QStringLiteral("QFX"));
+    EXPECT_EQ(output[QStringLiteral("version")].toString(), QStringLiteral("1.0.2"));
+    EXPECT_FALSE(output.contains(QStringLiteral("target")));
+    EXPECT_EQ(output[QStringLiteral("records")].toInt(), 5);
+    EXPECT_TRUE(output[QStringLiteral("readBack")][QStringLiteral("checked")].toBool());
+    EXPECT_TRUE(output[QStringLiteral("missingInstitutionFields")].toArray().isEmpty());
+
+    const TProgramRun ofx = Run({ Checking, QStringLiteral("out.ofx") });
+    ASSERT_EQ(ofx.ExitCode, 0) << ofx.Stderr.toStdString();
+    EXPECT_TRUE(readAll(Path(QStringLiteral("out.ofx"))).startsWith("<?xml version=\"1.0\""));
+}
+
+TEST_F(QuietConversion, AnExistingStatementNamedLastIsNeverOverwritten)
+{
+    const QString statement = Path(QStringLiteral("statement.ofx"));
+    QFile::copy(Checking, statement);
+    const QByteArray before = readAll(statement);
+    // Two statements for the window, which has no display here.
+    const TProgramRun run = Run({ Card, statement });
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_EQ(readAll(statement), before);
 }
 
 TEST_F(QuietConversion, ReportWithoutAnOutputOrWithAnUnwritableOne)
 {
-    const TProgramRun nothing = Run({QStringLiteral("--report"), Checking});
+    const TProgramRun nothing = Run({ QStringLiteral("--report"), Checking });
     // Not a conversion at all: the window's command line, which has no display here.
     EXPECT_NE(nothing.ExitCode, 0);
 
-    const TProgramRun lone = Run({QStringLiteral("--report"), QStringLiteral("only.qif")});
+    const TProgramRun lone = Run({ QStringLiteral("--report"), QStringLiteral("only.qif") });
     EXPECT_EQ(lone.ExitCode, 0);
     const QJsonObject report = QJsonDocument::fromJson(lone.Stdout.toUtf8()).object();
     EXPECT_TRUE(report[QStringLiteral("output")].isNull()) << lone.Stdout.toStdString();
     EXPECT_TRUE(report[QStringLiteral("dateOrder")].isNull());
 
-    const TProgramRun failed = Run({QStringLiteral("--report"), Checking, Path(QStringLiteral("no/such/out.qif"))});
+    const TProgramRun failed = Run({ QStringLiteral("--report"), Checking, Path(QStringLiteral("no/such/out.qif")) });
     EXPECT_EQ(failed.ExitCode, 1);
-    const QJsonObject output = QJsonDocument::fromJson(failed.Stdout.toUtf8()).object()[QStringLiteral("output")].toObject();
+    const QJsonObject output
+        = QJsonDocument::fromJson(failed.Stdout.toUtf8()).object()[QStringLiteral("output")].toObject();
     EXPECT_FALSE(output[QStringLiteral("written")].toBool());
     EXPECT_FALSE(output.contains(QStringLiteral("readBack")));
 }
@@ -195,7 +235,7 @@ TEST_F(QuietConversion, ReportWithoutAnOutputOrWithAnUnwritableOne)
 TEST_F(QuietConversion, ProfileBeforeOutputLeavesNothingToWrite)
 {
     writeFile(Path(QStringLiteral("config/Halverd/CSV Mappings/bank.csvmap")), "x");
-    const TProgramRun run = Run({QStringLiteral("bank"), QStringLiteral("out.qif")});
+    const TProgramRun run = Run({ QStringLiteral("bank"), QStringLiteral("out.qif") });
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("out.qif"))));
 }
@@ -205,10 +245,10 @@ TEST_F(QuietConversion, UnwritableOutputFailsAndKeepsTheOldFile)
     writeFile(Path(QStringLiteral("old.qif")), "previous contents");
     QDir().mkpath(Path(QStringLiteral("adir.qif")));
     writeFile(Path(QStringLiteral("plainfile")), "not a folder");
-    const QString targets[] = {Path(QStringLiteral("missing/folder/out.qif")), Path(QStringLiteral("adir.qif")),
-                               Path(QStringLiteral("plainfile/out.qif"))};
+    const QString targets[] = { Path(QStringLiteral("missing/folder/out.qif")), Path(QStringLiteral("adir.qif")),
+        Path(QStringLiteral("plainfile/out.qif")) };
     for (const QString &target : targets) {
-        const TProgramRun run = Run({Checking, target});
+        const TProgramRun run = Run({ Checking, target });
         EXPECT_EQ(run.ExitCode, 1) << target.toStdString();
         EXPECT_TRUE(run.Stderr.contains(QStringLiteral("Cannot save to this file"))) << run.Stderr.toStdString();
     }
@@ -219,7 +259,7 @@ TEST_F(QuietConversion, UnwritableOutputFailsAndKeepsTheOldFile)
         QDir().mkpath(Path(QStringLiteral("locked")));
         writeFile(Path(QStringLiteral("locked/out.qif")), "previous contents");
         ASSERT_EQ(chmod(QFile::encodeName(Path(QStringLiteral("locked"))).constData(), 0500), 0);
-        const TProgramRun run = Run({Checking, Path(QStringLiteral("locked/out.qif"))});
+        const TProgramRun run = Run({ Checking, Path(QStringLiteral("locked/out.qif")) });
         chmod(QFile::encodeName(Path(QStringLiteral("locked"))).constData(), 0700);
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_EQ(readAll(Path(QStringLiteral("locked/out.qif"))), QByteArray("previous contents"));

@@ -1,3 +1,4 @@
+#include "CorpusStatements.h"
 #include "TestPaths.h"
 #include "helpers/TScopedDateHelper.h"
 #include "writers/WriterTestSupport.h"
@@ -250,42 +251,18 @@ protected:
 
     const TLoadedConverters FConverters;
 
-    static QStringList statementPaths()
-    {
-        QFile manifest(CorpusPath() + u"/MANIFEST.tsv"_s);
-        if (!manifest.open(QIODevice::ReadOnly))
-            return {};
-        QStringList paths;
-        const QStringList rows = QString::fromUtf8(manifest.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        for (qsizetype i = 1; i < rows.size(); ++i)
-            paths << rows[i].section(u'\t', 0, 0);
-        return paths;
-    }
-
-    QString openableName(const QString &path)
-    {
-        const QString full = CorpusPath() + u'/' + path;
-        if (TConversionWorkspace::CanOpen(full))
-            return full;
-        const QString copy = FCopies.filePath(QString::number(FCopyCount++) + u".ofx"_s);
-        QFile::copy(full, copy);
-        return copy;
-    }
-
-private:
-    QTemporaryDir FCopies;
-    int FCopyCount = 0;
+    TCorpusStatements FStatements;
 };
 
 TEST_F(ReadBackOfCorpus, PassesForEveryOutputChoiceOnEveryStatement)
 {
-    const QStringList paths = statementPaths();
+    const QStringList paths = TCorpusStatements::Paths();
     ASSERT_FALSE(paths.isEmpty());
     int statementsChecked = 0;
     for (const QString &path : paths) {
         SCOPED_TRACE(path.toStdString());
         TConversionWorkspace workspace;
-        workspace.LoadFile(openableName(path));
+        workspace.LoadFile(FStatements.OpenableName(path));
         workspace.RebuildRows();
         const std::vector<TParsedTransaction *> transactions = workspace.PrepareTransactionList();
         if (transactions.empty())

@@ -1,0 +1,50 @@
+#include "workspace/TOFXReadBack.h"
+
+#include "helpers/CodePage.h"
+#include "helpers/FormatSettings.h"
+#include "model/TParsedTransaction.h"
+#include "readers/TOFXParser.h"
+#include "workspace/TAccountsCreatedMeanwhile.h"
+
+#include <QHash>
+
+namespace {
+
+// The body's text as UTF-8, which is what the reader takes: a file written in code page 1252
+// says so in its header.
+QByteArray utf8Text(QByteArrayView file)
+{
+    const qsizetype body = file.indexOf("<OFX>");
+    const QByteArrayView header = file.first(body < 0 ? file.size() : body);
+    if (header.contains("CHARSET:1252"))
+        return DecodeFromCharset(file, "CP1252").toUtf8();
+    return QByteArray(file.data(), file.size());
+}
+
+} // namespace
+
+std::vector<TOFXWrittenStatement> TOFXReadBack::ReadStatements(QByteArrayView file)
+{
+    TFormatSettings settings = FormatSettings();
+    settings.DecimalSeparator = u'.';
+    const TScopedFormatSettings writtenSeparator(std::move(settings));
+    const TAccountsCreatedMeanwhile accounts;
+
+    std::vector<TOFXWrittenStatement> statements;
+    QHash<const TParsedAccount *, std::size_t> positions;
+    const auto countRecord = [&statements, &positions](TParsedTransaction *record) {
+        const TParsedAccount *account = record->Account();
+        auto position = positions.constFind(account);
+        if (position == positions.constEnd()) {
+            position = positions.insert(account, statements.size());
+            statements.push_back({ account ? account->AccountNumber() : QString(), 0, 0, 0 });
+        }
+        TOFXWrittenStatement &statement = statements[*position];
+        ++statement.Records;
+        statement.Amount += qRound64(record->Amount() * 100);
+        statement.Digest
+            = TOFXFileWriter::AddToDigest(statement.Digest, record->Reference(), record->Date(), record->Amount());
+    };
+    TOFXParser::ParseStrings(TStatementLines(utf8Text(file)), {}, countRecord);
+    return statements;
+}

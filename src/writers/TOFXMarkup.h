@@ -1,0 +1,57 @@
+#pragma once
+
+#include "writers/TOFXOutputOptions.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QStringView>
+
+#include <functional>
+#include <string_view>
+
+// The elements of an OFX file as bytes. In SGML (1.0.2) a leaf element is left unclosed, as
+// the 1.0.2 specification writes it; in XML every element is closed. Values are escaped ("&",
+// "<", ">"), a line break inside one becomes a space, and they are encoded in the file's
+// character set. With a drain, the bytes go to it a piece at a time, so that a large file never
+// sits in memory whole.
+class TOFXMarkup
+{
+public:
+    enum class TCharset : std::uint8_t
+    {
+        Utf8,
+        Windows1252
+    };
+    using TDrain = std::function<bool(QByteArrayView)>;
+
+    TOFXMarkup(TOFXVersion version, TCharset charset, TDrain drain = {});
+
+    // Whether code page 1252 holds every character of the text.
+    static bool FitsWindows1252(QStringView text);
+
+    void Open(std::string_view tag);
+    void Close(std::string_view tag);
+    void Leaf(std::string_view tag, QStringView value);
+    // A value that is ASCII and needs no escaping: numbers, dates, codes.
+    void AsciiLeaf(std::string_view tag, std::string_view value);
+    // Text as it stands, such as the file's header.
+    void Raw(std::string_view text) { FBytes.append(text.data(), qsizetype(text.size())); }
+
+    // Hands the bytes written so far to the drain when enough wait; false once the drain failed.
+    bool DrainSome();
+    // Hands every waiting byte to the drain; false when the drain failed at any time.
+    bool Flush();
+    // The bytes not drained, all of them when there is no drain.
+    const QByteArray &Bytes() const { return FBytes; }
+
+private:
+    void appendValue(QStringView value);
+    void appendUtf8(char32_t codePoint);
+    void endLeaf(std::string_view tag);
+
+    TOFXVersion FVersion;
+    TCharset FCharset;
+    TDrain FDrain;
+    QByteArray FBytes;
+    bool FDrainFailed = false;
+};
