@@ -83,6 +83,35 @@ inline constexpr TTextId MessageCannotSave { MainSection, 10063 };
 // The chosen output is a loaded statement: %1 its name.
 inline constexpr TTextId QuestionReplaceStatement { MainSection, 19100 };
 
+// CSV statements and their mapping profiles. Problems: %1 the file, then the line and the reason.
+inline constexpr TTextId CsvProblemAtLine { MainSection, 19300 };
+inline constexpr TTextId CsvProblemInFile { MainSection, 19301 };
+inline constexpr TTextId CsvUnknownSection { MainSection, 19302 };
+inline constexpr TTextId CsvUnknownKey { MainSection, 19303 };
+inline constexpr TTextId CsvNotKeyValue { MainSection, 19304 };
+inline constexpr TTextId CsvKeyOutsideSection { MainSection, 19305 };
+inline constexpr TTextId CsvBadValue { MainSection, 19306 };
+inline constexpr TTextId CsvBadPattern { MainSection, 19307 };
+inline constexpr TTextId CsvNoFormat { MainSection, 19308 };
+inline constexpr TTextId CsvCannotRead { MainSection, 19309 };
+inline constexpr TTextId CsvMissingColumn { MainSection, 19310 };
+inline constexpr TTextId CsvTestFailed { MainSection, 19311 };
+inline constexpr TTextId CsvRowNotDate { MainSection, 19312 };
+inline constexpr TTextId CsvRowNotAmount { MainSection, 19313 };
+inline constexpr TTextId CsvRowInAndOut { MainSection, 19314 };
+inline constexpr TTextId CsvRowUnknownIndicator { MainSection, 19315 };
+inline constexpr TTextId CsvRowProblem { MainSection, 19316 };
+inline constexpr TTextId CsvNoHeader { MainSection, 19317 };
+inline constexpr TTextId CsvNoProfileFits { MainSection, 19318 };
+inline constexpr TTextId CsvDetectNoDate { MainSection, 19319 };
+inline constexpr TTextId CsvDetectNoAmount { MainSection, 19320 };
+inline constexpr TTextId CsvDetectManyAmounts { MainSection, 19321 };
+inline constexpr TTextId CsvDetectNoPayee { MainSection, 19322 };
+inline constexpr TTextId CsvDetectNoRows { MainSection, 19323 };
+inline constexpr TTextId CsvRowNotDateAuto { MainSection, 19324 };
+inline constexpr TTextId CsvTestUnreadable { MainSection, 19325 };
+inline constexpr TTextId CsvRowsLeftOut { MainSection, 19326 };
+
 // Help panel hints, one per topic; HintDefault for every other control.
 inline constexpr TTextId HintAmountSign { MainSection, 10439 };
 inline constexpr TTextId HintAccountType { MainSection, 10440 };
