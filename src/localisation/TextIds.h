@@ -111,6 +111,30 @@ inline constexpr TTextId CsvDetectNoRows { MainSection, 19323 };
 inline constexpr TTextId CsvRowNotDateAuto { MainSection, 19324 };
 inline constexpr TTextId CsvTestUnreadable { MainSection, 19325 };
 inline constexpr TTextId CsvRowsLeftOut { MainSection, 19326 };
+// The mapping window of CSV statements; %1 of the title the file's name.
+inline constexpr TTextId CsvMappingTitle { MainSection, 19340 };
+inline constexpr TTextId CsvMappingRawLines { MainSection, 19341 };
+inline constexpr TTextId CsvMappingSkipLines { MainSection, 19342 };
+inline constexpr TTextId CsvMappingDate { MainSection, 19343 };
+inline constexpr TTextId CsvMappingAmount { MainSection, 19344 };
+inline constexpr TTextId CsvMappingIn { MainSection, 19345 };
+inline constexpr TTextId CsvMappingOut { MainSection, 19346 };
+inline constexpr TTextId CsvMappingPayee { MainSection, 19347 };
+inline constexpr TTextId CsvMappingMemo { MainSection, 19348 };
+inline constexpr TTextId CsvMappingDateFormat { MainSection, 19349 };
+inline constexpr TTextId CsvMappingDecimalMark { MainSection, 19350 };
+inline constexpr TTextId CsvMappingSignMode { MainSection, 19351 };
+inline constexpr TTextId CsvMappingSigned { MainSection, 19352 };
+inline constexpr TTextId CsvMappingInOut { MainSection, 19353 };
+inline constexpr TTextId CsvMappingPreview { MainSection, 19354 };
+inline constexpr TTextId CsvMappingRow { MainSection, 19355 };
+inline constexpr TTextId CsvMappingProblem { MainSection, 19356 };
+inline constexpr TTextId CsvMappingSave { MainSection, 19357 };
+inline constexpr TTextId CsvMappingCancel { MainSection, 19358 };
+inline constexpr TTextId CsvMappingProfileName { MainSection, 19359 };
+inline constexpr TTextId CsvMappingAllRead { MainSection, 19360 };
+inline constexpr TTextId CsvMappingAuto { MainSection, 19361 };
+inline constexpr TTextId CsvMappingEndAtBlank { MainSection, 19362 };
 
 // Help panel hints, one per topic; HintDefault for every other control.
 inline constexpr TTextId HintAmountSign { MainSection, 10439 };

@@ -4,10 +4,7 @@
 
 // Outside any namespace, as Q_INIT_RESOURCE requires; a static library's resources are only
 // linked in through it.
-static void initCsvProfileResources()
-{
-    Q_INIT_RESOURCE(csv_profiles);
-}
+static void initCsvProfileResources() { Q_INIT_RESOURCE(csv_profiles); }
 
 QStringList CsvBuiltInProfilePaths()
 {

@@ -1,7 +1,6 @@
 #include "readers/TCSVReader.h"
 
 #include "helpers/DayNumber.h"
-#include "helpers/TDateHelper.h"
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
 #include "readers/TCsvAccountBuilder.h"
@@ -9,6 +8,7 @@
 #include "readers/TCsvColumnMap.h"
 #include "readers/TCsvDocument.h"
 #include "readers/TCsvRowReader.h"
+#include "readers/TCsvSurvey.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -18,48 +18,6 @@
 namespace {
 
 QString text(const TTextId &id) { return TTranslatableTexts::Text(id); }
-
-// What the values of the whole file prove: the decimal mark of its amounts and the order of
-// its dates.
-struct TSurvey
-{
-    QChar DecimalMark;
-    QString DateOrder;
-};
-
-TSurvey survey(const TCsvDocument &document, const TCsvProfile &profile, const TCsvColumnMap &columns)
-{
-    TCsvDecimalMarkEvidence marks;
-    QString order;
-    const TCsvRowReader filter(
-        profile, columns, TCsvAmountFormat(u'.', profile.Grouping, profile.GroupingMark), QString());
-    TCsvDocument::TRows rows = document.Rows();
-    TCsvSplitter::TRecord record;
-    std::vector<int> amountColumns;
-    for (const TCsvRole role : { TCsvRole::Amount, TCsvRole::In, TCsvRole::Out })
-        for (const int column : columns.Columns(role))
-            amountColumns.push_back(column);
-    const bool needMark = profile.DecimalMark.isNull();
-    const bool needOrder = profile.DateFormat.isEmpty();
-    while (rows.Next(record)) {
-        if (!filter.Kept(record.Fields))
-            continue;
-        if (needMark) {
-            for (const int column : amountColumns)
-                if (column < record.Fields.size())
-                    marks.Add(record.Fields.at(column));
-            int sign = 0;
-            marks.Add(columns.SecondAmount(record.Fields, sign));
-        }
-        if (needOrder && order.isEmpty()) {
-            double date = 0;
-            QString proven;
-            if (TDateHelper::ReadDate(columns.Value(TCsvRole::Date, record.Fields), date, QString(), proven))
-                order = proven;
-        }
-    }
-    return { needMark ? marks.Mark() : profile.DecimalMark, order };
-}
 
 // "2024-02-01 | -1.5 | Payee" against what a row reads as.
 bool meetsExpectation(const TCsvRow &row, const QString &expect)
@@ -128,7 +86,7 @@ TCsvReadResult TCSVReader::Read(const QByteArray &bytes, const TCsvProfile &prof
     if (!document.HeaderFound()) {
         result.Refused = { QFileInfo(profile.FileName).fileName(), 0, text(TextIds::CsvNoHeader) };
     } else if (columns.Resolve(profile, document.Header(), document.Width(), result.Refused)) {
-        const TSurvey found = survey(document, profile, columns);
+        const TCsvSurvey found = TCsvSurvey::Of(document, profile, columns);
         const TCsvRowReader reader(profile, columns,
             TCsvAmountFormat(found.DecimalMark, profile.Grouping, profile.GroupingMark), found.DateOrder);
         result.Refused = checkTests(profile, reader, document.Delimiter());

@@ -33,11 +33,15 @@ QStringList templateParts(const QString &value)
 
 int TCsvColumnMap::find(const QString &name) const
 {
+    static const QRegularExpression number(QStringLiteral("^#(\\d+)$"));
     const QString wanted = name.trimmed();
     for (qsizetype i = 0; i < FNames.size(); ++i)
         if (FNames.at(i).compare(wanted, Qt::CaseInsensitive) == 0)
             return int(i);
-    return -1;
+    // "#3" also names the third column of a file with a header that has no such text.
+    const QRegularExpressionMatch match = number.match(wanted);
+    const int column = match.hasMatch() ? match.captured(1).toInt() - 1 : -1;
+    return column >= 0 && column < FNames.size() ? column : -1;
 }
 
 std::vector<TCsvColumnMap::TPiece> TCsvColumnMap::resolveRole(const QString &value, bool templateAllowed) const

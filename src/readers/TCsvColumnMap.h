@@ -10,7 +10,7 @@
 #include <vector>
 
 // Which columns of one file give each role of a profile. Columns are named by their header
-// text (trimmed, letter case ignored) or, without a header, as "#1", "#2"... A role may list
+// text (trimmed, letter case ignored) or by number, "#1", "#2"... A role may list
 // alternatives ("Empfänger|Auftraggeber/Empfänger", the first the file has is used), Payee and
 // Memo may be templates ("{Booking text}: {Purpose}") and Amount may be "A - B" or "A + B".
 class TCsvColumnMap

@@ -9,7 +9,9 @@ namespace {
 // Lines above the header (account, period) rarely outnumber the rows below it here.
 constexpr int LinesLooked = 30;
 
-int linesOfTheCommonWidth(QByteArrayView utf8, char delimiter)
+// The fields of the lines that share a width: a delimiter that also stands inside values
+// ("1.000,00") splits a few lines in two, the right one splits many lines into many fields.
+int fieldsOfTheCommonWidth(QByteArrayView utf8, char delimiter)
 {
     TCsvSplitter splitter(utf8, delimiter);
     TCsvSplitter::TRecord record;
@@ -18,8 +20,8 @@ int linesOfTheCommonWidth(QByteArrayView utf8, char delimiter)
         if (record.Fields.size() >= 2)
             ++linesOfWidth[record.Fields.size()];
     int most = 0;
-    for (const int lines : std::as_const(linesOfWidth))
-        most = qMax(most, lines);
+    for (auto width = linesOfWidth.cbegin(); width != linesOfWidth.cend(); ++width)
+        most = qMax(most, width.value() * int(width.key() - 1));
     return most;
 }
 
@@ -28,12 +30,12 @@ int linesOfTheCommonWidth(QByteArrayView utf8, char delimiter)
 char GuessCsvDelimiter(QByteArrayView utf8)
 {
     char best = ',';
-    int bestLines = 0;
+    int bestFields = 0;
     for (const char delimiter : { ',', ';', '\t', '|' }) {
-        const int lines = linesOfTheCommonWidth(utf8, delimiter);
-        if (lines > bestLines) {
+        const int fields = fieldsOfTheCommonWidth(utf8, delimiter);
+        if (fields > bestFields) {
             best = delimiter;
-            bestLines = lines;
+            bestFields = fields;
         }
     }
     return best;

@@ -142,10 +142,9 @@ QString readEnd(const QString &, const QString &value, TCsvProfile &profile)
 bool isDatePattern(const QString &value)
 {
     static const QRegularExpression run(QStringLiteral("([A-Za-z])\\1*"));
-    static const QStringList words{QStringLiteral("dd"), QStringLiteral("d"),    QStringLiteral("MM"),
-                                   QStringLiteral("M"),  QStringLiteral("MMM"),  QStringLiteral("yyyy"),
-                                   QStringLiteral("yy"), QStringLiteral("HH"),   QStringLiteral("mm"),
-                                   QStringLiteral("ss")};
+    static const QStringList words { QStringLiteral("dd"), QStringLiteral("d"), QStringLiteral("MM"),
+        QStringLiteral("M"), QStringLiteral("MMM"), QStringLiteral("yyyy"), QStringLiteral("yy"), QStringLiteral("HH"),
+        QStringLiteral("mm"), QStringLiteral("ss") };
     for (const QRegularExpressionMatch &match : run.globalMatch(value))
         if (!words.contains(match.captured(0)))
             return false;

@@ -1,4 +1,5 @@
 #include "readers/TCsvProfileParser.h"
+#include "readers/TCsvProfileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,23 @@ TEST(CsvProfileTest, ReadsEveryKey)
     EXPECT_EQ(profile.Tests[0].Expect, QStringLiteral("2024-02-01 | -1.5 | x"));
     EXPECT_EQ(profile.Tests[0].Line, 46);
     EXPECT_EQ(profile.Tests[1].Row, QStringLiteral("y"));
+}
+
+TEST(CsvProfileTest, AWrittenProfileReadsBackTheSame)
+{
+    const QString every = QStringLiteral(
+        "[Profile]\nName = Giro\nFormat = 1\nMatchFile = *.csv|u*.txt\nMatchHeader = Tag;*\n"
+        "[Read]\nEncoding = windows-1252\nDelimiter = tab\nHeader = find ^Tag\nSkipRow = ^x\nEnd = ^Total\n"
+        "[Columns]\nDate = Tag\nAmount = A - B\nIndicator = I\nPayee = P|Q\nMemo = {M}: {N}\n"
+        "[Values]\nDateFormat = dd.MM.yy\nDecimalMark = ,\nGrouping = space\n"
+        "[Sign]\nMode = indicator\nOutWhen = S|D\nInWhen = H\nInvert = yes\n"
+        "[Account]\nType = Oth A\nName = N\nNumber = preamble ^K;(\\d+)\nCurrency = EUR\nSplitBy = Currency\n"
+        "[Filter]\nKeep = State = done\n[Rows]\nOnBadRow = skip\n[Test]\nRow = r\nExpect = e\n");
+    const QString written = TCsvProfileWriter::Text(parsed(every));
+    EXPECT_EQ(TCsvProfileWriter::Text(parsed(written)), written);
+    EXPECT_EQ(written, every);
+    EXPECT_EQ(TCsvProfileWriter::Text(parsed(QStringLiteral("[Profile]\nFormat = 1\n"))),
+        QStringLiteral("[Profile]\nFormat = 1\n"));
 }
 
 struct TValueCase
