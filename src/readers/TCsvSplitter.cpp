@@ -1,5 +1,21 @@
 #include "readers/TCsvSplitter.h"
 
+namespace {
+
+bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// Line breaks inside a quoted value: CR LF counts as one.
+int lineBreaksIn(const char *text, qsizetype size)
+{
+    int breaks = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= size || text[i + 1] != '\n')))
+            ++breaks;
+    return breaks;
+}
+
+} // namespace
+
 TCsvSplitter::TCsvSplitter(QByteArrayView utf8, char delimiter)
     : FText(utf8)
     , FDelimiter(delimiter)
@@ -20,66 +36,64 @@ bool TCsvSplitter::Next(TRecord &record)
     const char *text = FText.data();
     const qsizetype start = FPosition;
     record.Line = FLine;
-    record.Fields.clear();
-    FField.clear();
-    bool quoted = false;
-    // A quote opens a quoted field only at the field's start; elsewhere it is a character.
-    bool atFieldStart = true;
-    qsizetype end = size;
+    // The list keeps its room from the last record: most records have the same width.
+    record.Fields.resize(0);
     qsizetype i = start;
-    while (i < size) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"') {
-                if (i + 1 < size && text[i + 1] == '"') {
-                    FField += '"';
-                    i += 2;
-                    continue;
-                }
-                quoted = false;
+    for (;;) {
+        // One field, from i to the delimiter or line break that ends it.
+        qsizetype fieldStart = i;
+        bool quoted = i < size && text[i] == '"';
+        if (!quoted) {
+            const char delimiter = FDelimiter;
+            while (i < size && text[i] != delimiter && text[i] != '\n' && text[i] != '\r')
                 ++i;
-                continue;
-            }
-            if (c == '\r' || c == '\n') {
-                // CR LF counts as one line break.
-                if (c == '\r' && i + 1 < size && text[i + 1] == '\n')
-                    ++i;
-                ++FLine;
-                FField += ' ';
-                ++i;
-                continue;
-            }
-            FField += c;
-            ++i;
-            continue;
-        }
-        if (c == '\r' || c == '\n') {
-            end = i;
-            if (c == '\r' && i + 1 < size && text[i + 1] == '\n')
-                ++i;
-            ++i;
-            ++FLine;
-            break;
-        }
-        if (c == FDelimiter) {
-            record.Fields << QString::fromUtf8(FField);
+            record.Fields << QString::fromUtf8(text + fieldStart, i - fieldStart);
+        } else {
+            // Spans between quotes are copied whole; a doubled quote is one quote.
             FField.clear();
-            atFieldStart = true;
+            bool hasLineBreak = false;
+            ++i;
+            while (quoted && i < size) {
+                qsizetype close = i;
+                while (close < size && text[close] != '"')
+                    ++close;
+                const int breaks = lineBreaksIn(text + i, close - i);
+                FLine += breaks;
+                hasLineBreak = hasLineBreak || breaks > 0;
+                FField.append(text + i, close - i);
+                i = close + 1;
+                if (close + 1 < size && text[close + 1] == '"') {
+                    FField += '"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            }
+            // Text after the closing quote belongs to the field.
+            fieldStart = qMin(i, size);
+            while (i < size && text[i] != FDelimiter && !isLineBreak(text[i]))
+                ++i;
+            FField.append(text + fieldStart, i - fieldStart);
+            // A line break inside a value becomes a space: a mapped value stays on one line.
+            if (hasLineBreak)
+                FField.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ');
+            record.Fields << QString::fromUtf8(FField);
+        }
+        if (i < size && text[i] == FDelimiter) {
             ++i;
             continue;
         }
-        if (c == '"' && atFieldStart) {
-            quoted = true;
-            atFieldStart = false;
+        break;
+    }
+    const qsizetype end = qMin(i, size);
+    if (i < size) {
+        // The line break ending the record; CR LF is one.
+        if (text[i] == '\r' && i + 1 < size && text[i + 1] == '\n')
             ++i;
-            continue;
-        }
-        atFieldStart = false;
-        FField += c;
         ++i;
+        ++FLine;
     }
     FPosition = i;
-    record.Fields << QString::fromUtf8(FField);
     record.Raw = FText.sliced(start, end - start);
     return true;
 }

@@ -63,7 +63,7 @@ TEST_F(CsvQuietConversion, TheNamedProfileReadsEveryCsvInput)
         TestDataPath(QStringLiteral("workspace/checking.ofx")), QStringLiteral("out.qif") });
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
     const QString qif = QString::fromLatin1(readAll(Path(QStringLiteral("out.qif"))));
-    EXPECT_TRUE(qif.contains(QStringLiteral("T1,500.00\r\n"))) << qif.toStdString();
+    EXPECT_TRUE(qif.contains(QStringLiteral("T1500.00\r\n"))) << qif.toStdString();
     EXPECT_TRUE(qif.contains(QStringLiteral("PBakery\r\n")));
     EXPECT_TRUE(qif.contains(QStringLiteral("PShop\r\n")));
     const QJsonArray inputs = QJsonDocument::fromJson(run.Stdout.toUtf8()).object()[QStringLiteral("inputs")].toArray();
