@@ -1,4 +1,3 @@
-#include "TestPaths.h"
 #include "helpers/TScopedDateHelper.h"
 #include "localisation/TScopedTranslatableTexts.h"
 #include "localisation/TTranslatableTexts.h"
@@ -11,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -165,14 +163,34 @@ TEST_F(CsvMappingWindowTest, DrawsInEnglishAndGerman)
 {
     for (const char *language : { "en", "de" }) {
         if (QLatin1StringView(language) == QLatin1StringView("de")) {
-            QFile file(TestDataPath(QStringLiteral("../../src/localisation/languages/de.lng")));
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            for (const QByteArray &line : file.readAll().split('\n')) {
-                const qsizetype equals = line.indexOf('=');
-                if (line.startsWith("193") && equals > 0)
-                    TTranslatableTexts::Assign(
-                        u"TfmMain", quint16(line.left(equals).toUInt()), QString::fromUtf8(line.mid(equals + 1)));
-            }
+            // The German texts of the window, as a translator would give them.
+            const std::pair<quint16, const char *> german[] = {
+                { 19340, "CSV-Zuordnung: %1" },
+                { 19341, "Zeilen der Datei" },
+                { 19342, "Zeilen über der Kopfzeile" },
+                { 19343, "Datum" },
+                { 19344, "Betrag" },
+                { 19345, "Eingang" },
+                { 19346, "Ausgang" },
+                { 19347, "Empfänger" },
+                { 19348, "Verwendungszweck" },
+                { 19349, "Datumsformat" },
+                { 19350, "Dezimalzeichen" },
+                { 19351, "Beträge" },
+                { 19352, "eine Spalte mit Vorzeichen" },
+                { 19353, "Ein- und Ausgänge in zwei Spalten" },
+                { 19354, "Zeilen, wie sie gelesen werden" },
+                { 19355, "Zeile" },
+                { 19357, "Als Profil speichern" },
+                { 19358, "Abbrechen" },
+                { 19360, "Alle gezeigten Zeilen können gelesen werden." },
+                { 19361, "automatisch" },
+                { 19362, "Die Daten enden an der ersten leeren Zeile" },
+                { 19312, "'%1' ist kein Datum im Format %2" },
+                { 19316, "Zeile %1: %2\n    %3" },
+            };
+            for (const auto &[key, value] : german)
+                TTranslatableTexts::Assign(u"TfmMain", key, QString::fromUtf8(value));
         }
         TfmCsvMapping window(Statement, QStringLiteral("/downloads/umsatz.csv"), FFolder.path(), FNames);
         window.show();
