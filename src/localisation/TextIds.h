@@ -78,6 +78,9 @@ inline constexpr TTextId FilterOfx { MainSection, 19102 };
 inline constexpr TTextId FilterQfx { MainSection, 19103 };
 inline constexpr TTextId FilterQbo { MainSection, 19104 };
 inline constexpr TTextId FilterQif { MainSection, 19105 };
+inline constexpr TTextId FilterCsv { MainSection, 19108 };
+inline constexpr TTextId FilterTsv { MainSection, 19109 };
+inline constexpr TTextId FilterTxt { MainSection, 19268 };
 // Grey placeholder of the empty file box.
 inline constexpr TTextId FileNamePlaceholder { MainSection, 10211 };
 
@@ -134,6 +137,58 @@ inline constexpr TTextId MessageInstitutionBidNotNumber { MainSection, 19143 };
 // Asked per account whose statement states no balance: %1 the account's ID.
 inline constexpr TTextId QuestionClosingBalance { MainSection, 19144 };
 inline constexpr TTextId ClosingBalanceTitle { MainSection, 19145 };
+// CSV statements and their mapping profiles. Problems: %1 the file, then the line and the reason.
+inline constexpr TTextId CsvProblemAtLine { MainSection, 19300 };
+inline constexpr TTextId CsvProblemInFile { MainSection, 19301 };
+inline constexpr TTextId CsvUnknownSection { MainSection, 19302 };
+inline constexpr TTextId CsvUnknownKey { MainSection, 19303 };
+inline constexpr TTextId CsvNotKeyValue { MainSection, 19304 };
+inline constexpr TTextId CsvKeyOutsideSection { MainSection, 19305 };
+inline constexpr TTextId CsvBadValue { MainSection, 19306 };
+inline constexpr TTextId CsvBadPattern { MainSection, 19307 };
+inline constexpr TTextId CsvNoFormat { MainSection, 19308 };
+inline constexpr TTextId CsvCannotRead { MainSection, 19309 };
+inline constexpr TTextId CsvMissingColumn { MainSection, 19310 };
+inline constexpr TTextId CsvTestFailed { MainSection, 19311 };
+inline constexpr TTextId CsvRowNotDate { MainSection, 19312 };
+inline constexpr TTextId CsvRowNotAmount { MainSection, 19313 };
+inline constexpr TTextId CsvRowInAndOut { MainSection, 19314 };
+inline constexpr TTextId CsvRowUnknownIndicator { MainSection, 19315 };
+inline constexpr TTextId CsvRowProblem { MainSection, 19316 };
+inline constexpr TTextId CsvNoHeader { MainSection, 19317 };
+inline constexpr TTextId CsvNoProfileFits { MainSection, 19318 };
+inline constexpr TTextId CsvDetectNoDate { MainSection, 19319 };
+inline constexpr TTextId CsvDetectNoAmount { MainSection, 19320 };
+inline constexpr TTextId CsvDetectManyAmounts { MainSection, 19321 };
+inline constexpr TTextId CsvDetectNoPayee { MainSection, 19322 };
+inline constexpr TTextId CsvDetectNoRows { MainSection, 19323 };
+inline constexpr TTextId CsvRowNotDateAuto { MainSection, 19324 };
+inline constexpr TTextId CsvTestUnreadable { MainSection, 19325 };
+inline constexpr TTextId CsvRowsLeftOut { MainSection, 19326 };
+// The mapping window of CSV statements; %1 of the title the file's name.
+inline constexpr TTextId CsvMappingTitle { MainSection, 19340 };
+inline constexpr TTextId CsvMappingRawLines { MainSection, 19341 };
+inline constexpr TTextId CsvMappingSkipLines { MainSection, 19342 };
+inline constexpr TTextId CsvMappingDate { MainSection, 19343 };
+inline constexpr TTextId CsvMappingAmount { MainSection, 19344 };
+inline constexpr TTextId CsvMappingIn { MainSection, 19345 };
+inline constexpr TTextId CsvMappingOut { MainSection, 19346 };
+inline constexpr TTextId CsvMappingPayee { MainSection, 19347 };
+inline constexpr TTextId CsvMappingMemo { MainSection, 19348 };
+inline constexpr TTextId CsvMappingDateFormat { MainSection, 19349 };
+inline constexpr TTextId CsvMappingDecimalMark { MainSection, 19350 };
+inline constexpr TTextId CsvMappingSignMode { MainSection, 19351 };
+inline constexpr TTextId CsvMappingSigned { MainSection, 19352 };
+inline constexpr TTextId CsvMappingInOut { MainSection, 19353 };
+inline constexpr TTextId CsvMappingPreview { MainSection, 19354 };
+inline constexpr TTextId CsvMappingRow { MainSection, 19355 };
+inline constexpr TTextId CsvMappingProblem { MainSection, 19356 };
+inline constexpr TTextId CsvMappingSave { MainSection, 19357 };
+inline constexpr TTextId CsvMappingCancel { MainSection, 19358 };
+inline constexpr TTextId CsvMappingProfileName { MainSection, 19359 };
+inline constexpr TTextId CsvMappingAllRead { MainSection, 19360 };
+inline constexpr TTextId CsvMappingAuto { MainSection, 19361 };
+inline constexpr TTextId CsvMappingEndAtBlank { MainSection, 19362 };
 
 // Help panel hints, one per topic; HintDefault for every other control.
 inline constexpr TTextId HintAmountSign { MainSection, 10439 };

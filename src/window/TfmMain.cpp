@@ -471,6 +471,7 @@ void TfmMain::FormCreate(const QStringList &arguments)
     FGrid->PopulateColumnHeader();
     FPages->setCurrentIndex(0);
     FProfilesFolder = CompanyDataFolder(QStringLiteral("CSV Mappings"));
+    FWorkspace.SetCsvProfiles(TCsvProfileChoice(FProfilesFolder, QString()));
     FFileName->Exit();
     RestoreStoredGeometry();
 
@@ -493,12 +494,14 @@ void TfmMain::LoadFromCommandLine(const QStringList &arguments)
     const TCommandLine commandLine = TCommandLine::Parse(arguments, FProfilesFolder);
     // A long load from the command line shows its progress in the window it opens.
     FShowWhileLoading = true;
+    FWorkspace.SetCsvProfiles(TCsvProfileChoice(FProfilesFolder, commandLine.Profile));
     for (const QString &input : commandLine.Inputs) {
         if (!QFileInfo(input).isFile())
             continue;
         FFileName->setText(input);
         OpenStatementFile(input);
     }
+    FWorkspace.SetCsvProfiles(TCsvProfileChoice(FProfilesFolder, QString()));
 }
 
 void TfmMain::RestoreStoredGeometry()
@@ -583,7 +586,7 @@ void TfmMain::OpenStatementFile(const QString &fileName)
     FWorkspace.LoadFile(fileName);
     FLoading = false;
     FProgress->hide();
-    FStatusText->clear();
+    FStatusText->setText(ReviewCsvLoad(this, FWorkspace, FProfilesFolder, FCsvProfileNames));
     RebuildRows();
     if (FCloseAfterLoad)
         close();

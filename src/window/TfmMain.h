@@ -2,6 +2,7 @@
 
 #include "localisation/ITranslatable.h"
 #include "workspace/TConversionWorkspace.h"
+#include "window/CsvLoadReview.h"
 #include "workspace/TDialogPaths.h"
 
 #include <QElapsedTimer>
@@ -105,6 +106,7 @@ private:
 
     IMainWindowDialogs &FDialogs;
     TConversionWorkspace FWorkspace;
+    TWidgetsCsvProfileNameDialog FCsvProfileNames;
 
     TFileNameBox *FFileName;
     QPushButton *FReadFile;

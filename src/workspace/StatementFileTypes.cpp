@@ -19,6 +19,10 @@ constexpr std::array StatementTypes {
     TStatementFileType { TextIds::FilterQfx, QLatin1StringView("qfx") },
     TStatementFileType { TextIds::FilterQbo, QLatin1StringView("qbo") },
     TStatementFileType { TextIds::FilterQif, QLatin1StringView("qif") },
+    TStatementFileType { TextIds::FilterCsv, QLatin1StringView("csv") },
+    TStatementFileType { TextIds::FilterTsv, QLatin1StringView("tsv") },
+    // A .txt statement is read as QIF or CSV, whichever its content is.
+    TStatementFileType { TextIds::FilterTxt, QLatin1StringView("txt") },
 };
 
 QString patternsOf(QLatin1StringView extension)

@@ -17,31 +17,38 @@ namespace {
 
 QJsonValue amount(qint64 units, int decimals) { return TQIFAmountUnits::Text(units, decimals).toDouble(); }
 
-QString skipReason(TLoadedFile::TSkip skip)
+QString skipReason(const TLoadedFile &file)
 {
     using S = TLoadedFile::TSkip;
-    switch (skip) {
-    case S::Missing:
-        return QStringLiteral("no such file");
+    switch (file.Skipped) {
+    case S::Missing: return QStringLiteral("no such file");
     case S::NotStatement:
-        return QStringLiteral("not a statement: the name does not end in .ofx, .qfx, .qbo or .qif");
-    case S::Unreadable:
-        return QStringLiteral("cannot be read");
-    case S::NotSkipped:
-        break;
+        return QStringLiteral("not a statement: the name does not end in .ofx, .qfx, .qbo, .qif, .csv, .tsv or .txt");
+    case S::Unreadable: return QStringLiteral("cannot be read");
+    case S::NoProfile:
+    case S::Refused: return file.Problem;
+    case S::NotSkipped: break;
     }
     return {};
+}
+
+QJsonArray rejectedRows(const std::vector<TCsvRejectedRow> &rows)
+{
+    QJsonArray list;
+    for (const TCsvRejectedRow &row : rows)
+        list.append(QJsonObject{{QStringLiteral("row"), row.Line},
+                                {QStringLiteral("text"), row.Text},
+                                {QStringLiteral("reason"), row.Reason}});
+    return list;
 }
 
 QString readerName(TStatementReader reader)
 {
     switch (reader) {
-    case TStatementReader::Ofx:
-        return QStringLiteral("ofx");
-    case TStatementReader::Qif:
-        return QStringLiteral("qif");
-    case TStatementReader::None:
-        break;
+    case TStatementReader::Ofx: return QStringLiteral("ofx");
+    case TStatementReader::Qif: return QStringLiteral("qif");
+    case TStatementReader::Csv: return QStringLiteral("csv");
+    case TStatementReader::None: break;
     }
     return {};
 }
@@ -52,10 +59,14 @@ QJsonArray inputs(const std::vector<TLoadedFile> &files)
     for (const TLoadedFile &file : files) {
         QJsonObject input { { QStringLiteral("path"), file.Path } };
         if (file.Skipped != TLoadedFile::TSkip::NotSkipped) {
-            input.insert(QStringLiteral("skipped"), skipReason(file.Skipped));
+            input.insert(QStringLiteral("skipped"), skipReason(file));
         } else {
             input.insert(QStringLiteral("reader"), readerName(file.Reader));
             input.insert(QStringLiteral("transactions"), double(file.Count));
+        }
+        if (file.Reader == TStatementReader::Csv && file.Skipped == TLoadedFile::TSkip::NotSkipped) {
+            input.insert(QStringLiteral("profile"), file.Profile);
+            input.insert(QStringLiteral("rejectedRows"), rejectedRows(file.Rejected));
         }
         list.append(input);
     }

@@ -6,6 +6,7 @@
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
 #include "readers/ParseStatementLines.h"
+#include "readers/TCsvTextDecoder.h"
 #include "readers/TQIFParser.h"
 #include "workspace/DesktopServices.h"
 #include "workspace/StatementFileTypes.h"
@@ -17,6 +18,7 @@
 #include "writers/TOFXFileWriter.h"
 #include "writers/TOFXStatementPlan.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
@@ -127,14 +129,29 @@ void TConversionWorkspace::OpenStatementFile(const QString &fileName)
     RebuildRows();
 }
 
+namespace {
+
+// Enough of a file to tell a QIF text from a CSV one.
+QByteArray headOf(const QString &fileName)
+{
+    QFile file(fileName);
+    return QFileInfo(fileName).isFile() && file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+}
+
+} // namespace
+
 void TConversionWorkspace::LoadFile(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         ShowMessageBox(QStringLiteral("Please rename the file, so it does not have accented characters."),
             { TMessageIcon::Information, TMessageButtons::Ok, std::nullopt });
     const size_t entry = FLoadedFiles.size();
-    FLoadedFiles.push_back(
-        { fileName, StatementReaderFor(fileName), TLoadedFile::TSkip::NotSkipped, qsizetype(FTransactions.size()), 0 });
+    FLoadedFiles.push_back({fileName, ChooseStatementReader(fileName, headOf(fileName)),
+                            TLoadedFile::TSkip::NotSkipped, qsizetype(FTransactions.size()), 0});
+    if (FLoadedFiles[entry].Reader == TStatementReader::Csv) {
+        loadCsv(FLoadedFiles[entry]);
+        return;
+    }
     const std::optional<TStatementLines> lines = ReadStatementLines(fileName);
     if (!lines) {
         FLoadedFiles[entry].Skipped = TLoadedFile::TSkip::Unreadable;
@@ -143,9 +160,40 @@ void TConversionWorkspace::LoadFile(const QString &fileName)
     if (FRawViewHandler)
         FRawViewHandler(*lines);
     ParseStatementLines(
-        *lines, fileName, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
+        *lines, FLoadedFiles[entry].Reader, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
         [this](TParsedTransaction *transaction) { AddTransactionCallback(transaction); });
     FLoadedFiles[entry].Count = qsizetype(FTransactions.size()) - FLoadedFiles[entry].First;
+    CorrectDatesAfterRescan();
+}
+
+void TConversionWorkspace::loadCsv(TLoadedFile &file)
+{
+    QFile input(file.Path);
+    QByteArray bytes;
+    if (QFileInfo(file.Path).isFile() && input.open(QIODevice::ReadOnly))
+        bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError || !input.isOpen()) {
+        file.Skipped = TLoadedFile::TSkip::Unreadable;
+        return;
+    }
+    if (FRawViewHandler)
+        FRawViewHandler(TStatementLines(TCsvTextDecoder::ToUtf8(bytes, QStringLiteral("auto"))));
+    const TCsvProfileChoice::TChosen chosen = FCsvProfiles.For(file.Path, bytes);
+    if (!chosen.Found()) {
+        file.Skipped = chosen.Refused.IsSet() ? TLoadedFile::TSkip::Refused : TLoadedFile::TSkip::NoProfile;
+        file.Problem = chosen.Refused.IsSet() ? chosen.Refused.Text() : chosen.NoProfile;
+        return;
+    }
+    file.Profile = chosen.Profile.DisplayName();
+    TCsvReadResult result = TCSVReader::Read(
+        bytes, chosen.Profile, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
+        [this](TParsedTransaction *transaction) { AddTransactionCallback(transaction); });
+    if (!result.Succeeded()) {
+        file.Skipped = TLoadedFile::TSkip::Refused;
+        file.Problem = result.FailureText();
+    }
+    file.Rejected = std::move(result.Skipped);
+    file.Count = qsizetype(FTransactions.size()) - file.First;
     CorrectDatesAfterRescan();
 }
 
@@ -165,10 +213,12 @@ std::vector<TParsedTransaction *> TConversionWorkspace::RecognisedDates() const
 {
     std::vector<TParsedTransaction *> dated;
     for (const TLoadedFile &file : FLoadedFiles) {
-        if (file.Reader != TStatementReader::Qif)
+        if (file.Reader != TStatementReader::Qif && file.Reader != TStatementReader::Csv)
             continue;
+        // CSV dates read with a fixed pattern keep no text for the recogniser.
         for (qsizetype i = file.First; i < file.First + file.Count; ++i)
-            dated.push_back(FTransactions[size_t(i)]);
+            if (file.Reader == TStatementReader::Qif || !FTransactions[size_t(i)]->RawDate().isEmpty())
+                dated.push_back(FTransactions[size_t(i)]);
     }
     return dated;
 }

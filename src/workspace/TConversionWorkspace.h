@@ -1,6 +1,8 @@
 #pragma once
 
 #include "readers/ParseStatementLines.h"
+#include "readers/TCSVReader.h"
+#include "readers/TCsvProfileChoice.h"
 #include "readers/TStatementLines.h"
 #include "workspace/TDateOrderEvidence.h"
 #include "workspace/TPayeeMapping.h"
@@ -30,13 +32,9 @@ struct TGridRow
 // What became of one file given to the workspace.
 struct TLoadedFile
 {
-    enum class TSkip
-    {
-        NotSkipped,
-        Missing,
-        NotStatement,
-        Unreadable
-    };
+    // NoProfile: a CSV statement no profile fits and whose columns detection cannot tell apart.
+    // Refused: its profile was refused or a bad row stopped the reading; nothing may be written.
+    enum class TSkip { NotSkipped, Missing, NotStatement, Unreadable, NoProfile, Refused };
 
     QString Path;
     TStatementReader Reader = TStatementReader::None;
@@ -44,6 +42,11 @@ struct TLoadedFile
     // Its transactions are Transactions()[First .. First + Count).
     qsizetype First = 0;
     qsizetype Count = 0;
+    // CSV statements: the profile they were read with (TCsvAutoDetect::ProfileName for one made
+    // by detection), why a statement was skipped, and the rows left out.
+    QString Profile{};
+    QString Problem{};
+    std::vector<TCsvRejectedRow> Rejected{};
 };
 
 // What the main window and the quiet conversion share: the transactions read since the grid
@@ -75,8 +78,10 @@ public:
     void SetProgressHandler(TProgressHandler handler) { FProgressHandler = std::move(handler); }
 
     void SetPayeeMapping(TPayeeMapping mapping) { FPayeeMapping = std::move(mapping); }
+    // How CSV statements find their profile; without it, the built-in profiles and detection.
+    void SetCsvProfiles(TCsvProfileChoice choice) { FCsvProfiles = std::move(choice); }
 
-    // An existing .QBO, .QIF, .OFX or .QFX file; other files are not opened.
+    // An existing .QBO, .QIF, .OFX, .QFX, .CSV, .TSV or .TXT file; other files are not opened.
     static bool CanOpen(const QString &fileName);
     // Loads one file that CanOpen and rebuilds the rows; other names are only noted as skipped.
     void OpenStatementFile(const QString &fileName);
@@ -149,6 +154,7 @@ public:
 
 private:
     void CorrectDatesAfterRescan();
+    void loadCsv(TLoadedFile &file);
     std::vector<TParsedTransaction *> RecognisedDates() const;
 
     std::vector<TParsedTransaction *> FTransactions;
@@ -156,6 +162,7 @@ private:
     TRawViewHandler FRawViewHandler;
     TProgressHandler FProgressHandler;
     TPayeeMapping FPayeeMapping;
+    TCsvProfileChoice FCsvProfiles{QString(), QString()};
     std::vector<TLoadedFile> FLoadedFiles;
     mutable TRepeatedReferences FRepeats;
     mutable bool FRepeatsFound = false;

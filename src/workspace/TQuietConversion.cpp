@@ -4,6 +4,7 @@
 #include "helpers/TDateHelper.h"
 #include "localisation/Translator.h"
 #include "settings/SettingsStores.h"
+#include "workspace/DesktopServices.h"
 #include "workspace/StartUpSteps.h"
 #include "workspace/TCheckedOFXSave.h"
 #include "workspace/TCommandLine.h"
@@ -13,7 +14,32 @@
 #include "workspace/TOutputSettings.h"
 #include "workspace/TReadBackResult.h"
 
-TQuietConversion::TQuietConversion() { SetTranslatorAppName(MyApp().Name); }
+#include <QFileInfo>
+
+namespace {
+
+// Every message goes to standard error in a run without a window. Returns whether a statement
+// stopped the conversion.
+bool reportCsvProblems(const std::vector<TLoadedFile> &files)
+{
+    bool stopped = false;
+    for (const TLoadedFile &file : files) {
+        const QString name = QFileInfo(file.Path).fileName();
+        if (!file.Problem.isEmpty())
+            ShowMessageBox(name + QStringLiteral(": ") + file.Problem, {TMessageIcon::Warning, TMessageButtons::Ok, std::nullopt});
+        for (const TCsvRejectedRow &row : file.Rejected)
+            ShowMessageBox(name + QStringLiteral(": ") + row.Message(), {TMessageIcon::Warning, TMessageButtons::Ok, std::nullopt});
+        stopped = stopped || file.Skipped == TLoadedFile::TSkip::Refused;
+    }
+    return stopped;
+}
+
+} // namespace
+
+TQuietConversion::TQuietConversion()
+{
+    SetTranslatorAppName(MyApp().Name);
+}
 
 TQuietConversion::~TQuietConversion() { Translator().RemoveForm(this); }
 
@@ -34,8 +60,22 @@ TQuietConversion::TExitCode TQuietConversion::Run(
     const TCommandLine commandLine = TCommandLine::Parse(options.Arguments, profilesFolder);
     TConversionWorkspace workspace;
     workspace.SetPayeeMapping(TPayeeMapping(settings.PayeeMapping));
+    workspace.SetCsvProfiles(TCsvProfileChoice(profilesFolder, commandLine.Profile));
     for (const QString &input : commandLine.Inputs)
         workspace.OpenStatementFile(input);
+    // A CSV statement that could not be read as its profile says stops the conversion: a QIF
+    // file without some of its rows would be imported as if it were whole.
+    if (reportCsvProblems(workspace.LoadedFiles())) {
+        if (options.Report) {
+            TConversionReport summary(workspace);
+            if (!commandLine.Output.isEmpty())
+                summary.SetOutput(commandLine.Output, settings,
+                                  TOutputFormats::ForFileName(commandLine.Output).value_or(TOutputFormat::Qif), nullptr,
+                                  nullptr);
+            report(summary.Json());
+        }
+        return ecCannotSave;
+    }
 
     // The summary refers to what was saved until it is printed.
     TConversionReport summary(workspace);

@@ -212,10 +212,12 @@ TEST_F(MainWindowTest, StartsWithTheDefaultsAndBrowsesAtTheFirstIdleMoment)
     EXPECT_EQ(browse.Title, QStringLiteral("Select a file with transactions"));
     EXPECT_EQ(browse.DefaultSuffix, QStringLiteral("QFX"));
     EXPECT_EQ(browse.NameFilters,
-              (QStringList{u"Bank statements (*.ofx *.OFX *.qfx *.QFX *.qbo *.QBO *.qif *.QIF)"_s,
+              (QStringList{u"Bank statements (*.ofx *.OFX *.qfx *.QFX *.qbo *.QBO *.qif *.QIF *.csv *.CSV *.tsv "
+                           u"*.TSV *.txt *.TXT)"_s,
                            u"OFX statements (*.ofx *.OFX)"_s, u"Quicken Web Connect (*.qfx *.QFX)"_s,
                            u"QuickBooks Web Connect (*.qbo *.QBO)"_s, u"QIF files (*.qif *.QIF)"_s,
-                           u"All Files (*)"_s}));
+                           u"CSV statements (*.csv *.CSV)"_s, u"Tab-separated statements (*.tsv *.TSV)"_s,
+                           u"Text statements (QIF or CSV) (*.txt *.TXT)"_s, u"All Files (*)"_s}));
     EXPECT_EQ(browse.SelectedFilter, browse.NameFilters.front());
     EXPECT_TRUE(ReadWholeFile(SettingsFile()).find("installed=") != std::string::npos);
 }

@@ -243,7 +243,7 @@ TEST(ConversionWorkspace, StatementsWithoutBankIdsHaveNoRepeats)
 TEST(ConversionWorkspace, NotesWhatBecameOfEachFile)
 {
     QTemporaryDir dir;
-    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    const QString text = dir.filePath(QStringLiteral("notes.pdf"));
     QFile::copy(Checking, text);
     TConversionWorkspace workspace;
     workspace.OpenStatementFile(Card);

@@ -1,0 +1,1 @@
+vantelo_add_fuzzer(csv_statement SOURCE csv_statement.cpp LIBS vantelo_readers)

@@ -1,0 +1,112 @@
+#include "readers/TCsvAccountBuilder.h"
+
+#include "model/StableTransactionIds.h"
+#include "model/TParsedAccount.h"
+#include "model/TParsedTransaction.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString numberFrom(const TCsvProfile &profile, const QStringList &preamble)
+{
+    if (profile.NumberPreamble.pattern().isEmpty())
+        return profile.AccountNumber;
+    for (const QString &line : preamble) {
+        const QRegularExpressionMatch match = profile.NumberPreamble.match(line);
+        if (match.hasMatch())
+            return match.captured(1).trimmed();
+    }
+    return {};
+}
+
+std::uint8_t typeCode(const QString &type)
+{
+    if (type == QLatin1StringView("Oth A"))
+        return TParsedAccount::atOtherAsset;
+    if (type == QLatin1StringView("Oth L"))
+        return TParsedAccount::atOtherLiability;
+    return TParsedAccount::GetAccountType(type);
+}
+
+} // namespace
+
+// An account while it is read: owned here until its transactions are handed over.
+struct TCsvAccountBuilder::TAccount
+{
+    QString Currency;
+    std::unique_ptr<TParsedAccount> Account = std::make_unique<TParsedAccount>();
+    std::vector<TParsedTransaction *> Transactions;
+};
+
+TCsvAccountBuilder::TCsvAccountBuilder(const TCsvProfile &profile, const QStringList &preamble)
+    : FProfile(profile)
+    , FNumber(numberFrom(profile, preamble))
+    , FGenerateIds(profile.Column(TCsvRole::Id).isEmpty())
+{
+}
+
+TCsvAccountBuilder::~TCsvAccountBuilder() = default;
+
+TCsvAccountBuilder::TAccount &TCsvAccountBuilder::accountFor(const QString &currency)
+{
+    const QString key = FProfile.SplitByCurrency ? currency : QString();
+    for (const std::unique_ptr<TAccount> &account : FAccounts)
+        if (account->Currency == key)
+            return *account;
+    auto account = std::make_unique<TAccount>();
+    account->Currency = key;
+    TParsedAccount &parsed = *account->Account;
+    QString name = FProfile.AccountName.isEmpty() ? FNumber : FProfile.AccountName;
+    // One account per currency: the currency tells them apart in the accounting program.
+    if (!key.isEmpty())
+        name = name.isEmpty() ? key : name + u' ' + key;
+    parsed.SetAccountName(name);
+    parsed.SetAccountNumber(FNumber);
+    parsed.SetSubAccountID(key);
+    parsed.SetAccountRawType(FProfile.AccountType);
+    parsed.SetAccountType(typeCode(FProfile.AccountType));
+    FAccounts.push_back(std::move(account));
+    return *FAccounts.back();
+}
+
+void TCsvAccountBuilder::Add(const TCsvRow &row)
+{
+    TAccount &account = accountFor(row.Currency);
+    auto *transaction = new TParsedTransaction(account.Account.get()); // owned by the account
+    if (!row.RawDate.isEmpty())
+        transaction->SetRawDate(row.RawDate);
+    transaction->SetDate(row.Date);
+    transaction->SetAmount(row.Amount);
+    transaction->SetPayee(row.Payee);
+    if (!row.Memo.isEmpty())
+        transaction->SetMemo(row.Memo);
+    transaction->SetCheckNum(row.Number);
+    if (!row.Category.isEmpty())
+        transaction->SetRawCategory(row.Category);
+    transaction->SetReference(row.Id);
+    account.Transactions.push_back(transaction);
+}
+
+int TCsvAccountBuilder::Deliver(const TImportItemCallback &viewCallback)
+{
+    int row = 0;
+    for (const std::unique_ptr<TAccount> &account : FAccounts) {
+        if (FGenerateIds) {
+            const std::vector<const TParsedTransaction *> transactions(
+                account->Transactions.cbegin(), account->Transactions.cend());
+            const std::vector<QString> ids = StableTransactionIds(StableAccountKey(*account->Account), transactions);
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                account->Transactions[i]->SetReference(ids[i]);
+        }
+        // From here the account registry keeps the account.
+        account->Account.release();
+        for (TParsedTransaction *transaction : account->Transactions) {
+            transaction->SetRow(++row);
+            if (viewCallback)
+                viewCallback(transaction);
+        }
+    }
+    FAccounts.clear();
+    return row;
+}

@@ -1,0 +1,250 @@
+#include "window/TfmCsvMapping.h"
+
+#include "helpers/DayNumber.h"
+#include "helpers/SafeFileWriter.h"
+#include "localisation/TTranslatableTexts.h"
+#include "localisation/TextIds.h"
+#include "readers/TCSVReader.h"
+#include "readers/TCsvDocument.h"
+#include "readers/TCsvProfileWriter.h"
+#include "workspace/DesktopServices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString text(const TTextId &id) { return TTranslatableTexts::Text(id); }
+
+// The raw lines shown above the choices.
+constexpr int RawLinesShown = 40;
+constexpr int PreviewRows = 200;
+const QColor ProblemColour(0xC0, 0x10, 0x10);
+
+QComboBox *roleBox(const char *name)
+{
+    auto *box = new QComboBox; // owned by the layout it goes into
+    box->setObjectName(QLatin1StringView(name));
+    return box;
+}
+
+QString chosenColumn(const QComboBox *box) { return box->currentIndex() <= 0 ? QString() : box->currentText(); }
+
+} // namespace
+
+TfmCsvMapping::TfmCsvMapping(
+    QByteArray bytes, const QString &fileName, QString profilesFolder, ICsvProfileNameDialog &names, QWidget *parent)
+    : QDialog(parent)
+    , FBytes(std::move(bytes))
+    , FFileName(fileName)
+    , FProfilesFolder(std::move(profilesFolder))
+    , FNames(names)
+{
+    setObjectName(QStringLiteral("fmCsvMapping"));
+    setWindowTitle(text(TextIds::CsvMappingTitle).arg(QFileInfo(fileName).fileName()));
+    buildControls();
+    fillColumns();
+    refreshPreview();
+}
+
+void TfmCsvMapping::buildControls()
+{
+    meRawLines = new QPlainTextEdit(this);
+    meRawLines->setObjectName(QStringLiteral("meRawLines"));
+    meRawLines->setReadOnly(true);
+    meRawLines->setLineWrapMode(QPlainTextEdit::NoWrap);
+    meRawLines->setPlainText(TCsvDocument::FirstLines(FBytes, RawLinesShown).join(u'\n'));
+
+    edSkipLines = new QSpinBox(this);
+    edSkipLines->setObjectName(QStringLiteral("edSkipLines"));
+    edSkipLines->setRange(0, RawLinesShown);
+    ckEndAtBlank = new QCheckBox(text(TextIds::CsvMappingEndAtBlank), this);
+    ckEndAtBlank->setObjectName(QStringLiteral("ckEndAtBlank"));
+    cbDate = roleBox("cbDate");
+    cbAmount = roleBox("cbAmount");
+    cbIn = roleBox("cbIn");
+    cbOut = roleBox("cbOut");
+    cbPayee = roleBox("cbPayee");
+    cbMemo = roleBox("cbMemo");
+    cbDateFormat = roleBox("cbDateFormat");
+    cbDateFormat->setEditable(true);
+    cbDateFormat->addItems({ text(TextIds::CsvMappingAuto), QStringLiteral("dd.MM.yyyy"), QStringLiteral("dd/MM/yyyy"),
+        QStringLiteral("MM/dd/yyyy"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyyMMdd"),
+        QStringLiteral("dd.MM.yy"), QStringLiteral("d MMM yyyy") });
+    cbDecimalMark = roleBox("cbDecimalMark");
+    cbDecimalMark->addItems({ text(TextIds::CsvMappingAuto), QStringLiteral("."), QStringLiteral(",") });
+    cbSignMode = roleBox("cbSignMode");
+    cbSignMode->addItems({ text(TextIds::CsvMappingSigned), text(TextIds::CsvMappingInOut) });
+
+    auto *choices = new QFormLayout;
+    choices->addRow(text(TextIds::CsvMappingSkipLines), edSkipLines);
+    choices->addRow(QString(), ckEndAtBlank);
+    choices->addRow(text(TextIds::CsvMappingDate), cbDate);
+    choices->addRow(text(TextIds::CsvMappingDateFormat), cbDateFormat);
+    choices->addRow(text(TextIds::CsvMappingSignMode), cbSignMode);
+    choices->addRow(text(TextIds::CsvMappingAmount), cbAmount);
+    choices->addRow(text(TextIds::CsvMappingIn), cbIn);
+    choices->addRow(text(TextIds::CsvMappingOut), cbOut);
+    choices->addRow(text(TextIds::CsvMappingDecimalMark), cbDecimalMark);
+    choices->addRow(text(TextIds::CsvMappingPayee), cbPayee);
+    choices->addRow(text(TextIds::CsvMappingMemo), cbMemo);
+
+    lvPreview = new QTableWidget(this);
+    lvPreview->setObjectName(QStringLiteral("lvPreview"));
+    lvPreview->setColumnCount(6);
+    lvPreview->setHorizontalHeaderLabels(
+        { text(TextIds::CsvMappingRow), text(TextIds::CsvMappingDate), text(TextIds::CsvMappingAmount),
+            text(TextIds::CsvMappingPayee), text(TextIds::CsvMappingMemo), text(TextIds::CsvMappingProblem) });
+    lvPreview->verticalHeader()->hide();
+    lvPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvPreview->horizontalHeader()->setStretchLastSection(true);
+    laProblem = new QLabel(this);
+    laProblem->setObjectName(QStringLiteral("laProblem"));
+    laProblem->setWordWrap(true);
+    // Room for a reason and the row's text, so that neither is cut off.
+    laProblem->setMinimumHeight(laProblem->fontMetrics().lineSpacing() * 3);
+
+    auto *buttons = new QDialogButtonBox(this);
+    btSaveProfile = buttons->addButton(text(TextIds::CsvMappingSave), QDialogButtonBox::AcceptRole);
+    btSaveProfile->setObjectName(QStringLiteral("btSaveProfile"));
+    QPushButton *btCancel = buttons->addButton(text(TextIds::CsvMappingCancel), QDialogButtonBox::RejectRole);
+    btCancel->setObjectName(QStringLiteral("btCancel"));
+    connect(btSaveProfile, &QPushButton::clicked, this, &TfmCsvMapping::btSaveProfileClick);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *top = new QHBoxLayout;
+    auto *rawColumn = new QVBoxLayout;
+    rawColumn->addWidget(new QLabel(text(TextIds::CsvMappingRawLines), this));
+    rawColumn->addWidget(meRawLines);
+    top->addLayout(rawColumn, 3);
+    top->addLayout(choices, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top, 2);
+    layout->addWidget(new QLabel(text(TextIds::CsvMappingPreview), this));
+    layout->addWidget(lvPreview, 3);
+    layout->addWidget(laProblem);
+    layout->addWidget(buttons);
+    resize(900, 640);
+
+    for (QComboBox *box : { cbDate, cbAmount, cbIn, cbOut, cbPayee, cbMemo, cbDecimalMark, cbSignMode })
+        connect(box, &QComboBox::currentIndexChanged, this, &TfmCsvMapping::refreshPreview);
+    connect(cbDateFormat, &QComboBox::currentTextChanged, this, &TfmCsvMapping::refreshPreview);
+    connect(ckEndAtBlank, &QCheckBox::toggled, this, &TfmCsvMapping::refreshPreview);
+    connect(edSkipLines, &QSpinBox::valueChanged, this, [this] {
+        fillColumns();
+        refreshPreview();
+    });
+}
+
+// The header's texts (or "#1", "#2"...) to choose each role from; a choice whose column the new
+// header still has stays.
+void TfmCsvMapping::fillColumns()
+{
+    const QStringList columns = TCsvPreview::Of(FBytes, Profile(), 0).Columns;
+    for (QComboBox *box : { cbDate, cbAmount, cbIn, cbOut, cbPayee, cbMemo }) {
+        const QSignalBlocker quiet(box);
+        const QString chosen = box->currentText();
+        box->clear();
+        box->addItem(QString());
+        box->addItems(columns);
+        box->setCurrentIndex(qMax(0, box->findText(chosen)));
+    }
+}
+
+TCsvProfile TfmCsvMapping::Profile() const
+{
+    TCsvProfile profile;
+    if (edSkipLines->value() > 0) {
+        profile.Header = TCsvProfile::THeader::Line;
+        profile.HeaderLine = edSkipLines->value() + 1;
+    }
+    if (ckEndAtBlank->isChecked())
+        profile.End = TCsvProfile::TEnd::Blank;
+    const bool inOut = cbSignMode->currentIndex() == 1;
+    profile.SignMode = inOut ? TCsvProfile::TSignMode::InOut : TCsvProfile::TSignMode::Signed;
+    profile.Column(TCsvRole::Date) = chosenColumn(cbDate);
+    profile.Column(TCsvRole::Amount) = inOut ? QString() : chosenColumn(cbAmount);
+    profile.Column(TCsvRole::In) = inOut ? chosenColumn(cbIn) : QString();
+    profile.Column(TCsvRole::Out) = inOut ? chosenColumn(cbOut) : QString();
+    profile.Column(TCsvRole::Payee) = chosenColumn(cbPayee);
+    profile.Column(TCsvRole::Memo) = chosenColumn(cbMemo);
+    if (cbDateFormat->currentIndex() != 0 || cbDateFormat->currentText() != text(TextIds::CsvMappingAuto))
+        profile.DateFormat = cbDateFormat->currentText().trimmed();
+    if (cbDecimalMark->currentIndex() > 0)
+        profile.DecimalMark = cbDecimalMark->currentText().front();
+    return profile;
+}
+
+void TfmCsvMapping::refreshPreview()
+{
+    const bool inOut = cbSignMode->currentIndex() == 1;
+    cbAmount->setEnabled(!inOut);
+    cbIn->setEnabled(inOut);
+    cbOut->setEnabled(inOut);
+    FPreview = TCsvPreview::Of(FBytes, Profile(), PreviewRows);
+    lvPreview->setRowCount(int(FPreview.Rows.size()));
+    const QLocale locale;
+    for (int i = 0; i < int(FPreview.Rows.size()); ++i) {
+        const TCsvPreview::TRow &row = FPreview.Rows[std::size_t(i)];
+        const bool readable = row.Reason.isEmpty();
+        const QStringList cells {
+            QString::number(row.Line),
+            readable ? locale.toString(DateFromDayNumber(row.Values.Date), QLocale::ShortFormat) : QString(),
+            readable ? locale.toString(row.Values.Amount, 'f', 2) : QString(),
+            row.Values.Payee,
+            row.Values.Memo,
+            readable ? QString() : row.Reason,
+        };
+        for (int column = 0; column < int(cells.size()); ++column) {
+            auto *item = new QTableWidgetItem(cells.at(column)); // owned by the table
+            if (!readable)
+                item->setForeground(ProblemColour);
+            lvPreview->setItem(i, column, item);
+        }
+    }
+    lvPreview->resizeColumnsToContents();
+
+    QString problem;
+    if (FPreview.Refused.IsSet())
+        problem = FPreview.Refused.Reason;
+    else if (const TCsvPreview::TRow *first = FPreview.FirstProblem())
+        problem = TCsvRejectedRow { first->Line, first->Text, first->Reason }.Message();
+    laProblem->setText(problem.isEmpty() ? text(TextIds::CsvMappingAllRead) : problem);
+    laProblem->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("color: #c01010;"));
+    btSaveProfile->setEnabled(!FPreview.Refused.IsSet() && FPreview.FirstProblem() == nullptr);
+}
+
+void TfmCsvMapping::btSaveProfileClick()
+{
+    const std::optional<QString> name = FNames.AskProfileName(this, QFileInfo(FFileName).completeBaseName());
+    if (!name || name->trimmed().isEmpty())
+        return;
+    TCsvProfile profile = Profile();
+    profile.Name = name->trimmed();
+    // The header line marks the bank's files from now on.
+    if (!FPreview.Columns.isEmpty() && profile.Header != TCsvProfile::THeader::None)
+        profile.MatchHeader = FPreview.Columns.join(QLatin1Char(FPreview.Delimiter)) + u'*';
+    QDir().mkpath(FProfilesFolder);
+    const QString path = QDir(FProfilesFolder).filePath(profile.Name + QStringLiteral(".csvmap"));
+    if (!SaveFileSafely(path, TCsvProfileWriter::Text(profile).toUtf8())) {
+        ShowMessageBox(
+            text(TextIds::MessageCannotSave), { TMessageIcon::Information, TMessageButtons::Ok, std::nullopt });
+        return;
+    }
+    FSavedName = profile.Name;
+    accept();
+}

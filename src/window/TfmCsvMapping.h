@@ -1,0 +1,78 @@
+#pragma once
+
+#include "readers/TCsvPreview.h"
+#include "readers/TCsvProfile.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+// Asks the name a new profile is saved under; the program shows an input box, tests answer.
+class ICsvProfileNameDialog
+{
+public:
+    virtual ~ICsvProfileNameDialog() = default;
+    // Empty when cancelled.
+    virtual std::optional<QString> AskProfileName(QWidget *parent, const QString &proposal) = 0;
+
+protected:
+    ICsvProfileNameDialog() = default;
+    ICsvProfileNameDialog(const ICsvProfileNameDialog &) = default;
+    ICsvProfileNameDialog &operator=(const ICsvProfileNameDialog &) = default;
+};
+
+// The window for a CSV statement that no profile fits: the file's first lines, the choices
+// (lines above the header, the column of each role, date format, decimal mark, how amounts are
+// signed) and the rows as they would be read with them, the first row that cannot be read in
+// red with its reason. "Save as profile" writes the choices as a .csvmap into the user's
+// profile folder and closes the window with Accepted.
+class TfmCsvMapping : public QDialog
+{
+public:
+    TfmCsvMapping(QByteArray bytes, const QString &fileName, QString profilesFolder, ICsvProfileNameDialog &names,
+        QWidget *parent = nullptr);
+
+    // The profile the choices make.
+    TCsvProfile Profile() const;
+    // The name the profile was saved under, once saved.
+    const QString &SavedProfileName() const { return FSavedName; }
+
+private:
+    void buildControls();
+    void fillColumns();
+    void refreshPreview();
+    void btSaveProfileClick();
+
+    QByteArray FBytes;
+    QString FFileName;
+    QString FProfilesFolder;
+    ICsvProfileNameDialog &FNames;
+    QString FSavedName;
+    TCsvPreview FPreview;
+
+    QPlainTextEdit *meRawLines = nullptr;
+    QSpinBox *edSkipLines = nullptr;
+    QCheckBox *ckEndAtBlank = nullptr;
+    QComboBox *cbDate = nullptr;
+    QComboBox *cbAmount = nullptr;
+    QComboBox *cbIn = nullptr;
+    QComboBox *cbOut = nullptr;
+    QComboBox *cbPayee = nullptr;
+    QComboBox *cbMemo = nullptr;
+    QComboBox *cbDateFormat = nullptr;
+    QComboBox *cbDecimalMark = nullptr;
+    QComboBox *cbSignMode = nullptr;
+    QTableWidget *lvPreview = nullptr;
+    QLabel *laProblem = nullptr;
+    QPushButton *btSaveProfile = nullptr;
+};

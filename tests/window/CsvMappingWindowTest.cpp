@@ -1,0 +1,209 @@
+#include "helpers/TScopedDateHelper.h"
+#include "localisation/TScopedTranslatableTexts.h"
+#include "localisation/TTranslatableTexts.h"
+#include "model/AccountRegistry.h"
+#include "model/TParsedAccount.h"
+#include "model/TParsedTransaction.h"
+#include "readers/TCSVReader.h"
+#include "readers/TCsvProfileParser.h"
+#include "window/TfmCsvMapping.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A savings bank's export whose header no built-in profile knows: account lines above the
+// header, closing lines after a blank line.
+const QByteArray Statement
+    = "\"Kontoumsaetze\";\"DE12 3456\"\n\"Zeitraum\";\"01.02.2024 - 29.02.2024\"\n\n"
+      "\"Tag\";\"Wert\";\"Art\";\"Zweck\";\"Gegenseite\";\"Summe\";\"Waehrung\"\n"
+      "\"01.02.2024\";\"01.02.2024\";\"LASTSCHRIFT\";\"Strom Februar\";\"Stadtwerke\";"
+      "\"-1.000,00\";\"EUR\"\n"
+      "\"14.02.2024\";\"15.02.2024\";\"GUTSCHRIFT\";\"Gehalt Februar\";\"Mueller GmbH\";"
+      "\"2.345,67\";\"EUR\"\n"
+      "\"20.02.2024\";\"20.02.2024\";\"KARTENZAHLUNG\";\"Einkauf\";\"Baeckerei\";\"-4,50\";\"EUR\"\n"
+      "\n\"Alter Kontostand\";\"3.000,00 EUR\"\n";
+
+class TAnsweringNameDialog : public ICsvProfileNameDialog
+{
+public:
+    std::optional<QString> AskProfileName(QWidget *, const QString &proposal) override
+    {
+        Proposals << proposal;
+        return Answer;
+    }
+
+    std::optional<QString> Answer;
+    QStringList Proposals;
+};
+
+class CsvMappingWindowTest : public ::testing::Test
+{
+protected:
+    ~CsvMappingWindowTest() override
+    {
+        const std::list<TParsedAccount *> &accounts = AccountRegistry().Accounts();
+        while (accounts.size() > FAccountsBefore)
+            delete accounts.back();
+    }
+
+    template <typename T> static T *control(const QWidget &window, const char *name)
+    {
+        T *found = window.findChild<T *>(QLatin1StringView(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    static void choose(const QWidget &window, const char *box, const QString &item)
+    {
+        auto *combo = control<QComboBox>(window, box);
+        const int index = combo->findText(item);
+        ASSERT_GE(index, 0) << box << " has no " << item.toStdString();
+        combo->setCurrentIndex(index);
+    }
+
+    // The choices that read the statement.
+    static void chooseAll(const QWidget &window)
+    {
+        choose(window, "cbDate", QStringLiteral("Tag"));
+        choose(window, "cbDateFormat", QStringLiteral("dd.MM.yyyy"));
+        choose(window, "cbAmount", QStringLiteral("Summe"));
+        choose(window, "cbDecimalMark", QStringLiteral(","));
+        choose(window, "cbPayee", QStringLiteral("Gegenseite"));
+        choose(window, "cbMemo", QStringLiteral("Zweck"));
+        control<QCheckBox>(window, "ckEndAtBlank")->setChecked(true);
+    }
+
+    QTemporaryDir FFolder;
+    TAnsweringNameDialog FNames;
+    TScopedDateHelper FDates;
+    TScopedTranslatableTexts FTexts;
+
+private:
+    std::size_t FAccountsBefore = AccountRegistry().Accounts().size();
+};
+
+TEST_F(CsvMappingWindowTest, ThePreviewFollowsTheChoicesAndShowsTheFirstProblemInRed)
+{
+    TfmCsvMapping window(Statement, QStringLiteral("/downloads/umsatz.csv"), FFolder.path(), FNames);
+    window.show();
+    auto *preview = control<QTableWidget>(window, "lvPreview");
+    auto *problem = control<QLabel>(window, "laProblem");
+    auto *save = control<QPushButton>(window, "btSaveProfile");
+    EXPECT_EQ(control<QComboBox>(window, "cbPayee")->count(), 8);
+    EXPECT_FALSE(save->isEnabled());
+
+    chooseAll(window);
+    ASSERT_EQ(preview->rowCount(), 3);
+    EXPECT_EQ(preview->item(0, 0)->text(), QStringLiteral("5"));
+    EXPECT_EQ(preview->item(0, 2)->text(), QStringLiteral("-1,000.00"));
+    EXPECT_EQ(preview->item(1, 3)->text(), QStringLiteral("Mueller GmbH"));
+    EXPECT_EQ(preview->item(1, 4)->text(), QStringLiteral("Gehalt Februar"));
+    EXPECT_EQ(problem->text(), QStringLiteral("Every row shown can be read."));
+    EXPECT_TRUE(save->isEnabled());
+
+    choose(window, "cbDateFormat", QStringLiteral("MM/dd/yyyy"));
+    EXPECT_EQ(problem->text(),
+        QStringLiteral("row 5: '01.02.2024' is not a date in MM/dd/yyyy\n    "
+                       "\"01.02.2024\";\"01.02.2024\";\"LASTSCHRIFT\";\"Strom Februar\";"
+                       "\"Stadtwerke\";\"-1.000,00\";\"EUR\""));
+    EXPECT_EQ(preview->item(0, 0)->foreground().color(), QColor(0xC0, 0x10, 0x10));
+    EXPECT_EQ(preview->item(0, 5)->text(), QStringLiteral("'01.02.2024' is not a date in MM/dd/yyyy"));
+    EXPECT_FALSE(save->isEnabled());
+
+    // Without the end rule the closing lines are rows that cannot be read.
+    choose(window, "cbDateFormat", QStringLiteral("dd.MM.yyyy"));
+    control<QCheckBox>(window, "ckEndAtBlank")->setChecked(false);
+    EXPECT_TRUE(problem->text().startsWith(QStringLiteral("row 9: 'Alter Kontostand' is not a date in dd.MM.yyyy")))
+        << problem->text().toStdString();
+}
+
+TEST_F(CsvMappingWindowTest, SaveAsProfileWritesAProfileThatReadsTheStatement)
+{
+    TfmCsvMapping window(Statement, QStringLiteral("/downloads/umsatz.csv"), FFolder.path(), FNames);
+    window.show();
+    chooseAll(window);
+
+    // Cancelling the name keeps the window open and writes nothing.
+    QTest::mouseClick(control<QPushButton>(window, "btSaveProfile"), Qt::LeftButton);
+    EXPECT_EQ(FNames.Proposals, QStringList { QStringLiteral("umsatz") });
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(QDir(FFolder.path()).isEmpty());
+
+    FNames.Answer = QStringLiteral("Meine Sparkasse");
+    QTest::mouseClick(control<QPushButton>(window, "btSaveProfile"), Qt::LeftButton);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(window.SavedProfileName(), QStringLiteral("Meine Sparkasse"));
+
+    TCsvProfile profile;
+    TCsvProblem problem;
+    ASSERT_TRUE(
+        TCsvProfileParser::ParseFile(FFolder.filePath(QStringLiteral("Meine Sparkasse.csvmap")), profile, problem))
+        << problem.Text().toStdString();
+    EXPECT_EQ(profile.MatchHeader, QStringLiteral("Tag;Wert;Art;Zweck;Gegenseite;Summe;Waehrung*"));
+    std::vector<TParsedTransaction *> read;
+    const TCsvReadResult result
+        = TCSVReader::Read(Statement, profile, nullptr, [&read](TParsedTransaction *t) { read.push_back(t); });
+    ASSERT_TRUE(result.Succeeded()) << result.FailureText().toStdString();
+    ASSERT_EQ(read.size(), 3U);
+    EXPECT_DOUBLE_EQ(read[1]->Amount(), 2345.67);
+    EXPECT_EQ(read[2]->Payee(), QStringLiteral("Baeckerei"));
+}
+
+// The window in English and in German, drawn offscreen into the build folder to be looked at.
+TEST_F(CsvMappingWindowTest, DrawsInEnglishAndGerman)
+{
+    for (const char *language : { "en", "de" }) {
+        if (QLatin1StringView(language) == QLatin1StringView("de")) {
+            // The German texts of the window, as a translator would give them.
+            const std::pair<quint16, const char *> german[] = {
+                { 19340, "CSV-Zuordnung: %1" },
+                { 19341, "Zeilen der Datei" },
+                { 19342, "Zeilen über der Kopfzeile" },
+                { 19343, "Datum" },
+                { 19344, "Betrag" },
+                { 19345, "Eingang" },
+                { 19346, "Ausgang" },
+                { 19347, "Empfänger" },
+                { 19348, "Verwendungszweck" },
+                { 19349, "Datumsformat" },
+                { 19350, "Dezimalzeichen" },
+                { 19351, "Beträge" },
+                { 19352, "eine Spalte mit Vorzeichen" },
+                { 19353, "Ein- und Ausgänge in zwei Spalten" },
+                { 19354, "Zeilen, wie sie gelesen werden" },
+                { 19355, "Zeile" },
+                { 19357, "Als Profil speichern" },
+                { 19358, "Abbrechen" },
+                { 19360, "Alle gezeigten Zeilen können gelesen werden." },
+                { 19361, "automatisch" },
+                { 19362, "Die Daten enden an der ersten leeren Zeile" },
+                { 19312, "'%1' ist kein Datum im Format %2" },
+                { 19316, "Zeile %1: %2\n    %3" },
+            };
+            for (const auto &[key, value] : german)
+                TTranslatableTexts::Assign(u"TfmMain", key, QString::fromUtf8(value));
+        }
+        TfmCsvMapping window(Statement, QStringLiteral("/downloads/umsatz.csv"), FFolder.path(), FNames);
+        window.show();
+        chooseAll(window);
+        // The closing lines show as the first row that cannot be read.
+        control<QCheckBox>(window, "ckEndAtBlank")->setChecked(false);
+        const QImage image = window.grab().toImage();
+        EXPECT_FALSE(image.isNull());
+        EXPECT_TRUE(image.save(QStringLiteral("csv-mapping-%1.png").arg(QLatin1StringView(language))));
+        if (QLatin1StringView(language) == QLatin1StringView("de")) {
+            EXPECT_EQ(window.windowTitle(), QStringLiteral("CSV-Zuordnung: umsatz.csv"));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+// CSV statements in the quiet conversion: the real program, a private settings folder with its
+// "CSV Mappings" folder, real files.
+#include "TProgramHome.h"
+#include "TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray SemicolonProfile = "[Profile]\nName = My bank\nFormat = 1\n[Read]\nHeader = line 2\n"
+                                    "[Columns]\nDate = Tag\nAmount = Betrag\nPayee = Name\n"
+                                    "[Values]\nDateFormat = dd.MM.yyyy\nDecimalMark = ,\n";
+
+class CsvQuietConversion : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(FHome.isValid()); }
+
+    QString Path(const QString &relative) const { return FHome.Path(relative); }
+    void StoreProfile(const QString &name, const QByteArray &text)
+    {
+        writeFile(Path(QStringLiteral("config/Halverd/CSV Mappings/") + name + QStringLiteral(".csvmap")), text);
+    }
+    QString Statement(const QString &name, const QByteArray &bytes)
+    {
+        writeFile(Path(name), bytes);
+        return Path(name);
+    }
+    TProgramRun Run(const QStringList &arguments) const { return FHome.Run(arguments); }
+
+    TProgramHome FHome;
+};
+
+TEST_F(CsvQuietConversion, TheNamedProfileReadsEveryCsvInput)
+{
+    StoreProfile(QStringLiteral("mybank"), SemicolonProfile);
+    const QString csv = Statement(QStringLiteral("umsatz.csv"),
+        "Konto 1\nTag;Name;Betrag\n"
+        "03.02.2024;Bakery;-2,50\n14.02.2024;Employer;1.500,00\n");
+    const QString txt = Statement(QStringLiteral("more.txt"), "Konto 1\nTag;Name;Betrag\n15.02.2024;Shop;-1,00\n");
+    const TProgramRun run = Run({ QStringLiteral("--report"), QStringLiteral("mybank"), csv, txt,
+        TestDataPath(QStringLiteral("workspace/checking.ofx")), QStringLiteral("out.qif") });
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
+    const QString qif = QString::fromLatin1(readAll(Path(QStringLiteral("out.qif"))));
+    EXPECT_TRUE(qif.contains(QStringLiteral("T1500.00\r\n"))) << qif.toStdString();
+    EXPECT_TRUE(qif.contains(QStringLiteral("PBakery\r\n")));
+    EXPECT_TRUE(qif.contains(QStringLiteral("PShop\r\n")));
+    const QJsonArray inputs = QJsonDocument::fromJson(run.Stdout.toUtf8()).object()[QStringLiteral("inputs")].toArray();
+    ASSERT_EQ(inputs.size(), 3);
+    EXPECT_EQ(inputs[0][QStringLiteral("reader")].toString(), QStringLiteral("csv"));
+    EXPECT_EQ(inputs[0][QStringLiteral("profile")].toString(), QStringLiteral("My bank"));
+    EXPECT_EQ(inputs[0][QStringLiteral("transactions")].toInt(), 2);
+    EXPECT_EQ(inputs[0][QStringLiteral("rejectedRows")].toArray().size(), 0);
+    EXPECT_EQ(inputs[1][QStringLiteral("reader")].toString(), QStringLiteral("csv"));
+    EXPECT_EQ(inputs[2][QStringLiteral("reader")].toString(), QStringLiteral("ofx"));
+}
+
+TEST_F(CsvQuietConversion, ABrokenProfileMattersOnlyWhenACsvInputNeedsIt)
+{
+    StoreProfile(QStringLiteral("broken"), "[Profile]\nFormat = 1\n[Sign]\nMode = sideways\n");
+    const TProgramRun ofxOnly = Run(
+        { QStringLiteral("broken"), TestDataPath(QStringLiteral("workspace/checking.ofx")), QStringLiteral("a.qif") });
+    EXPECT_EQ(ofxOnly.ExitCode, 0) << ofxOnly.Stderr.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("a.qif"))));
+
+    const QString csv = Statement(QStringLiteral("s.csv"), "Date,Payee,Amount\n2024-01-01,A,1.00\n");
+    const TProgramRun refused = Run({ QStringLiteral("broken"), csv, QStringLiteral("b.qif") });
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_TRUE(refused.Stderr.contains(QStringLiteral("broken.csvmap, line 4: Mode cannot be 'sideways'")))
+        << refused.Stderr.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("b.qif"))));
+}
+
+TEST_F(CsvQuietConversion, ABadRowStopsOrIsSkippedAndListed)
+{
+    StoreProfile(QStringLiteral("mybank"), SemicolonProfile);
+    const QString csv = Statement(QStringLiteral("bad.csv"),
+        "Konto 1\nTag;Name;Betrag\n"
+        "03.02.2024;Bakery;-2,50\n31.02.2024;Ghost;1,00\n");
+    const TProgramRun stopped = Run({ QStringLiteral("mybank"), csv, QStringLiteral("out.qif") });
+    EXPECT_EQ(stopped.ExitCode, 1);
+    EXPECT_TRUE(stopped.Stderr.contains(QStringLiteral("row 4: '31.02.2024' is not a date in dd.MM.yyyy")))
+        << stopped.Stderr.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("out.qif"))));
+
+    StoreProfile(QStringLiteral("lenient"), SemicolonProfile + "[Rows]\nOnBadRow = skip\n");
+    const TProgramRun skipped
+        = Run({ QStringLiteral("--report"), QStringLiteral("lenient"), csv, QStringLiteral("out.qif") });
+    ASSERT_EQ(skipped.ExitCode, 0) << skipped.Stderr.toStdString();
+    EXPECT_TRUE(skipped.Stderr.contains(QStringLiteral("row 4:")));
+    const QJsonObject input
+        = QJsonDocument::fromJson(skipped.Stdout.toUtf8()).object()[QStringLiteral("inputs")].toArray()[0].toObject();
+    EXPECT_EQ(input[QStringLiteral("transactions")].toInt(), 1);
+    const QJsonArray rejected = input[QStringLiteral("rejectedRows")].toArray();
+    ASSERT_EQ(rejected.size(), 1);
+    EXPECT_EQ(rejected[0][QStringLiteral("row")].toInt(), 4);
+    EXPECT_EQ(rejected[0][QStringLiteral("text")].toString(), QStringLiteral("31.02.2024;Ghost;1,00"));
+}
+
+TEST_F(CsvQuietConversion, WithoutAProfileBuiltInMatchesThenDetectionThenSkipping)
+{
+    const QString card = Statement(QStringLiteral("card.csv"),
+        "Transaction Date,Posting Date,Description,Amount\n"
+        "03/14/2024,03/15/2024,BOOKSHOP,25.99\n");
+    const QString detected = Statement(QStringLiteral("plain.csv"), "When,Who,How much\n2024-03-01,Cafe,-3.20\n");
+    const QString unclear = Statement(QStringLiteral("unclear.csv"), "When,Who\n2024-03-01,Cafe\n");
+    const QString qifText = Statement(QStringLiteral("old.txt"), "!Type:Bank\nD03/02/2024\nT-7.00\nPKiosk\n^\n");
+    const TProgramRun run
+        = Run({ QStringLiteral("--report"), card, detected, unclear, qifText, QStringLiteral("o.qif") });
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
+    EXPECT_TRUE(run.Stderr.contains(QStringLiteral("unclear.csv: no profile fits and the columns cannot be told apart: "
+                                                   "no column holds only amounts")))
+        << run.Stderr.toStdString();
+    const QJsonArray inputs = QJsonDocument::fromJson(run.Stdout.toUtf8()).object()[QStringLiteral("inputs")].toArray();
+    ASSERT_EQ(inputs.size(), 4);
+    EXPECT_EQ(inputs[0][QStringLiteral("profile")].toString(), QStringLiteral("Credit card with charges positive"));
+    EXPECT_EQ(inputs[1][QStringLiteral("profile")].toString(), QStringLiteral("auto"));
+    EXPECT_TRUE(inputs[2][QStringLiteral("skipped")].toString().startsWith(QStringLiteral("no profile fits")));
+    EXPECT_EQ(inputs[3][QStringLiteral("reader")].toString(), QStringLiteral("qif"));
+    const QString qif = QString::fromLatin1(readAll(Path(QStringLiteral("o.qif"))));
+    EXPECT_TRUE(qif.contains(QStringLiteral("T-25.99\r\n"))) << qif.toStdString();
+    EXPECT_TRUE(qif.contains(QStringLiteral("PCafe\r\n")));
+    EXPECT_TRUE(qif.contains(QStringLiteral("PKiosk\r\n")));
+}
+
+} // namespace
