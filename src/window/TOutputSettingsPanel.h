@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
@@ -23,9 +24,16 @@ public:
     void ShowSettings(const TOutputSettings &settings);
     TOutputSettings Settings() const;
 
+    // Notes under the account boxes when the loaded statements give their accounts' own types
+    // or names, which those boxes then do not replace.
+    void ShowStatementAccounts(bool typesGiven, bool namesGiven);
+    void Retranslate();
+
 private:
     // The user picked a target: Quicken editions expect the date as MM/DD'YYYY.
     void cbTargetChange();
+    // A typed date pattern that writes no date is refused, with the reason.
+    void edQIFDateFormatExit();
 
     QComboBox *FTarget;
     QComboBox *FAccountType;
@@ -38,4 +46,8 @@ private:
     QSpinBox *FShareDecimals;
     QComboBox *FDateFormat;
     QCheckBox *FOpenAfterSave;
+    QLabel *FTypesFromStatements;
+    QLabel *FNamesFromStatements;
+    // What the date box goes back to when a typed pattern is refused.
+    QString FAcceptedDateFormat;
 };

@@ -13,6 +13,7 @@
 #include "settings/SpecialFolders.h"
 #include "settings/TStorage.h"
 #include "window/IMainWindowDialogs.h"
+#include "workspace/LoadReviewTexts.h"
 #include "workspace/ReadBackTexts.h"
 #include "workspace/StartUpSteps.h"
 #include "workspace/TCommandLine.h"
@@ -520,7 +521,6 @@ void TfmMain::OpenStatementFile(const QString &fileName)
     FWorkspace.LoadFile(fileName);
     FLoading = false;
     FProgress->hide();
-    FStatusText->clear();
     RebuildRows();
     if (FCloseAfterLoad)
         close();
@@ -564,6 +564,8 @@ void TfmMain::ShowLoadReview()
     const qsizetype repeats = FWorkspace.RepeatedReferences().RepeatCount();
     FRepeatsNotice->ShowRepeats(repeats, repeats > 0);
     FDateOrder->ShowEvidence(FWorkspace.DateOrder(), !FWorkspace.Rows().empty());
+    FStatusText->setText(LoadProblemsText(FWorkspace.LoadedFiles()));
+    FSettings->ShowStatementAccounts(FWorkspace.StatementsGiveAccountTypes(), FWorkspace.StatementsNameAccounts());
 }
 
 void TfmMain::UntickRepeatsClick()
@@ -591,7 +593,7 @@ void TfmMain::lvImportItemDblClick(int row)
 
 void TfmMain::btSaveClick()
 {
-    if (FLoading || !FWorkspace.HasTickedRow())
+    if (FLoading || !FWorkspace.CanConvert(FSettings->Settings()))
         return;
     const QStringList loaded = FWorkspace.LoadedPaths();
     FDialogPaths.PrepareSave(FFileName->ShowsPlaceholder() ? QString() : FFileName->text(), loaded);
@@ -738,5 +740,6 @@ void TfmMain::PostTranslate()
     FFileName->setAccessibleName(TTranslatableTexts::Text(TextIds::FileNamePlaceholder));
     FRepeatsNotice->Retranslate();
     FDateOrder->Retranslate();
+    FSettings->Retranslate();
     SetHint(FHintName);
 }

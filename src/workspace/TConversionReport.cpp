@@ -26,6 +26,10 @@ QString skipReason(TLoadedFile::TSkip skip)
     case S::Missing: return QStringLiteral("no such file");
     case S::NotStatement: return QStringLiteral("not a statement: the name does not end in .ofx, .qfx, .qbo or .qif");
     case S::Unreadable: return QStringLiteral("cannot be read");
+    case S::Empty:
+        return QStringLiteral("empty");
+    case S::Binary:
+        return QStringLiteral("not a statement: binary data");
     case S::NotSkipped: break;
     }
     return {};
@@ -41,6 +45,16 @@ QString readerName(TStatementReader reader)
     return {};
 }
 
+QJsonArray warnings(const TLoadedFile &file)
+{
+    QJsonArray list;
+    if (file.EndsEarly)
+        list.append(QStringLiteral("ends early after %1 transactions").arg(file.Count));
+    else if (file.Count == 0)
+        list.append(QStringLiteral("holds no transactions"));
+    return list;
+}
+
 QJsonArray inputs(const std::vector<TLoadedFile> &files)
 {
     QJsonArray list;
@@ -51,6 +65,8 @@ QJsonArray inputs(const std::vector<TLoadedFile> &files)
         } else {
             input.insert(QStringLiteral("reader"), readerName(file.Reader));
             input.insert(QStringLiteral("transactions"), double(file.Count));
+            if (const QJsonArray found = warnings(file); !found.isEmpty())
+                input.insert(QStringLiteral("warnings"), found);
         }
         list.append(input);
     }
@@ -59,9 +75,13 @@ QJsonArray inputs(const std::vector<TLoadedFile> &files)
 
 QJsonObject accountTotals(const TQIFAccountTotals &totals, int decimals)
 {
-    return {{QStringLiteral("account"), totals.Account}, {QStringLiteral("records"), double(totals.Records)},
-            {QStringLiteral("total"), amount(totals.Amount, decimals)},
-            {QStringLiteral("splitTotal"), amount(totals.SplitAmount, decimals)}};
+    QJsonObject result { { QStringLiteral("account"), totals.Account },
+        { QStringLiteral("records"), double(totals.Records) },
+        { QStringLiteral("total"), amount(totals.Amount, decimals) },
+        { QStringLiteral("splitTotal"), amount(totals.SplitAmount, decimals) } };
+    if (totals.WrongDates != 0)
+        result.insert(QStringLiteral("wrongDates"), double(totals.WrongDates));
+    return result;
 }
 
 QJsonObject readBackResult(const TReadBackResult &readBack)

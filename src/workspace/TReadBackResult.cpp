@@ -13,6 +13,7 @@ void addRun(TQIFAccountTotals &total, const TQIFAccountTotals &run)
     total.Records += run.Records;
     TQIFAmountUnits::Add(total.Amount, run.Amount);
     TQIFAmountUnits::Add(total.SplitAmount, run.SplitAmount);
+    total.WrongDates += run.WrongDates;
 }
 
 // The entry of `account`, added at the end of both lists when it is new. A file written for
@@ -24,8 +25,8 @@ size_t accountIndex(TReadBackResult &result, QHash<QString, size_t> &indexes, co
         return *found;
     const size_t index = result.Written.size();
     indexes.insert(account, index);
-    result.Written.push_back({ account, 0, 0, 0 });
-    result.Read.push_back({ account, 0, 0, 0 });
+    result.Written.push_back({ account, 0, 0, 0, 0 });
+    result.Read.push_back({ account, 0, 0, 0, 0 });
     return index;
 }
 
@@ -72,7 +73,7 @@ TQIFAccountTotals TReadBackResult::DifferenceAt(size_t index) const
     const TQIFAccountTotals &written = Written[index];
     const TQIFAccountTotals &read = Read[index];
     return { written.Account, read.Records - written.Records, qint64(quint64(read.Amount) - quint64(written.Amount)),
-        qint64(quint64(read.SplitAmount) - quint64(written.SplitAmount)) };
+        qint64(quint64(read.SplitAmount) - quint64(written.SplitAmount)), read.WrongDates - written.WrongDates };
 }
 
 std::vector<TQIFAccountTotals> TReadBackResult::Differences() const

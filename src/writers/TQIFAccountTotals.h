@@ -10,6 +10,8 @@ struct TQIFAccountTotals
     qint64 Records = 0;
     qint64 Amount = 0;
     qint64 SplitAmount = 0;
+    // Records whose date reads as another day than the transaction's: none in what is written.
+    qint64 WrongDates = 0;
 
     bool operator==(const TQIFAccountTotals &) const = default;
 };
