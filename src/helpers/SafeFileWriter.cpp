@@ -20,12 +20,15 @@ bool SaveFileSafely(
     const TWritePiece write = [&file](QByteArrayView piece) {
         return file.write(piece.data(), piece.size()) == piece.size();
     };
+    QString reason;
     if (saved && !produce(write)) {
+        // Cancelling replaces the system's reason (a full disk) by one of its own.
+        reason = file.errorString();
         file.cancelWriting();
         saved = false;
     }
     saved = saved && file.commit();
     if (!saved && errorString)
-        *errorString = file.errorString();
+        *errorString = reason.isEmpty() ? file.errorString() : reason;
     return saved;
 }

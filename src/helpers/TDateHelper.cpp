@@ -682,8 +682,13 @@ TPartReading readParts(const std::array<QStringView, 3> &parts, const TPartOrder
 }
 
 // Only a day above 12 tells day and month apart, and only a year that cannot be mistaken for a
-// day or a month tells the year apart; a bare number such as "013124" proves nothing.
-bool provesOrder(const TPartReading &reading, const QString &given, const QString &workingText)
+// day or a month tells the year apart; a bare number such as "013124" proves nothing. A
+// two-digit year does not stand in the way when no other order reads the date at all
+// ("01/17/95" is month-first whatever the width of its year): `readsInOtherOrder` is asked only
+// then.
+template <typename TReadsInOtherOrder>
+bool provesOrder(const TPartReading &reading, const QString &given, const QString &workingText,
+    const TReadsInOtherOrder &readsInOtherOrder)
 {
     if (reading.DayOfMonth < 13 || reading.DayOfMonth > 31 || readInteger(workingText, 0) != 0)
         return false;
@@ -691,7 +696,7 @@ bool provesOrder(const TPartReading &reading, const QString &given, const QStrin
     const bool hasSeparator = given.contains(u'/') || given.contains(u'.') || given.contains(u'-');
     if (!hasSeparator && !(reading.WrittenYear > 2000 && reading.WrittenYear < todaysYear + 100))
         return false;
-    return reading.WrittenYear > 100 || reading.WrittenYear == todaysYear % 100;
+    return reading.WrittenYear > 100 || reading.WrittenYear == todaysYear % 100 || !readsInOtherOrder();
 }
 
 // Times of day, time zones, weekdays, ordinal suffixes, month words between spaces: the
@@ -724,8 +729,9 @@ void TDateHelper::Initialize() { state() = TDateHelperState::FromSettings(); }
 namespace {
 
 // The conversion without its one side effect: the order the date proves, if any, goes to
-// `proven` instead of becoming the confirmed format.
-bool convertDate(const QString &s, double &aDate, const QString &aDateFormat, int yearToUse, QString &proven)
+// `proven` instead of becoming the confirmed format; the order that read it goes to `readAs`.
+bool convertDate(
+    const QString &s, double &aDate, const QString &aDateFormat, int yearToUse, QString &proven, QString &readAs)
 {
     const TDateHelperState &st = state();
     aDate = NoDate;
@@ -764,8 +770,16 @@ bool convertDate(const QString &s, double &aDate, const QString &aDateFormat, in
         const TPartReading reading = readParts(parts, st.PartOrders[size_t(index)], st.CurrentYear);
         if (!reading.Accepted)
             continue;
-        if (provesOrder(reading, s, text.text()))
+        const auto readsInOtherOrder = [&] {
+            for (int other = 0; other < formatCount; ++other) {
+                if (other != index && readParts(parts, st.PartOrders[size_t(other)], st.CurrentYear).Accepted)
+                    return true;
+            }
+            return false;
+        };
+        if (provesOrder(reading, s, text.text(), readsInOtherOrder))
             proven = st.DateFormats[index];
+        readAs = st.DateFormats[index];
         aDate = reading.Day > 0 ? reading.Day + ThirteenHundredHours : reading.Day;
         return true;
     }
@@ -777,16 +791,18 @@ bool convertDate(const QString &s, double &aDate, const QString &aDateFormat, in
 bool TDateHelper::ConvertDate(const QString &s, double &aDate, const QString &aDateFormat, int yearToUse)
 {
     QString proven;
-    const bool converted = convertDate(s, aDate, aDateFormat, yearToUse, proven);
+    QString readAs;
+    const bool converted = convertDate(s, aDate, aDateFormat, yearToUse, proven, readAs);
     if (!proven.isEmpty())
         state().ConfirmedDateFormat = proven;
     return converted;
 }
 
-bool TDateHelper::ReadDate(const QString &s, double &aDate, const QString &aDateFormat, QString &proven)
+TDateReading TDateHelper::ReadDate(const QString &s, const QString &aDateFormat)
 {
-    proven.clear();
-    return convertDate(s, aDate, aDateFormat, 0, proven);
+    TDateReading reading;
+    convertDate(s, reading.Date, aDateFormat, 0, reading.Proven, reading.Order);
+    return reading;
 }
 
 bool TDateHelper::ConvertDate(const QString &s, double &aDate, int yearToUse)

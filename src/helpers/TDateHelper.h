@@ -3,6 +3,17 @@
 #include <QString>
 #include <QStringList>
 
+// One date read without changing what the recogniser remembers.
+struct TDateReading
+{
+    double Date = 0;
+    // The format that read the text: the one asked for, or another when that one could not;
+    // empty when the text is not a date.
+    QString Order;
+    // The format the date proves, or empty.
+    QString Proven;
+};
+
 // Turns the many ways banks write dates into day numbers, and remembers for the whole run which
 // order of day, month and year is expected (the preferred format) and which order the data has
 // proven to use (the confirmed format), so that a file whose first dates are ambiguous can be
@@ -22,13 +33,14 @@ public:
     // True when `s` was recognised; `aDate` is then that day at 13:00, or 0 for 29 February of a
     // year that has none. False leaves `aDate` 0. An empty `aDateFormat` stands for the preferred
     // format, a `yearToUse` of 0 for DefaultYearToUse(). A date that proves its order (day above
-    // 12, four-digit year) records that order as the confirmed format.
+    // 12, and a four-digit year or no other order that reads it) records that order as the
+    // confirmed format.
     static bool ConvertDate(const QString &s, double &aDate, const QString &aDateFormat, int yearToUse);
     // The same, with the preferred format.
     static bool ConvertDate(const QString &s, double &aDate, int yearToUse);
-    // ConvertDate with DefaultYearToUse() that changes nothing: the format the date proves
-    // goes to `proven` (empty when it proves none) instead of becoming the confirmed one.
-    static bool ReadDate(const QString &s, double &aDate, const QString &aDateFormat, QString &proven);
+    // ConvertDate with DefaultYearToUse() that changes nothing: the format the date proves is
+    // returned instead of becoming the confirmed one.
+    static TDateReading ReadDate(const QString &s, const QString &aDateFormat);
 
     // The month 1..12 that the start of a month name (English, a few other languages, or the
     // regional settings' names) gives, 0 for none.

@@ -152,14 +152,35 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { CsvMappingAllRead, u"Every row shown can be read." },
     TBuiltInText { CsvMappingAuto, u"auto" },
     TBuiltInText { CsvMappingEndAtBlank, u"The data ends at the first empty line" },
+    // What went wrong with a statement, a conversion's date pattern or a save.
+    TBuiltInText { ReadBackWrongDatesLine, u"%1: %2 dates read back as other days" },
+    TBuiltInText { MessageDatePatternNotADate,
+        u"The date format \"%1\" does not name the day, the month and the year (D or DD, M or MM, YY or YYYY), "
+        u"as DD/MM/YYYY does." },
+    TBuiltInText {
+        MessageDatePatternSetting, u"Choose another one in the Dates box (stored as the setting DateFormat)." },
+    TBuiltInText { StatusFileEmpty, u"%1 is empty: there is nothing to read in it." },
+    TBuiltInText { StatusFileBinary, u"%1 is not a statement: it holds binary data, such as a picture or a document." },
+    TBuiltInText { StatusFileNoTransactions, u"%1 holds no transactions." },
+    TBuiltInText { StatusFileEndsEarly,
+        u"%1 ends early after %2 transactions: the rest of the statement is missing from the file." },
+    TBuiltInText { StatusFileUnreadable, u"%1 cannot be read." },
+    TBuiltInText { MessageNothingLoaded, u"There is nothing to convert: no transactions are loaded." },
+    TBuiltInText { MessageNothingTicked, u"There is nothing to convert: no row is ticked." },
+    TBuiltInText { MessageCannotSaveBecause, u"Cannot save to %1: %2" },
+    TBuiltInText { HintAccountTypeOwn,
+        u"Account Type applies only to accounts whose statement does not give a type (QIF files without one); "
+        u"OFX, QFX and QBO statements give their own." },
+    TBuiltInText { HintAccountNameOwn,
+        u"Account Name applies only to accounts whose statement does not name them. It must match the account name "
+        u"in the accounting software." },
+    TBuiltInText { AccountTypesFromStatements,
+        u"The loaded statements give their own account types: Account Type applies only where one does not." },
+    TBuiltInText { AccountNamesFromStatements,
+        u"The loaded statements name their own accounts: Account Name applies only where one does not." },
     TBuiltInText { HintAmountSign,
         u"Use Change + / - to reverse amount signs for whole file. Useful for credit card files with positive amounts "
         u"for expenses" },
-    TBuiltInText { HintAccountType,
-        u"Account Type is important as the account type from your file is used to show you existing accounts" },
-    TBuiltInText { HintAccountName,
-        u"Account Name on the QIF file must match the account name in the accounting software. Check the tutorial "
-        u"for all details." },
     TBuiltInText {
         HintCleared, u"To set imported transactions as cleared, use the \"Mark All Transactions as cleared\" checkbox." },
     TBuiltInText { HintDateFormat,

@@ -189,11 +189,30 @@ inline constexpr TTextId CsvMappingProfileName { MainSection, 19359 };
 inline constexpr TTextId CsvMappingAllRead { MainSection, 19360 };
 inline constexpr TTextId CsvMappingAuto { MainSection, 19361 };
 inline constexpr TTextId CsvMappingEndAtBlank { MainSection, 19362 };
+// What went wrong with a statement, a conversion's date pattern or a save, said plainly.
+// %1 the account, %2 how many of its records read back with another date.
+inline constexpr TTextId ReadBackWrongDatesLine { MainSection, 19110 };
+// %1 the date pattern.
+inline constexpr TTextId MessageDatePatternNotADate { MainSection, 19111 };
+inline constexpr TTextId MessageDatePatternSetting { MainSection, 19112 };
+// About one loaded file: %1 its name; %2 the transactions read before its end.
+inline constexpr TTextId StatusFileEmpty { MainSection, 19113 };
+inline constexpr TTextId StatusFileBinary { MainSection, 19114 };
+inline constexpr TTextId StatusFileNoTransactions { MainSection, 19115 };
+inline constexpr TTextId StatusFileEndsEarly { MainSection, 19116 };
+inline constexpr TTextId StatusFileUnreadable { MainSection, 19124 };
+inline constexpr TTextId MessageNothingLoaded { MainSection, 19117 };
+inline constexpr TTextId MessageNothingTicked { MainSection, 19118 };
+// %1 the file's name, %2 the system's reason.
+inline constexpr TTextId MessageCannotSaveBecause { MainSection, 19119 };
+inline constexpr TTextId HintAccountTypeOwn { MainSection, 19120 };
+inline constexpr TTextId HintAccountNameOwn { MainSection, 19121 };
+// Under the account boxes when loaded statements give their own accounts' types or names.
+inline constexpr TTextId AccountTypesFromStatements { MainSection, 19122 };
+inline constexpr TTextId AccountNamesFromStatements { MainSection, 19123 };
 
 // Help panel hints, one per topic; HintDefault for every other control.
 inline constexpr TTextId HintAmountSign { MainSection, 10439 };
-inline constexpr TTextId HintAccountType { MainSection, 10440 };
-inline constexpr TTextId HintAccountName { MainSection, 10442 };
 inline constexpr TTextId HintCleared { MainSection, 10447 };
 inline constexpr TTextId HintDateFormat { MainSection, 10449 };
 inline constexpr TTextId HintEncoding { MainSection, 10454 };

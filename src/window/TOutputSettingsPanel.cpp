@@ -1,5 +1,9 @@
 #include "window/TOutputSettingsPanel.h"
 
+#include "localisation/TTranslatableTexts.h"
+#include "localisation/TextIds.h"
+#include "workspace/DesktopServices.h"
+#include "writers/TQIFDatePattern.h"
 #include "writers/TQIFTargets.h"
 
 #include <QCheckBox>
@@ -51,6 +55,15 @@ void addLabelled(QBoxLayout *column, const char *labelName, const QString &capti
     column->addWidget(control);
 }
 
+// A remark under a control, shown only when it applies.
+QLabel *note(const char *name)
+{
+    auto *label = named(new QLabel, name);
+    label->setWordWrap(true);
+    label->hide();
+    return label;
+}
+
 QStringList itemsOf(const QComboBox &box)
 {
     QStringList items;
@@ -82,6 +95,9 @@ TOutputSettingsPanel::TOutputSettingsPanel(QWidget *parent)
     , FIntuBid(named(new QLineEdit, "edIntuBid"))
     , FOrg(named(new QLineEdit, "edInstitutionOrg"))
     , FFid(named(new QLineEdit, "edInstitutionFid"))
+    , FTypesFromStatements(note("laQIFAccountTypeFromStatements"))
+    , FNamesFromStatements(note("laQIFAccountNameFromStatements"))
+    , FAcceptedDateFormat(FDateFormat->currentText())
 {
     FTarget->setMaxVisibleItems(10);
     FTarget->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -97,7 +113,9 @@ TOutputSettingsPanel::TOutputSettingsPanel(QWidget *parent)
     addLabelled(column, "laOutputFormat", QStringLiteral("Format:"), FFormat);
     addLabelled(column, "laTarget1", QStringLiteral("Target:"), FTarget);
     addLabelled(column, "laQIFAccountType", QStringLiteral("Account Type:"), FAccountType);
+    column->addWidget(FTypesFromStatements);
     addLabelled(column, "laQIFAccountName", QStringLiteral("Account Name:"), FAccountName);
+    column->addWidget(FNamesFromStatements);
     column->addWidget(FMarkAllCleared);
     addLabelled(column, "laEncoding", QStringLiteral("Encoding:"), FEncoding);
 
@@ -138,6 +156,8 @@ TOutputSettingsPanel::TOutputSettingsPanel(QWidget *parent)
     connect(FTarget, &QComboBox::activated, this, &TOutputSettingsPanel::cbTargetChange);
     connect(FFormat, &QComboBox::currentIndexChanged, this, &TOutputSettingsPanel::cbFormatChange);
     cbFormatChange();
+    connect(FDateFormat->lineEdit(), &QLineEdit::editingFinished, this, &TOutputSettingsPanel::edQIFDateFormatExit);
+    Retranslate();
 }
 
 void TOutputSettingsPanel::ShowSettings(const TOutputSettings &settings)
@@ -146,6 +166,7 @@ void TOutputSettingsPanel::ShowSettings(const TOutputSettings &settings)
     FDateFormat->clear();
     FDateFormat->addItems(settings.DateFormatList);
     FDateFormat->setCurrentText(settings.DateFormat);
+    FAcceptedDateFormat = settings.DateFormat;
     FTarget->setCurrentIndex(options.Target < FTarget->count() ? options.Target : 0);
     FAccountName->setText(options.DefaultAccountLabel);
     FAccountType->setCurrentText(options.DefaultAccountType);
@@ -228,6 +249,32 @@ void TOutputSettingsPanel::cbFormatChange()
 
 void TOutputSettingsPanel::cbTargetChange()
 {
-    if (FTarget->currentText().toUpper().contains(QStringLiteral("QUICKEN")))
+    if (FTarget->currentText().toUpper().contains(QStringLiteral("QUICKEN"))) {
         FDateFormat->setCurrentText(QuickenDatePattern);
+        FAcceptedDateFormat = QuickenDatePattern;
+    }
+}
+
+void TOutputSettingsPanel::edQIFDateFormatExit()
+{
+    const QString typed = FDateFormat->currentText();
+    if (TQIFDatePattern(typed).NamesDayMonthAndYear()) {
+        FAcceptedDateFormat = typed;
+        return;
+    }
+    FDateFormat->setCurrentText(FAcceptedDateFormat);
+    ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageDatePatternNotADate).arg(typed),
+        { TMessageIcon::Warning, TMessageButtons::Ok });
+}
+
+void TOutputSettingsPanel::ShowStatementAccounts(bool typesGiven, bool namesGiven)
+{
+    FTypesFromStatements->setVisible(typesGiven);
+    FNamesFromStatements->setVisible(namesGiven);
+}
+
+void TOutputSettingsPanel::Retranslate()
+{
+    FTypesFromStatements->setText(TTranslatableTexts::Text(TextIds::AccountTypesFromStatements));
+    FNamesFromStatements->setText(TTranslatableTexts::Text(TextIds::AccountNamesFromStatements));
 }

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
@@ -36,11 +37,18 @@ public:
     // they cannot be written, keeps nothing and returns why.
     TOFXInstitution::TProblem CommitInstitution();
 
+    // Notes under the account boxes when the loaded statements give their accounts' own types
+    // or names, which those boxes then do not replace.
+    void ShowStatementAccounts(bool typesGiven, bool namesGiven);
+    void Retranslate();
+
 private:
     // The choices the chosen format uses are enabled, the others disabled.
     void cbFormatChange();
     // The user picked a target: Quicken editions expect the date as MM/DD'YYYY.
     void cbTargetChange();
+    // A typed date pattern that writes no date is refused, with the reason.
+    void edQIFDateFormatExit();
 
     QComboBox *FFormat;
     QComboBox *FOfxVersion;
@@ -63,4 +71,8 @@ private:
     std::vector<TOFXInstitution> FInstitutions;
     // What only a QIF file uses.
     QList<QWidget *> FQifOnly;
+    QLabel *FTypesFromStatements;
+    QLabel *FNamesFromStatements;
+    // What the date box goes back to when a typed pattern is refused.
+    QString FAcceptedDateFormat;
 };

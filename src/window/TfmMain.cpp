@@ -14,6 +14,7 @@
 #include "settings/SpecialFolders.h"
 #include "settings/TStorage.h"
 #include "window/IMainWindowDialogs.h"
+#include "workspace/LoadReviewTexts.h"
 #include "window/TDateOrderStatus.h"
 #include "window/TFileNameBox.h"
 #include "window/TOutputSettingsPanel.h"
@@ -586,8 +587,11 @@ void TfmMain::OpenStatementFile(const QString &fileName)
     FWorkspace.LoadFile(fileName);
     FLoading = false;
     FProgress->hide();
-    FStatusText->setText(ReviewCsvLoad(this, FWorkspace, FProfilesFolder, FCsvProfileNames));
+    // A CSV statement may first need its mapping; what became of it outranks the general review.
+    const QString csvReview = ReviewCsvLoad(this, FWorkspace, FProfilesFolder, FCsvProfileNames);
     RebuildRows();
+    if (!csvReview.isEmpty())
+        FStatusText->setText(csvReview);
     if (FCloseAfterLoad)
         close();
 }
@@ -642,6 +646,8 @@ void TfmMain::ShowLoadReview()
     const qsizetype repeats = FWorkspace.RepeatedReferences().RepeatCount();
     FRepeatsNotice->ShowRepeats(repeats, repeats > 0);
     FDateOrder->ShowEvidence(FWorkspace.DateOrder(), !FWorkspace.Rows().empty());
+    FStatusText->setText(LoadProblemsText(FWorkspace.LoadedFiles()));
+    FSettings->ShowStatementAccounts(FWorkspace.StatementsGiveAccountTypes(), FWorkspace.StatementsNameAccounts());
     // The institution fields of a QFX or QBO file belong to the first account it holds.
     if (!FWorkspace.Rows().empty()) {
         const TParsedTransaction *first = FWorkspace.Rows().front().Transaction;
@@ -675,7 +681,7 @@ void TfmMain::lvImportItemDblClick(int row)
 
 void TfmMain::btSaveClick()
 {
-    if (FLoading || !FWorkspace.HasTickedRow())
+    if (FLoading || !FWorkspace.CanConvert(FSettings->Settings()))
         return;
     const TOutputFormat format = FSettings->Format();
     if (!InstitutionAccepted())
@@ -883,5 +889,6 @@ void TfmMain::PostTranslate()
     FFileName->setAccessibleName(TTranslatableTexts::Text(TextIds::FileNamePlaceholder));
     FRepeatsNotice->Retranslate();
     FDateOrder->Retranslate();
+    FSettings->Retranslate();
     SetHint(FHintName);
 }

@@ -43,10 +43,15 @@ QString ReadBackWarningText(const TReadBackResult &readBack)
     for (const size_t index : readBack.DifferingAccounts()) {
         const TQIFAccountTotals &written = readBack.Written[index];
         const TQIFAccountTotals difference = readBack.DifferenceAt(index);
-        lines << TTranslatableTexts::Text(TextIds::ReadBackAccountLine)
-                     .arg(written.Account, QLocale().toString(written.Records),
-                         QLocale().toString(readBack.Read[index].Records),
-                         DisplayAmount(difference.Amount + difference.SplitAmount, readBack.Decimals));
+        if (difference.Records != 0 || difference.Amount != 0 || difference.SplitAmount != 0
+            || difference.Details != 0)
+            lines << TTranslatableTexts::Text(TextIds::ReadBackAccountLine)
+                         .arg(written.Account, QLocale().toString(written.Records),
+                             QLocale().toString(readBack.Read[index].Records),
+                             DisplayAmount(difference.Amount + difference.SplitAmount, readBack.Decimals));
+        if (difference.WrongDates != 0)
+            lines << TTranslatableTexts::Text(TextIds::ReadBackWrongDatesLine)
+                         .arg(written.Account, QLocale().toString(difference.WrongDates));
     }
     return TTranslatableTexts::Text(TextIds::MessageReadBackMismatch).arg(lines.join(u'\n'));
 }

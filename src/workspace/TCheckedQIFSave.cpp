@@ -1,6 +1,7 @@
 #include "workspace/TCheckedQIFSave.h"
 
 #include "helpers/SafeFileWriter.h"
+#include "model/TParsedTransaction.h"
 #include "workspace/TQIFReadBack.h"
 #include "writers/TQIFAmountUnits.h"
 #include "writers/TQIFFileAssembler.h"
@@ -28,11 +29,14 @@ std::optional<QByteArray> fileBytes(const QString &fileName)
 } // namespace
 
 bool WriteQIFFileSafely(const QString &fileName, std::span<TParsedTransaction *const> transactions,
-    const TQIFOutputOptions &options, IQIFLineSink *observer)
+    const TQIFOutputOptions &options, IQIFLineSink *observer, QString *errorString)
 {
-    return SaveFileSafely(fileName, [&](const TWritePiece &write) {
-        return TQIFFileAssembler::WriteQIFFile(transactions, options, write, observer);
-    });
+    return SaveFileSafely(
+        fileName,
+        [&](const TWritePiece &write) {
+            return TQIFFileAssembler::WriteQIFFile(transactions, options, write, observer);
+        },
+        errorString);
 }
 
 TCheckedSave SaveCheckedQIFFile(
@@ -41,13 +45,19 @@ TCheckedSave SaveCheckedQIFFile(
     const TQIFAmountUnits units(options);
     TQIFWrittenTotals written(units);
     TCheckedSave save;
-    save.Written = WriteQIFFileSafely(fileName, transactions, options, &written);
+    save.Written = WriteQIFFileSafely(fileName, transactions, options, &written, &save.Error);
     if (!save.Written)
         return save;
 
+    std::vector<double> writtenDates;
+    writtenDates.reserve(transactions.size());
+    for (const TParsedTransaction *transaction : transactions) {
+        if (transaction)
+            writtenDates.push_back(transaction->Date());
+    }
     const std::optional<QByteArray> bytes = fileBytes(fileName);
     const std::vector<TQIFAccountTotals> readRuns
-        = bytes ? TQIFReadBack(options).ReadRuns(*bytes) : std::vector<TQIFAccountTotals>();
+        = bytes ? TQIFReadBack(options).ReadRuns(*bytes, writtenDates) : std::vector<TQIFAccountTotals>();
     save.ReadBack = TReadBackResult::Compare(written.Runs(), readRuns, units.Decimals());
     save.ReadBack.FileRead = bytes.has_value();
     return save;

@@ -14,14 +14,17 @@ class TParsedTransaction;
 struct TCheckedSave
 {
     bool Written = false;
+    // Why the file could not be written, as the system says it.
+    QString Error;
     // Meaningful only when the file was written.
     TReadBackResult ReadBack;
 };
 
 // Saves the transactions as a QIF file (see SaveFileSafely), lines also shown to `observer`
-// when there is one; false when the file could not be written.
+// when there is one; false, with the system's reason when asked, when the file could not be
+// written.
 bool WriteQIFFileSafely(const QString &fileName, std::span<TParsedTransaction *const> transactions,
-    const TQIFOutputOptions &options, IQIFLineSink *observer = nullptr);
+    const TQIFOutputOptions &options, IQIFLineSink *observer = nullptr, QString *errorString = nullptr);
 
 // Saves the transactions as a QIF file, the same bytes TQIFFileAssembler makes and with the
 // same care as an unchecked save (see SaveFileSafely), counting per account what is written

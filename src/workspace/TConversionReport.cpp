@@ -25,6 +25,10 @@ QString skipReason(const TLoadedFile &file)
     case S::NotStatement:
         return QStringLiteral("not a statement: the name does not end in .ofx, .qfx, .qbo, .qif, .csv, .tsv or .txt");
     case S::Unreadable: return QStringLiteral("cannot be read");
+    case S::Empty:
+        return QStringLiteral("empty");
+    case S::Binary:
+        return QStringLiteral("not a statement: binary data");
     case S::NoProfile:
     case S::Refused: return file.Problem;
     case S::NotSkipped: break;
@@ -53,6 +57,16 @@ QString readerName(TStatementReader reader)
     return {};
 }
 
+QJsonArray warnings(const TLoadedFile &file)
+{
+    QJsonArray list;
+    if (file.EndsEarly)
+        list.append(QStringLiteral("ends early after %1 transactions").arg(file.Count));
+    else if (file.Count == 0)
+        list.append(QStringLiteral("holds no transactions"));
+    return list;
+}
+
 QJsonArray inputs(const std::vector<TLoadedFile> &files)
 {
     QJsonArray list;
@@ -63,6 +77,8 @@ QJsonArray inputs(const std::vector<TLoadedFile> &files)
         } else {
             input.insert(QStringLiteral("reader"), readerName(file.Reader));
             input.insert(QStringLiteral("transactions"), double(file.Count));
+            if (const QJsonArray found = warnings(file); !found.isEmpty())
+                input.insert(QStringLiteral("warnings"), found);
         }
         if (file.Reader == TStatementReader::Csv && file.Skipped == TLoadedFile::TSkip::NotSkipped) {
             input.insert(QStringLiteral("profile"), file.Profile);
@@ -75,9 +91,13 @@ QJsonArray inputs(const std::vector<TLoadedFile> &files)
 
 QJsonObject accountTotals(const TQIFAccountTotals &totals, int decimals)
 {
-    return { { QStringLiteral("account"), totals.Account }, { QStringLiteral("records"), double(totals.Records) },
+    QJsonObject result { { QStringLiteral("account"), totals.Account },
+        { QStringLiteral("records"), double(totals.Records) },
         { QStringLiteral("total"), amount(totals.Amount, decimals) },
         { QStringLiteral("splitTotal"), amount(totals.SplitAmount, decimals) } };
+    if (totals.WrongDates != 0)
+        result.insert(QStringLiteral("wrongDates"), double(totals.WrongDates));
+    return result;
 }
 
 QJsonObject readBackResult(const TReadBackResult &readBack)

@@ -19,6 +19,11 @@
 #include "writers/TOFXStatementPlan.h"
 
 #include <QFile>
+#include "workspace/TStatementFileLook.h"
+#include "writers/TQIFDatePattern.h"
+#include "writers/TQIFWriter.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
@@ -34,15 +39,49 @@
 #include <optional>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-void showCannotSave()
+// With the system's reason when there is one: permission, a missing folder, a full disk.
+void showCannotSave(const QString &fileName, const QString &reason)
 {
-    ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageCannotSave),
-        { TMessageIcon::Information, TMessageButtons::Ok, std::nullopt });
+    const QString message = reason.isEmpty()
+        ? TTranslatableTexts::Text(TextIds::MessageCannotSave)
+        : TTranslatableTexts::Text(TextIds::MessageCannotSaveBecause).arg(QDir::toNativeSeparators(fileName), reason);
+    ShowMessageBox(message, { TMessageIcon::Information, TMessageButtons::Ok });
 }
 
-template <typename T> int signOf(T difference) { return (difference > 0) - (difference < 0); }
+// What tells an account of a statement apart: its number, or the card number of a sub-account.
+QString numberOf(const TParsedAccount &account)
+{
+    return account.AccountNumber().isEmpty() ? account.SubAccountID() : account.AccountNumber();
+}
+
+// Accounts without a number (those of QIF files) are the same account when their names are.
+QString identityOf(const TParsedAccount &account)
+{
+    if (numberOf(account).isEmpty())
+        return u"name:"_s + account.AccountName();
+    return account.AccountNumber() + u'/' + account.SubAccountID();
+}
+
+// The account's name without the number added to tell it apart from another.
+QString baseNameOf(const TParsedAccount &account)
+{
+    const QString number = numberOf(account);
+    const QString suffix = u' ' + number;
+    QString name = account.AccountName();
+    if (!number.isEmpty() && name.endsWith(suffix))
+        name.chop(suffix.size());
+    return name;
+}
+
+template <typename T>
+int signOf(T difference)
+{
+    return (difference > 0) - (difference < 0);
+}
 
 // A text column's key is the rank of the row's text among the column's distinct texts, which
 // are few (payees, categories repeat) and compared the way CompareRows compares them.
@@ -148,6 +187,14 @@ void TConversionWorkspace::LoadFile(const QString &fileName)
     const size_t entry = FLoadedFiles.size();
     FLoadedFiles.push_back({fileName, ChooseStatementReader(fileName, headOf(fileName)),
                             TLoadedFile::TSkip::NotSkipped, qsizetype(FTransactions.size()), 0});
+    const TStatementFileLook look = TStatementFileLook::Of(fileName);
+    if (look.Empty || look.Binary) {
+        FLoadedFiles[entry].Skipped = look.Empty ? TLoadedFile::TSkip::Empty : TLoadedFile::TSkip::Binary;
+        // The raw view shows that nothing was read rather than the bytes of a picture.
+        if (FRawViewHandler)
+            FRawViewHandler(TStatementLines());
+        return;
+    }
     if (FLoadedFiles[entry].Reader == TStatementReader::Csv) {
         loadCsv(FLoadedFiles[entry]);
         return;
@@ -157,13 +204,16 @@ void TConversionWorkspace::LoadFile(const QString &fileName)
         FLoadedFiles[entry].Skipped = TLoadedFile::TSkip::Unreadable;
         return;
     }
+
     if (FRawViewHandler)
         FRawViewHandler(*lines);
     ParseStatementLines(
         *lines, FLoadedFiles[entry].Reader, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
         [this](TParsedTransaction *transaction) { AddTransactionCallback(transaction); });
     FLoadedFiles[entry].Count = qsizetype(FTransactions.size()) - FLoadedFiles[entry].First;
+    FLoadedFiles[entry].EndsEarly = look.EndsEarly && FLoadedFiles[entry].Reader == TStatementReader::Ofx;
     CorrectDatesAfterRescan();
+    DistinguishAccounts();
 }
 
 void TConversionWorkspace::loadCsv(TLoadedFile &file)
@@ -209,6 +259,37 @@ void TConversionWorkspace::CorrectDatesAfterRescan()
     }
 }
 
+void TConversionWorkspace::DistinguishAccounts()
+{
+    std::vector<TParsedAccount *> accounts;
+    QSet<const TParsedAccount *> seen;
+    for (const TParsedTransaction *transaction : FTransactions) {
+        TParsedAccount *account = transaction->Account();
+        if (account && !seen.contains(account)) {
+            seen.insert(account);
+            accounts.push_back(account);
+        }
+    }
+    QSet<QString> identities;
+    QHash<QString, QSet<QString>> identitiesByName;
+    for (const TParsedAccount *account : accounts) {
+        identities.insert(identityOf(*account));
+        identitiesByName[baseNameOf(*account).toUpper()].insert(identityOf(*account));
+    }
+    if (identities.size() < 2)
+        return;
+    for (TParsedAccount *account : accounts) {
+        const QString number = numberOf(*account);
+        if (number.isEmpty())
+            continue;
+        const QString baseName = baseNameOf(*account);
+        if (baseName.isEmpty())
+            account->SetAccountName((account->AccountRawType() + u' ' + number).trimmed());
+        else if (identitiesByName.value(baseName.toUpper()).size() > 1)
+            account->SetAccountName(baseName + u' ' + number);
+    }
+}
+
 std::vector<TParsedTransaction *> TConversionWorkspace::RecognisedDates() const
 {
     std::vector<TParsedTransaction *> dated;
@@ -221,6 +302,20 @@ std::vector<TParsedTransaction *> TConversionWorkspace::RecognisedDates() const
                 dated.push_back(FTransactions[size_t(i)]);
     }
     return dated;
+}
+
+bool TConversionWorkspace::StatementsGiveAccountTypes() const
+{
+    return std::any_of(FTransactions.cbegin(), FTransactions.cend(), [](const TParsedTransaction *transaction) {
+        return transaction->Account() && !transaction->Account()->AccountRawType().isEmpty();
+    });
+}
+
+bool TConversionWorkspace::StatementsNameAccounts() const
+{
+    return std::any_of(FTransactions.cbegin(), FTransactions.cend(), [](const TParsedTransaction *transaction) {
+        return transaction->Account() && !transaction->Account()->AccountName().isEmpty();
+    });
 }
 
 TDateOrderEvidence TConversionWorkspace::DateOrder() const
@@ -419,21 +514,42 @@ std::vector<TParsedTransaction *> TConversionWorkspace::PrepareTransactionList()
     return ticked;
 }
 
+bool TConversionWorkspace::CanConvert(const TOutputSettings &settings) const
+{
+    if (!HasTickedRow()) {
+        const TTextId reason = FRows.empty() ? TextIds::MessageNothingLoaded : TextIds::MessageNothingTicked;
+        ShowMessageBox(TTranslatableTexts::Text(reason), { TMessageIcon::Information, TMessageButtons::Ok });
+        return false;
+    }
+    // Targets with a date pattern of their own ignore the chosen one.
+    if (TQIFWriter::OutputDateFormatForTarget(settings.Options.Target).isEmpty()
+        && !TQIFDatePattern(settings.DateFormat).NamesDayMonthAndYear()) {
+        ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageDatePatternNotADate).arg(settings.DateFormat) + u' '
+                + TTranslatableTexts::Text(TextIds::MessageDatePatternSetting),
+            { TMessageIcon::Warning, TMessageButtons::Ok });
+        return false;
+    }
+    return true;
+}
+
 bool TConversionWorkspace::SaveQIFFile(
     const QString &fileName, const TOutputSettings &settings, TReadBackResult *readBack) const
 {
-    // Targets with a date pattern of their own ignore this one.
+    if (!CanConvert(settings))
+        return false;
     TQIFParser::SetDateFormat(settings.DateFormat);
     const std::vector<TParsedTransaction *> ticked = PrepareTransactionList();
+    QString reason;
     if (readBack) {
         TCheckedSave saved = SaveCheckedQIFFile(fileName, ticked, settings.Options);
         *readBack = std::move(saved.ReadBack);
         if (saved.Written)
             return true;
-    } else if (WriteQIFFileSafely(fileName, ticked, settings.Options)) {
+        reason = saved.Error;
+    } else if (WriteQIFFileSafely(fileName, ticked, settings.Options, nullptr, &reason)) {
         return true;
     }
-    showCannotSave();
+    showCannotSave(fileName, reason);
     return false;
 }
 
@@ -465,7 +581,7 @@ bool TConversionWorkspace::SaveOFXFile(
     saved = SaveCheckedOFXFile(fileName, PrepareTransactionList(), options);
     if (saved.Written)
         return true;
-    showCannotSave();
+    showCannotSave(fileName, QString());
     return false;
 }
 

@@ -34,7 +34,7 @@ struct TLoadedFile
 {
     // NoProfile: a CSV statement no profile fits and whose columns detection cannot tell apart.
     // Refused: its profile was refused or a bad row stopped the reading; nothing may be written.
-    enum class TSkip { NotSkipped, Missing, NotStatement, Unreadable, NoProfile, Refused };
+    enum class TSkip { NotSkipped, Missing, NotStatement, Unreadable, Empty, Binary, NoProfile, Refused };
 
     QString Path;
     TStatementReader Reader = TStatementReader::None;
@@ -47,6 +47,8 @@ struct TLoadedFile
     QString Profile{};
     QString Problem{};
     std::vector<TCsvRejectedRow> Rejected{};
+    // An OFX file cut off after its Count transactions.
+    bool EndsEarly = false;
 };
 
 // What the main window and the quiet conversion share: the transactions read since the grid
@@ -90,6 +92,11 @@ public:
     const std::vector<TLoadedFile> &LoadedFiles() const { return FLoadedFiles; }
     QStringList LoadedPaths() const;
 
+    // Whether any loaded transaction's statement gives its account's type, or its name: the
+    // account boxes of the output settings stand in only for those that do not.
+    bool StatementsGiveAccountTypes() const;
+    bool StatementsNameAccounts() const;
+
     // How the dates were read; valid after the rows were rebuilt.
     TDateOrderEvidence DateOrder() const;
     // Reads every recognised date again with day and month the other way round, when every
@@ -132,9 +139,12 @@ public:
         qsizetype Ticked = 0;
     };
     TTickCount CountTicks() const;
+    // True when there are ticked rows and the settings' date pattern writes dates; otherwise
+    // says why nothing can be converted.
+    bool CanConvert(const TOutputSettings &settings) const;
     // The ticked rows' transactions in row order.
     std::vector<TParsedTransaction *> PrepareTransactionList() const;
-    // Writes the ticked rows; on failure shows "Cannot save to this file" and returns false.
+    // Writes the ticked rows when CanConvert; on failure shows why and returns false.
     // With `readBack`, the written file is read back and compared with what was meant to be
     // written (see SaveCheckedQIFFile).
     bool SaveQIFFile(
@@ -155,6 +165,12 @@ public:
 private:
     void CorrectDatesAfterRescan();
     void loadCsv(TLoadedFile &file);
+    // OFX statements name an account by its type ("CHECKING") and leave card accounts unnamed,
+    // so two accounts of one download would reach the grid, the file's account headers and the
+    // importer as one. Once the workspace holds more than one account, an unnamed account
+    // goes by its type and number, and one whose name another account shares gets its number
+    // added. A single account keeps its name as the statement gives it.
+    void DistinguishAccounts();
     std::vector<TParsedTransaction *> RecognisedDates() const;
 
     std::vector<TParsedTransaction *> FTransactions;

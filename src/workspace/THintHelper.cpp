@@ -15,8 +15,8 @@ struct THintTopic
 // In the order they are tried: a name is matched against each topic's keywords, first match wins.
 constexpr THintTopic Topics[] = {
     { u"AmountSign", TextIds::HintAmountSign },
-    { u"AccountType", TextIds::HintAccountType },
-    { u"AccountName", TextIds::HintAccountName },
+    { u"AccountType", TextIds::HintAccountTypeOwn },
+    { u"AccountName", TextIds::HintAccountNameOwn },
     { u"Cleared", TextIds::HintCleared },
     { u"DateFormat", TextIds::HintDateFormat },
     { u"Encoding", TextIds::HintEncoding },

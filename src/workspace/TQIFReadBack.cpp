@@ -1,6 +1,7 @@
 #include "workspace/TQIFReadBack.h"
 
 #include "helpers/CodePage.h"
+#include "helpers/DayNumber.h"
 #include "helpers/FormatSettings.h"
 #include "helpers/TDateHelper.h"
 #include "model/TParsedTransaction.h"
@@ -8,9 +9,14 @@
 #include "readers/TQifHeader.h"
 #include "workspace/TAccountsCreatedMeanwhile.h"
 #include "writers/TQIFAmountUnits.h"
+#include "writers/TQIFDatePattern.h"
 #include "writers/TQIFFileEncoding.h"
+#include "writers/TQIFWriter.h"
+
+#include <QDate>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -80,14 +86,71 @@ std::vector<TSection> sectionsOf(const QByteArray &text)
     return sections;
 }
 
+// Frees, when it ends, every account created during its life. The reader leaves an account
+// only when it kept transactions that never reached the caller, such as split parts of a
+// record whose parts all turned out empty.
+class TAccountsCreatedMeanwhile
+{
+public:
+    TAccountsCreatedMeanwhile()
+        : FCountBefore(AccountRegistry().Accounts().size())
+    {
+    }
+    ~TAccountsCreatedMeanwhile()
+    {
+        const std::list<TParsedAccount *> &accounts = AccountRegistry().Accounts();
+        while (accounts.size() > FCountBefore)
+            delete accounts.back();
+    }
+    TAccountsCreatedMeanwhile(const TAccountsCreatedMeanwhile &) = delete;
+    TAccountsCreatedMeanwhile &operator=(const TAccountsCreatedMeanwhile &) = delete;
+
+private:
+    std::size_t FCountBefore;
+};
+
+// The dates the records were written for, compared one by one with the dates read back.
+class TWrittenDates
+{
+public:
+    TWrittenDates(std::span<const double> dates, const TQIFDatePattern &pattern)
+        : FDates(dates)
+        , FShortYear(pattern.HasShortYear())
+    {
+    }
+
+    // Compares the next record's date; false when it reads as another day.
+    bool NextMatches(double readDate)
+    {
+        if (FNext >= FDates.size())
+            return true;
+        const double written = FDates[FNext++];
+        if (written <= 0)
+            return true;
+        const QDate meant = DateFromDayNumber(std::floor(written));
+        const QDate read = DateFromDayNumber(std::floor(readDate));
+        if (!FShortYear)
+            return meant == read;
+        return meant.month() == read.month() && meant.day() == read.day() && meant.year() % 100 == read.year() % 100;
+    }
+
+private:
+    std::span<const double> FDates;
+    bool FShortYear;
+    size_t FNext = 0;
+};
+
 // One transaction list read and counted; each record is freed as soon as it is counted, so
 // that a large file never exists as transactions.
-TQIFAccountTotals readRun(QByteArrayView run, const TQIFAmountUnits &units)
+TQIFAccountTotals readRun(
+    QByteArrayView run, const TQIFAmountUnits &units, TWrittenDates &writtenDates, const QString &dateOrder)
 {
     TQIFAccountTotals totals;
     const TAccountsCreatedMeanwhile accounts;
-    const auto countRecord = [&totals, &units](TParsedTransaction *record) {
+    const auto countRecord = [&totals, &units, &writtenDates](TParsedTransaction *record) {
         ++totals.Records;
+        if (!writtenDates.NextMatches(record->Date()))
+            ++totals.WrongDates;
         TQIFAmountUnits::Add(totals.Amount, units.OfValue(record->Amount()));
         // Deleting a part leaves the record's list of parts as it is.
         for (TParsedTransaction *part : std::as_const(*record).Split()) {
@@ -97,7 +160,7 @@ TQIFAccountTotals readRun(QByteArrayView run, const TQIFAmountUnits &units)
         delete record;
     };
     const TStatementLines lines(QByteArray::fromRawData(run.data(), run.size()));
-    TQIFReader::ParseStrings(lines, {}, countRecord, QString());
+    TQIFReader::ParseStrings(lines, {}, countRecord, dateOrder);
     return totals;
 }
 
@@ -108,8 +171,10 @@ TQIFReadBack::TQIFReadBack(const TQIFOutputOptions &options)
 {
 }
 
-std::vector<TQIFAccountTotals> TQIFReadBack::ReadRuns(QByteArrayView file) const
+std::vector<TQIFAccountTotals> TQIFReadBack::ReadRuns(QByteArrayView file, std::span<const double> writtenDates) const
 {
+    const TQIFDatePattern pattern(TQIFWriter::DatePatternForTarget(FOptions.Target));
+    TWrittenDates dates(writtenDates, pattern);
     const TQIFAmountUnits units(FOptions);
     const QByteArray text = utf8Text(file, TQIFFileEncoding(FOptions.Target, FOptions.Encoding));
 
@@ -126,7 +191,7 @@ std::vector<TQIFAccountTotals> TQIFReadBack::ReadRuns(QByteArrayView file) const
             continue;
         const qsizetype start = sections[i].Start;
         const qsizetype end = i + 1 < sections.size() ? sections[i + 1].Start : text.size();
-        runs.push_back(readRun(QByteArrayView(text).sliced(start, end - start), units));
+        runs.push_back(readRun(QByteArrayView(text).sliced(start, end - start), units, dates, pattern.Order()));
     }
     return runs;
 }

@@ -5,6 +5,8 @@
 
 #include <QByteArrayView>
 
+#include <span>
+
 #include <vector>
 
 // Reads a QIF file this program wrote back with the program's own QIF reader, the way the
@@ -18,7 +20,11 @@ class TQIFReadBack
 public:
     explicit TQIFReadBack(const TQIFOutputOptions &options);
 
-    std::vector<TQIFAccountTotals> ReadRuns(QByteArrayView file) const;
+    // `writtenDates` are the day numbers the file's records were written for, in file order:
+    // each record whose date reads as another day counts as a wrong date (a day number of 0,
+    // no date, is not compared). Dates are read in the order of the writer's date pattern; a
+    // two-digit year is compared as the two digits it keeps.
+    std::vector<TQIFAccountTotals> ReadRuns(QByteArrayView file, std::span<const double> writtenDates) const;
 
 private:
     const TQIFOutputOptions &FOptions;

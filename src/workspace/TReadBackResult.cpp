@@ -14,6 +14,7 @@ void addRun(TQIFAccountTotals &total, const TQIFAccountTotals &run)
     TQIFAmountUnits::Add(total.Amount, run.Amount);
     TQIFAmountUnits::Add(total.SplitAmount, run.SplitAmount);
     total.Details = total.Details * 1099511628211ULL ^ run.Details;
+    total.WrongDates += run.WrongDates;
 }
 
 // The entry of `account`, added at the end of both lists when it is new. A file written for
@@ -73,7 +74,8 @@ TQIFAccountTotals TReadBackResult::DifferenceAt(size_t index) const
     const TQIFAccountTotals &written = Written[index];
     const TQIFAccountTotals &read = Read[index];
     return { written.Account, read.Records - written.Records, qint64(quint64(read.Amount) - quint64(written.Amount)),
-        qint64(quint64(read.SplitAmount) - quint64(written.SplitAmount)), read.Details ^ written.Details };
+        qint64(quint64(read.SplitAmount) - quint64(written.SplitAmount)), read.Details ^ written.Details,
+        read.WrongDates - written.WrongDates };
 }
 
 std::vector<TQIFAccountTotals> TReadBackResult::Differences() const

@@ -13,6 +13,8 @@ struct TQIFAccountTotals
     // A digest of what else is compared record by record, in file order (an OFX file's IDs and
     // dates); 0 when nothing else is.
     quint64 Details = 0;
+    // Records whose date reads as another day than the transaction's: none in what is written.
+    qint64 WrongDates = 0;
 
     bool operator==(const TQIFAccountTotals &) const = default;
 };

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace {
 
 char16_t upperAsciiLetter(QChar c)
@@ -120,4 +122,47 @@ TQIFDatePattern::TChars TQIFDatePattern::Format(double dayNumber) const
     }
     text.resize(out - text.data());
     return text;
+}
+
+char16_t TQIFDatePattern::ElementOf(TPartKind kind)
+{
+    switch (kind) {
+    case TPartKind::ShortYear:
+    case TPartKind::Year:
+        return u'y';
+    case TPartKind::Month:
+    case TPartKind::PaddedMonth:
+        return u'm';
+    case TPartKind::Day:
+    case TPartKind::PaddedDay:
+        return u'd';
+    case TPartKind::Literal:
+        break;
+    }
+    return 0;
+}
+
+QString TQIFDatePattern::Order() const
+{
+    QString order;
+    for (const TPart &part : FParts) {
+        if (const char16_t element = ElementOf(part.Kind)) {
+            if (!order.isEmpty())
+                order += u'/';
+            order += QChar(element);
+        }
+    }
+    return order;
+}
+
+bool TQIFDatePattern::NamesDayMonthAndYear() const
+{
+    const QString order = Order();
+    return order.size() == 5 && order.contains(u'd') && order.contains(u'm') && order.contains(u'y');
+}
+
+bool TQIFDatePattern::HasShortYear() const
+{
+    return std::any_of(
+        FParts.cbegin(), FParts.cend(), [](const TPart &part) { return part.Kind == TPartKind::ShortYear; });
 }

@@ -57,16 +57,10 @@ QString investmentRecordAction(const QString &action, const TParsedTransaction &
     return action;
 }
 
-QString datePattern(std::uint8_t target)
-{
-    const QString targetPattern = TQIFWriter::OutputDateFormatForTarget(target);
-    return targetPattern.isEmpty() ? TQIFWriter::DateFormat() : targetPattern;
-}
-
 } // namespace
 
 TQIFRecordWriter::TQIFRecordWriter(const TQIFOutputOptions &options)
-    : FDatePattern(datePattern(options.Target))
+    : FDatePattern(TQIFWriter::DatePatternForTarget(options.Target))
     , FDecimalSeparator(options.DecimalComma ? u',' : u'.')
     , FAmountDecimals(options.AmountDecimals)
     , FSharesDecimals(options.SharesDecimals)

@@ -104,3 +104,9 @@ QString TQIFWriter::OutputDateFormatForTarget(std::uint8_t QIFTarget)
 {
     return TQIFTargets::Info(QIFTarget).FixedDatePattern;
 }
+
+QString TQIFWriter::DatePatternForTarget(std::uint8_t QIFTarget)
+{
+    const QString targetPattern = OutputDateFormatForTarget(QIFTarget);
+    return targetPattern.isEmpty() ? DateFormat() : targetPattern;
+}

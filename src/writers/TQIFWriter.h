@@ -50,6 +50,8 @@ public:
 
     // The target's own date pattern, or empty when it takes the pattern of SetDateFormat.
     static QString OutputDateFormatForTarget(std::uint8_t QIFTarget);
+    // The pattern a file for the target is written with: its own, or the one of SetDateFormat.
+    static QString DatePatternForTarget(std::uint8_t QIFTarget);
 
     static QString QIFAccountType(const QString &RawType, const QString &DefaultAccountType)
     {

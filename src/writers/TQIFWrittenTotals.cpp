@@ -23,5 +23,5 @@ void TQIFWrittenTotals::RecordEnded()
 
 void TQIFWrittenTotals::AccountRunStarted(QStringView accountName)
 {
-    FRuns.push_back({ accountName.toString(), 0, 0, 0 });
+    FRuns.push_back({ accountName.toString(), 0, 0, 0, 0 });
 }

@@ -61,7 +61,8 @@ TEST_P(StartChoice, LoadsTheWindowLibrariesOnlyForAWindow)
         EXPECT_TRUE(run.Stderr.contains(QStringLiteral("libQt6Widgets.so")));
         return;
     }
-    EXPECT_EQ(run.ExitCode, 0);
+    // A quiet run ends normally: 0, or 1 when it had nothing it could write ("Setup" is no file).
+    EXPECT_TRUE(run.ExitCode == 0 || run.ExitCode == 1) << run.ExitCode;
     for (const char *library : {"libQt6Widgets", "libQt6Gui", "libcurl"})
         EXPECT_FALSE(run.Stderr.contains(QString::fromLatin1(library))) << library;
 }

@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(TwoDigitYears, ConvertDateWithAmericanOrder, ::testing:
     TConvertCase{u"5/6/69"_s, false, QDate(), Mdy},
     // A two-digit year proves the order only when it is this year's.
     TConvertCase{u"13/6/26"_s, true, QDate(2026, 6, 13), Dmy},
-    TConvertCase{u"13/6/25"_s, true, QDate(2025, 6, 13), Mdy}));
+    TConvertCase{u"13/6/25"_s, true, QDate(2025, 6, 13), Mdy},
+    // Whatever the width of its year, a date that no other order reads proves its own.
+    TConvertCase{u"17/01/95"_s, true, QDate(1995, 1, 17), Dmy},
+    TConvertCase{u"17/06/05"_s, true, QDate(2005, 6, 17), Mdy}));
 
 INSTANTIATE_TEST_SUITE_P(TimesAndZones, ConvertDateWithAmericanOrder, ::testing::Values(
     TConvertCase{u"2024-01-31T08:30:00"_s, true, QDate(2024, 1, 31), Ymd},

@@ -490,11 +490,12 @@ TEST_F(MainWindowTest, ConvertProposesANameAndAlwaysWritesQif)
     QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
     EXPECT_EQ(FDialogs.SaveRequests.back().FileName, QStringLiteral("file1.qif"));
 
-    // Nothing ticked: nothing asked.
+    // Nothing ticked: nothing asked, but said.
     QTest::mouseClick(control<QCheckBox>(*window, "ckSelectAll"), Qt::LeftButton);
     QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
     EXPECT_EQ(FDialogs.SaveRequests.size(), 2u);
-    EXPECT_TRUE(FRecorded.Messages.empty());
+    EXPECT_EQ(
+        FRecorded.MessageTexts(), QStringList { QStringLiteral("There is nothing to convert: no row is ticked.") });
 }
 
 TEST_F(MainWindowTest, AQifStatementIsNeverProposedAsItsOwnOutputNorReplacedUnasked)
@@ -527,12 +528,73 @@ TEST_F(MainWindowTest, AFailedConvertSaysSoAndOpensNothing)
     const auto window = Open({ Checking });
     FDialogs.SaveAnswers = { FFiles.filePath(QStringLiteral("no/such/folder/out.qif")) };
     control<QAction>(*window, "mnSave")->trigger();
-    EXPECT_EQ(FRecorded.MessageTexts(), QStringList { QStringLiteral("Cannot save to this file") });
+    ASSERT_EQ(FRecorded.MessageTexts().size(), 1);
+    // The system's reason, not only that it failed.
+    EXPECT_TRUE(FRecorded.MessageTexts()[0].endsWith(QStringLiteral(": No such file or directory")))
+        << FRecorded.MessageTexts()[0].toStdString();
     EXPECT_TRUE(FRecorded.Opened.isEmpty());
 
     FDialogs.SaveAnswers = { FFiles.filePath(QStringLiteral("out.qif")) };
     control<QAction>(*window, "mnSave")->trigger();
     EXPECT_EQ(FRecorded.Opened, QList<QUrl> { QUrl::fromLocalFile(FFiles.filePath(QStringLiteral("out.qif"))) });
+}
+
+TEST_F(MainWindowTest, StatementsThatAreNotStatementsSaySoAndNothingIsConverted)
+{
+    const auto window = Open({ TestDataPath(QStringLiteral("workspace/empty.ofx")) });
+    auto *status = control<QLabel>(*window, "laStatus");
+    EXPECT_EQ(status->text(), QStringLiteral("empty.ofx is empty: there is nothing to read in it."));
+    QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    EXPECT_TRUE(FDialogs.SaveRequests.empty());
+    EXPECT_EQ(FRecorded.MessageTexts(),
+        QStringList { QStringLiteral("There is nothing to convert: no transactions are loaded.") });
+
+    window->OpenStatementFile(TestDataPath(QStringLiteral("workspace/truncated.ofx")));
+    EXPECT_TRUE(status->text().endsWith(
+        QStringLiteral("truncated.ofx ends early after 2 transactions: the rest of the statement is missing from the "
+                       "file.")))
+        << status->text().toStdString();
+}
+
+TEST_F(MainWindowTest, ADatePatternThatWritesNoDateIsRefusedWithTheReason)
+{
+    StoreSettings("language=en\nFileTarget=YNAB\nDateFormat=banana\n");
+    const auto window = Open({ Checking });
+    FDialogs.SaveAnswers = { FFiles.filePath(QStringLiteral("out.qif")) };
+    QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    EXPECT_TRUE(FDialogs.SaveRequests.empty());
+    ASSERT_EQ(FRecorded.Messages.size(), 1u);
+    EXPECT_TRUE(FRecorded.Messages[0].Text.startsWith(QStringLiteral("The date format \"banana\" does not name")));
+
+    auto *dates = control<QComboBox>(*window, "edQIFDateFormat");
+    dates->setCurrentText(QStringLiteral("DD.MM.YYYY"));
+    Q_EMIT dates->lineEdit()->editingFinished();
+    dates->setCurrentText(QStringLiteral("DD/MM"));
+    Q_EMIT dates->lineEdit()->editingFinished();
+    EXPECT_EQ(dates->currentText(), QStringLiteral("DD.MM.YYYY"));
+    ASSERT_EQ(FRecorded.Messages.size(), 2u);
+    EXPECT_TRUE(FRecorded.Messages[1].Text.startsWith(QStringLiteral("The date format \"DD/MM\" does not name")));
+
+    QTest::mouseClick(control<QPushButton>(*window, "btSave"), Qt::LeftButton);
+    EXPECT_NE(ReadWholeFile(FFiles.filePath(QStringLiteral("out.qif"))).find("\r\nD15.11.2026\r\n"), std::string::npos);
+    EXPECT_EQ(FRecorded.Messages.size(), 2u);
+}
+
+TEST_F(MainWindowTest, TheAccountBoxesSayWhenStatementsGiveTheirOwnAccounts)
+{
+    const auto window = Open();
+    auto *types = control<QLabel>(*window, "laQIFAccountTypeFromStatements");
+    auto *names = control<QLabel>(*window, "laQIFAccountNameFromStatements");
+    EXPECT_FALSE(types->isVisible());
+    EXPECT_FALSE(names->isVisible());
+    window->OpenStatementFile(TestDataPath(QStringLiteral("workspace/bank-and-card.ofx")));
+    EXPECT_TRUE(types->isVisible());
+    EXPECT_TRUE(names->isVisible());
+    EXPECT_EQ(names->text(),
+        QStringLiteral("The loaded statements name their own accounts: Account Name applies only where one does not."));
+    EXPECT_EQ(column(*window, V::colAccountName),
+        (QStringList { QStringLiteral("CHECKING"), QStringLiteral("Credit Card 123412341234"),
+            QStringLiteral("Credit Card 123412341234") }));
 }
 
 TEST_F(MainWindowTest, OverlappingStatementsAreMarkedAndTheirRepeatsUntickedOnRequest)

@@ -184,6 +184,26 @@ TEST(ConversionWorkspace, DatesAreConvertedAgainAfterARescan)
     TDateHelper::Initialize();
 }
 
+// A bank export with two-digit years under a day-first regional order: "01/03/95" fits both
+// orders, "01/17/95" only month-first, which must settle the whole file.
+TEST(ConversionWorkspace, TwoDigitYearDateThatFitsOneOrderOnlySettlesTheFile)
+{
+    TScopedToday today(QDate(2026, 6, 1));
+    TDateHelper::Initialize();
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("d/m/y"));
+    TConversionWorkspace workspace;
+    workspace.OpenStatementFile(TestDataPath(QStringLiteral("workspace/month-first-two-digit-years.qif")));
+    ASSERT_EQ(workspace.Rows().size(), 9u);
+    EXPECT_EQ(DateFromDayNumber(workspace.Rows()[2].Transaction->Date()), QDate(1995, 1, 3));
+    EXPECT_EQ(DateFromDayNumber(workspace.Rows()[8].Transaction->Date()), QDate(1995, 1, 17));
+    const TDateOrderEvidence evidence = workspace.DateOrder();
+    EXPECT_EQ(evidence.Reason, TDateOrderEvidence::TReason::Settled);
+    EXPECT_EQ(evidence.Order, QStringLiteral("m/d/y"));
+    EXPECT_EQ(evidence.DateText, QStringLiteral("01/17/95"));
+    EXPECT_EQ(evidence.Row, 9);
+    TDateHelper::Initialize();
+}
+
 std::vector<TRepeatedReferences::TMark> repeatMarks(const TConversionWorkspace &workspace)
 {
     std::vector<TRepeatedReferences::TMark> marks;
@@ -298,10 +318,12 @@ TEST_P(DateOrderEvidence, NamesTheOrderAndWhatSettledIt)
 
 using Reason = TDateOrderEvidence::TReason;
 INSTANTIATE_TEST_SUITE_P(ConversionWorkspace, DateOrderEvidence,
-    testing::Values(TDateOrderCase{"workspace/day-first-dates.qif", Reason::Settled, "d/m/y", "25/04/2026", 6},
-                    TDateOrderCase{"workspace/month-first-dates.qif", Reason::Settled, "m/d/y", "04/25/2026", 5},
-                    TDateOrderCase{"workspace/ambiguous-dates.qif", Reason::Regional, "m/d/y", "", 0},
-                    TDateOrderCase{"workspace/checking.ofx", Reason::NoDatesRead, "", "", 0}));
+    testing::Values(TDateOrderCase { "workspace/day-first-dates.qif", Reason::Settled, "d/m/y", "25/04/2026", 6 },
+        TDateOrderCase { "workspace/month-first-dates.qif", Reason::Settled, "m/d/y", "04/25/2026", 5 },
+        TDateOrderCase { "workspace/ambiguous-dates.qif", Reason::Regional, "m/d/y", "", 0 },
+        // A date without separators proves nothing, yet fits one order only.
+        TDateOrderCase { "workspace/one-order-only-without-proof.qif", Reason::Settled, "m/d/y", "JAN 13 95", 5 },
+        TDateOrderCase { "workspace/checking.ofx", Reason::NoDatesRead, "", "", 0 }));
 
 TEST(ConversionWorkspace, AmbiguousDatesCanBeReadTheOtherWayRound)
 {
@@ -346,7 +368,8 @@ TEST(ConversionWorkspace, SaveFailureShowsTheMessage)
     workspace.OpenStatementFile(Checking);
     const TOutputSettings settings;
     EXPECT_FALSE(workspace.SaveQIFFile(dir.filePath(QStringLiteral("no/such/folder/out.qif")), settings));
-    EXPECT_EQ(userInterface.Recorded().MessageTexts(), QStringList{QStringLiteral("Cannot save to this file")});
+    ASSERT_EQ(userInterface.Recorded().MessageTexts().size(), 1);
+    EXPECT_TRUE(userInterface.Recorded().MessageTexts()[0].startsWith(QStringLiteral("Cannot save to ")));
 
     const QString written = dir.filePath(QStringLiteral("out.qif"));
     EXPECT_TRUE(workspace.SaveQIFFile(written, settings));

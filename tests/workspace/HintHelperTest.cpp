@@ -28,10 +28,10 @@ TEST_P(HintHelperTest, NamesPickTheirTopic)
 // A control and its label share a topic; everything else gets the default text.
 const THintCase HintCases[] = {
     { "ChangeSignButton", QStringLiteral("btChangeAmountSign"), TextIds::HintAmountSign },
-    { "AccountTypeBox", QStringLiteral("cbQIFAccountType"), TextIds::HintAccountType },
-    { "AccountTypeLabel", QStringLiteral("laQIFAccountType"), TextIds::HintAccountType },
-    { "AccountNameBox", QStringLiteral("edQIFAccountName"), TextIds::HintAccountName },
-    { "AccountNameLabel", QStringLiteral("laQIFAccountName"), TextIds::HintAccountName },
+    { "AccountTypeBox", QStringLiteral("cbQIFAccountType"), TextIds::HintAccountTypeOwn },
+    { "AccountTypeLabel", QStringLiteral("laQIFAccountType"), TextIds::HintAccountTypeOwn },
+    { "AccountNameBox", QStringLiteral("edQIFAccountName"), TextIds::HintAccountNameOwn },
+    { "AccountNameLabel", QStringLiteral("laQIFAccountName"), TextIds::HintAccountNameOwn },
     { "ClearedBox", QStringLiteral("ckMarkAllCleared"), TextIds::HintCleared },
     { "DatesBox", QStringLiteral("edQIFDateFormat"), TextIds::HintDateFormat },
     { "DatesLabel", QStringLiteral("laQIFDateFormat"), TextIds::HintDateFormat },

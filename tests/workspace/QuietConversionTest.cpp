@@ -212,6 +212,33 @@ TEST_F(QuietConversion, AnExistingStatementNamedLastIsNeverOverwritten)
     EXPECT_EQ(readAll(statement), before);
 }
 
+// The C locale of the run puts the day first; "01/17/95" reads month-first only.
+TEST_F(QuietConversion, ReportNamesTheDateThatSettledTwoDigitYears)
+{
+    const TProgramRun run = Run({ QStringLiteral("--report"),
+        TestDataPath(QStringLiteral("workspace/month-first-two-digit-years.qif")), QStringLiteral("out.qif") });
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
+    const QJsonObject dates
+        = QJsonDocument::fromJson(run.Stdout.toUtf8()).object()[QStringLiteral("dateOrder")].toObject();
+    EXPECT_EQ(dates[QStringLiteral("reason")].toString(), QStringLiteral("settled"));
+    EXPECT_EQ(dates[QStringLiteral("order")].toString(), QStringLiteral("m/d/y"));
+    EXPECT_EQ(dates[QStringLiteral("date")].toString(), QStringLiteral("01/17/95"));
+    EXPECT_EQ(dates[QStringLiteral("row")].toInt(), 9);
+    EXPECT_TRUE(readAll(Path(QStringLiteral("out.qif"))).contains("\r\nD01/03'1995\r\n"));
+}
+
+TEST_F(QuietConversion, AStoredDatePatternThatWritesNoDateFailsNamingTheSetting)
+{
+    StoreSettings("[main]\n"
+                  "FileTarget=YNAB\n"
+                  "DateFormat=banana\n");
+    const TProgramRun run = Run({ Checking, QStringLiteral("out.qif") });
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Stderr.contains(QStringLiteral("\"banana\""))) << run.Stderr.toStdString();
+    EXPECT_TRUE(run.Stderr.contains(QStringLiteral("setting DateFormat"))) << run.Stderr.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("out.qif"))));
+}
+
 TEST_F(QuietConversion, ReportWithoutAnOutputOrWithAnUnwritableOne)
 {
     const TProgramRun nothing = Run({ QStringLiteral("--report"), Checking });
@@ -250,7 +277,7 @@ TEST_F(QuietConversion, UnwritableOutputFailsAndKeepsTheOldFile)
     for (const QString &target : targets) {
         const TProgramRun run = Run({ Checking, target });
         EXPECT_EQ(run.ExitCode, 1) << target.toStdString();
-        EXPECT_TRUE(run.Stderr.contains(QStringLiteral("Cannot save to this file"))) << run.Stderr.toStdString();
+        EXPECT_TRUE(run.Stderr.contains(QStringLiteral("Cannot save to "))) << run.Stderr.toStdString();
     }
     EXPECT_TRUE(QFileInfo(Path(QStringLiteral("adir.qif"))).isDir());
 

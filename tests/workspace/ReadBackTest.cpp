@@ -34,6 +34,7 @@ struct TWrittenFile
 {
     QByteArray Bytes;
     std::vector<TQIFAccountTotals> Runs;
+    std::vector<double> Dates;
 };
 
 TWrittenFile writeFile(std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options)
@@ -48,13 +49,15 @@ TWrittenFile writeFile(std::span<TParsedTransaction *const> transactions, const 
         },
         &totals);
     file.Runs = totals.Runs();
+    for (const TParsedTransaction *transaction : transactions)
+        file.Dates.push_back(transaction->Date());
     return file;
 }
 
 TReadBackResult readBack(const TWrittenFile &file, const TQIFOutputOptions &options)
 {
     return TReadBackResult::Compare(
-        file.Runs, TQIFReadBack(options).ReadRuns(file.Bytes), TQIFAmountUnits(options).Decimals());
+        file.Runs, TQIFReadBack(options).ReadRuns(file.Bytes, file.Dates), TQIFAmountUnits(options).Decimals());
 }
 
 std::string describe(const TQIFOutputOptions &options)
@@ -70,10 +73,11 @@ std::string describe(const TReadBackResult &result)
 {
     std::string text = result.FileRead ? "" : "file not read; ";
     for (const TQIFAccountTotals &difference : result.Differences()) {
-        text += QStringLiteral("%1: records %2, amount %3, split amount %4; ")
+        text += QStringLiteral("%1: records %2, amount %3, split amount %4, wrong dates %5; ")
                     .arg(difference.Account)
                     .arg(difference.Records)
                     .arg(result.AmountText(difference.Amount), result.AmountText(difference.SplitAmount))
+                    .arg(difference.WrongDates)
                     .toStdString();
     }
     return text;
@@ -324,16 +328,18 @@ TEST_P(ReadBackOfAlteredFile, FailsNamingTheAccountAndTheDifference)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadBackOfAlteredFile,
-    ::testing::Values(TAlteration { "DigitInAmount", "T-12.34\r\n", "T-12.39\r\n", { { u"Visa"_s, 0, -5, 0 } } },
-        TAlteration {
-            "RecordRemoved", "D03/05'2018\r\nT-5.00\r\nC*\r\nPCoffee\r\n^\r\n", "", { { u"Checking"_s, -1, 500, 0 } } },
-        TAlteration { "SplitLineRemoved", "$-2.34\r\n", "", { { u"Visa"_s, 0, 0, 234 } } },
+    ::testing::Values(TAlteration { "DigitInAmount", "T-12.34\r\n", "T-12.39\r\n", { { u"Visa"_s, 0, -5, 0, 0 } } },
+        TAlteration { "RecordRemoved", "D03/05'2018\r\nT-5.00\r\nC*\r\nPCoffee\r\n^\r\n", "",
+            { { u"Checking"_s, -1, 500, 0, 0 } } },
+        TAlteration { "DateChanged", "D03/05'2018\r\nT-25.50\r\n", "D03/06'2018\r\nT-25.50\r\n",
+            { { u"Checking"_s, 0, 0, 0, 1 } } },
+        TAlteration { "SplitLineRemoved", "$-2.34\r\n", "", { { u"Visa"_s, 0, 0, 234, 0 } } },
         // The card's record joins the first checking run; the second checking run is taken
         // for the card's.
         TAlteration { "TypeHeaderRemoved", "!Type:CCard\r\n", "",
-            { { u"Checking"_s, 0, -734, -1234 }, { u"Visa"_s, 0, 734, 1234 } } },
+            { { u"Checking"_s, 0, -734, -1234, 0 }, { u"Visa"_s, 0, 734, 1234, 0 } } },
         TAlteration { "RunAdded", "PCoffee\r\n^\r\n", "PCoffee\r\n^\r\n!Type:Bank\r\nT1.00\r\n^\r\n",
-            { { TReadBackResult::ExtraRunsAccount(), 1, 100, 0 } } }),
+            { { TReadBackResult::ExtraRunsAccount(), 1, 100, 0, 0 } } }),
     [](const ::testing::TestParamInfo<TAlteration> &info) { return std::string(info.param.Name); });
 
 TEST_F(ReadBack, LeavesAccountsAndDateOrdersAsTheyWere)

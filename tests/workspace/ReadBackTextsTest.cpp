@@ -56,6 +56,13 @@ TEST_F(ReadBackTexts, TheWarningNamesEachAccountThatDiffersAndByHowMuch)
         << warning.toStdString();
     EXPECT_FALSE(warning.contains(QStringLiteral("Checking")));
 
+    // Dates that read back as other days are named apart from counts and amounts.
+    result = TwoAccounts();
+    result.Read[0].WrongDates = 3;
+    EXPECT_FALSE(result.Passed());
+    EXPECT_EQ(ReadBackWarningText(result).count(u'\n'), 4) << ReadBackWarningText(result).toStdString();
+    EXPECT_TRUE(ReadBackWarningText(result).contains(QStringLiteral("\n\nChecking: 3 dates read back as other days\n\n")));
+
     result.FileRead = false;
     EXPECT_EQ(ReadBackWarningText(result),
               QStringLiteral("The file was written, but it could not be read back to check it."));

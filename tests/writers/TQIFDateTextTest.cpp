@@ -1,4 +1,5 @@
 #include "writers/TQIFDateText.h"
+#include "writers/TQIFDatePattern.h"
 
 #include "helpers/DayNumber.h"
 
@@ -55,5 +56,38 @@ INSTANTIATE_TEST_SUITE_P(OutOfRange, QIFDateTextTest,
         TDateCase { "NotANumber", std::numeric_limits<double>::quiet_NaN(), "MM/DD'YYYY", "" },
         TDateCase { "Infinite", std::numeric_limits<double>::infinity(), "MM/DD'YYYY", "" }),
     [](const auto &info) { return std::string(info.param.Name); });
+
+struct TPatternCase
+{
+    const char *Pattern;
+    bool NamesDate;
+    const char *Order;
+};
+
+class QIFDatePatternTest : public ::testing::TestWithParam<TPatternCase>
+{
+};
+
+// A pattern writes a date only when it names the day, the month and the year once each; the
+// order is what reading the written dates back needs.
+TEST_P(QIFDatePatternTest, NamesDayMonthAndYearInAnOrder)
+{
+    const TPatternCase &c = GetParam();
+    const TQIFDatePattern pattern { QString::fromLatin1(c.Pattern) };
+    EXPECT_EQ(pattern.NamesDayMonthAndYear(), c.NamesDate);
+    EXPECT_EQ(pattern.Order(), QString::fromLatin1(c.Order));
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, QIFDatePatternTest,
+    ::testing::Values(TPatternCase { "MM/DD'YYYY", true, "m/d/y" }, TPatternCase { "DD/MM/YY", true, "d/m/y" },
+        TPatternCase { "yyyy-mm-dd", true, "y/m/d" }, TPatternCase { "D.M.YYYY", true, "d/m/y" },
+        TPatternCase { "banana", false, "" }, TPatternCase { "DD/MM", false, "d/m" },
+        TPatternCase { "DD/MM/YYYY DD", false, "d/m/y/d" }, TPatternCase { "", false, "" }));
+
+TEST(QIFDatePattern, KnowsATwoDigitYear)
+{
+    EXPECT_TRUE(TQIFDatePattern(u"DD/MM/YY").HasShortYear());
+    EXPECT_FALSE(TQIFDatePattern(u"MM/DD'YYYY").HasShortYear());
+}
 
 } // namespace
