@@ -44,6 +44,7 @@ public:
     void CheckForUpdates(QWidget *) override {}
     void SendLanguageFile(QWidget *) override {}
     void ShowOnlineHelp(QWidget *) override {}
+    int ChooseConvertedToForget(QWidget *, const QStringList &) override { return -1; }
 };
 
 qint64 heapInUse()

@@ -63,8 +63,8 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { DateOrderYearFirst, u"year/month/day" },
     TBuiltInText { ReadDatesAs, u"Read as %1" },
     TBuiltInText { RepeatsNoticeOne, u"1 repeated transaction (same bank ID in the same account) is marked below." },
-    TBuiltInText { RepeatsNoticeMany,
-        u"%1 repeated transactions (same bank ID in the same account) are marked below." },
+    TBuiltInText {
+        RepeatsNoticeMany, u"%1 repeated transactions (same bank ID in the same account) are marked below." },
     TBuiltInText { UntickRepeats, u"Untick the repeats" },
     TBuiltInText { MessageReadBackMismatch,
         u"The file was written, but reading it back does not give what was written:\n\n%1\n\nPlease do not "
@@ -77,6 +77,27 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { QuestionReplaceStatement,
         u"%1 is the statement you are converting. Replacing it with the converted transactions loses the "
         u"original.\n\nReplace the statement?" },
+    // What was converted before, and the statements' balances.
+    TBuiltInText { ConvertedBeforeNoticeOne, u"1 transaction was converted before (last on %2 to %3)" },
+    TBuiltInText { ConvertedBeforeNoticeMany, u"%1 transactions were converted before (last on %2 to %3)" },
+    TBuiltInText { TickConvertedAgain, u"Tick them again" },
+    TBuiltInText { MessageMemorySetAside,
+        u"The memory of converted transactions could not be read (%1). It was kept as %2, and a new one was "
+        u"started." },
+    TBuiltInText { MessageMemoryNotWritten,
+        u"The converted transactions could not be remembered (%1). The conversion itself is complete." },
+    TBuiltInText { MessageMemoryNotChanged, u"The memory of converted transactions could not be changed (%1)." },
+    TBuiltInText { ForgetConvertedTitle, u"Forget converted transactions" },
+    TBuiltInText { ForgetConvertedPrompt,
+        u"Forget the transactions converted from which account? Forgotten ones arrive ticked the next time they "
+        u"are loaded." },
+    TBuiltInText { ForgetAllAccounts, u"All accounts" },
+    TBuiltInText { ForgetAccountEntry, u"%1 (%2 transactions)" },
+    TBuiltInText { ForgetNothingRemembered, u"No converted transactions are remembered." },
+    TBuiltInText { StatusClosingBalance, u"%1: closing balance %2 on %3" },
+    TBuiltInText { StatusClosingAndAvailableBalance, u"%1: closing balance %2 on %3, available %4" },
+    TBuiltInText { StatusRunningBalancesAgree, u"Running balances agree for %1 of %2 accounts" },
+    TBuiltInText { StatusRunningBalanceBreaks, u"Running balances of %1 break at row %2: %3 missing there" },
     TBuiltInText { HintAmountSign,
         u"Use Change +/- to reverse amount signs for whole file. Useful for credit card files with positive amounts "
         u"for expenses" },

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/TStatementBalance.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <list>
+#include <optional>
 
 class TParsedTransaction;
 
@@ -41,6 +44,13 @@ public:
     void SetAccountNumber(QString value) { FAccountNumber = std::move(value); }
     void SetAccountRawType(QString value) { FAccountRawType = std::move(value); }
     void SetAccountType(std::uint8_t value) { FAccountType = value; }
+    // The closing balance and the balance available, when the statement states them. A bank's
+    // closing balance may include pending transactions the file leaves out: it is shown, never
+    // checked against the transactions.
+    const std::optional<TStatementBalance> &ClosingBalance() const { return FClosingBalance; }
+    const std::optional<TStatementBalance> &AvailableBalance() const { return FAvailableBalance; }
+    void SetClosingBalance(TStatementBalance value) { FClosingBalance = value; }
+    void SetAvailableBalance(TStatementBalance value) { FAvailableBalance = value; }
 
     // In the order they were added, split parts included.
     const std::list<TParsedTransaction *> &Transactions() const { return FTransactions; }
@@ -60,6 +70,8 @@ private:
     QString FAccountNumber;
     QString FAccountRawType;
     std::uint8_t FAccountType = atUnknown;
+    std::optional<TStatementBalance> FClosingBalance;
+    std::optional<TStatementBalance> FAvailableBalance;
     std::list<TParsedTransaction *> FTransactions;
     std::list<TParsedAccount *>::iterator FRegistryPosition;
 };

@@ -1,7 +1,9 @@
 #include "readers/TOFXStatementReader.h"
 
+#include "helpers/AmountHelper.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
+#include "readers/TOFXParser.h"
 
 #include <algorithm>
 #include <iterator>
@@ -74,6 +76,8 @@ bool TOFXStatementReader::handleInsideStatement(const TOFXTagInfo &tag, QStringV
         FCardTransfer = false;
     } else if (tag.Tag == TOFXTag::AcctType) {
         setAccountType(value);
+    } else if (tag.Tag >= TOFXTag::LedgerBal && tag.Tag <= TOFXTag::DtAsOf) {
+        handleBalance(tag, value);
     } else if (tag.StartsTransaction) {
         if (FTransactionOpen) {
             // SGML files may leave out the end tag: the next start ends the open transaction.
@@ -101,6 +105,7 @@ void TOFXStatementReader::openStatement(std::uint8_t accountType, const QString 
     FCurrentAccount = addAccount();
     FCurrentAccount->SetAccountType(accountType);
     FCurrentAccount->SetAccountRawType(rawType);
+    FStatementAccount = FCurrentAccount;
     FStatementOpen = true;
 }
 
@@ -113,8 +118,48 @@ void TOFXStatementReader::closeStatement()
         FTransactionOpen = false;
         emitTransaction();
     }
+    keepBalance();
+    FStatementAccount = nullptr;
     FStatementOpen = false;
     FCardTransfer = false;
+}
+
+void TOFXStatementReader::handleBalance(const TOFXTagInfo &tag, QStringView value)
+{
+    switch (tag.Tag) {
+    case TOFXTag::LedgerBal:
+    case TOFXTag::AvailBal:
+        keepBalance();
+        FBalance = tag.Tag == TOFXTag::LedgerBal ? TBalance::Closing : TBalance::Available;
+        break;
+    case TOFXTag::BalAmt:
+        if (FBalance != TBalance::None)
+            FBalanceAmount = value.toString();
+        break;
+    case TOFXTag::DtAsOf:
+        if (FBalance != TBalance::None)
+            FBalanceAsOf = value.toString();
+        break;
+    default:
+        keepBalance();
+        break;
+    }
+}
+
+void TOFXStatementReader::keepBalance()
+{
+    // Some banks send an empty <BALAMT/>: no balance is better than a balance of zero.
+    double amount = 0;
+    if (FBalance != TBalance::None && FStatementAccount && TryStrToAmount(FBalanceAmount, amount)) {
+        const TStatementBalance balance { amount, TOFXParser::OFXStrToDate(FBalanceAsOf) };
+        if (FBalance == TBalance::Closing)
+            FStatementAccount->SetClosingBalance(balance);
+        else
+            FStatementAccount->SetAvailableBalance(balance);
+    }
+    FBalance = TBalance::None;
+    FBalanceAmount.clear();
+    FBalanceAsOf.clear();
 }
 
 void TOFXStatementReader::dropEmptyCurrentAccount()

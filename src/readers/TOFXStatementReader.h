@@ -4,6 +4,7 @@
 #include "readers/TOFXTagTable.h"
 #include "readers/TOFXTransactionTexts.h"
 
+#include <QString>
 #include <QStringView>
 
 #include <cstdint>
@@ -42,11 +43,25 @@ private:
     void setAccountType(QStringView accountType);
     void emitTransaction();
     TParsedAccount *addAccount();
+    // The statement's closing (LEDGERBAL) and available (AVAILBAL) balances.
+    void handleBalance(const TOFXTagInfo &tag, QStringView value);
+    void keepBalance();
 
     TOFXSecurityListReader FSecurityList;
     TOFXTransactionTexts FTexts;
     std::vector<TParsedAccount *> FAccounts;
     TParsedAccount *FCurrentAccount = nullptr;
+    // The account the open statement began with: card sub-accounts do not take its balances.
+    TParsedAccount *FStatementAccount = nullptr;
+    enum class TBalance : std::uint8_t
+    {
+        None,
+        Closing,
+        Available
+    };
+    TBalance FBalance = TBalance::None;
+    QString FBalanceAmount;
+    QString FBalanceAsOf;
     bool FStatementOpen = false;
     bool FTransactionOpen = false;
     bool FCardTransfer = false;

@@ -77,6 +77,12 @@ constexpr TKnownTag KnownTags[] = {
     { "<UNITS>", TOFXTag::Units },
     { "<UNITPRICE>", TOFXTag::UnitPrice },
     { "<COMMISSION>", TOFXTag::Commission },
+    { "<LEDGERBAL>", TOFXTag::LedgerBal },
+    { "</LEDGERBAL>", TOFXTag::LedgerBalEnd },
+    { "<AVAILBAL>", TOFXTag::AvailBal },
+    { "</AVAILBAL>", TOFXTag::AvailBalEnd },
+    { "<BALAMT>", TOFXTag::BalAmt },
+    { "<DTASOF>", TOFXTag::DtAsOf },
 };
 
 constexpr std::size_t KnownTagCount = std::size(KnownTags);

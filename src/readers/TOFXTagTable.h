@@ -44,6 +44,12 @@ enum class TOFXTag : std::uint8_t
     Units,
     UnitPrice,
     Commission,
+    LedgerBal,
+    LedgerBalEnd,
+    AvailBal,
+    AvailBalEnd,
+    BalAmt,
+    DtAsOf,
 };
 
 struct TOFXTagInfo

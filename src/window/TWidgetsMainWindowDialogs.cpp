@@ -9,7 +9,11 @@
 #include "window/TfmAbout.h"
 #include "workspace/DesktopServices.h"
 
+#include "localisation/TTranslatableTexts.h"
+#include "localisation/TextIds.h"
+
 #include <QFileDialog>
+#include <QInputDialog>
 
 namespace {
 
@@ -81,4 +85,12 @@ void TWidgetsMainWindowDialogs::SendLanguageFile(QWidget *)
 void TWidgetsMainWindowDialogs::ShowOnlineHelp(QWidget *)
 {
     ShellOpen(MyApp().ManualURL);
+}
+
+int TWidgetsMainWindowDialogs::ChooseConvertedToForget(QWidget *mainWindow, const QStringList &choices)
+{
+    bool chosen = false;
+    const QString choice = QInputDialog::getItem(mainWindow, TTranslatableTexts::Text(TextIds::ForgetConvertedTitle),
+        TTranslatableTexts::Text(TextIds::ForgetConvertedPrompt), choices, 0, false, &chosen);
+    return chosen ? int(choices.indexOf(choice)) : -1;
 }

@@ -26,7 +26,9 @@
 #include "workspace/TRawText.h"
 #include "window/TRawTextView.h"
 #include "workspace/TReadBackResult.h"
+#include "window/TConvertedBeforeNotice.h"
 #include "window/TRepeatsNotice.h"
+#include "workspace/TAccountBalances.h"
 #include "window/TTransactionGrid.h"
 #include "window/TTransactionTableModel.h"
 
@@ -141,6 +143,7 @@ constexpr TCaptionKey CaptionKeys[] = {
     {10418, "laQIFSharesFormat"},
     {10436, "btSave"},
     {10437, "OpenMappingFolder1"},
+    {19195, "mnForgetConverted"},
 };
 
 QStringList openDialogFilters()
@@ -170,6 +173,7 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
     , FStatusText(named(new QLabel, "laStatus"))
     , FProgress(new QProgressBar)
     , FRepeatsNotice(new TRepeatsNotice)
+    , FConvertedNotice(new TConvertedBeforeNotice)
     , FDateOrder(new TDateOrderStatus)
 {
     BuildMenus();
@@ -223,6 +227,7 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
     connect(FGrid, &TTransactionGrid::FlipRequested, this, &TfmMain::lvImportItemDblClick);
     connect(FPayeeMapping, &TPayeeMappingEditor::FocusLeft, this, &TfmMain::PayeeMappingExit);
     connect(FRepeatsNotice, &TRepeatsNotice::UntickClicked, this, &TfmMain::UntickRepeatsClick);
+    connect(FConvertedNotice, &TConvertedBeforeNotice::TickAgainClicked, this, &TfmMain::TickConvertedAgainClick);
     connect(FDateOrder, &TDateOrderStatus::ReadOtherWayClicked, this, &TfmMain::ReadDatesOtherWayClick);
     connect(FPages, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
     connect(FSourcePages, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
@@ -258,6 +263,8 @@ void TfmMain::BuildMenus()
             &TfmMain::btSaveClick);
     connect(addAction(file, "OpenMappingFolder1", QStringLiteral("Open Mapping Folder")), &QAction::triggered, this,
             [this] { ShellOpen(FProfilesFolder); });
+    connect(addAction(file, "mnForgetConverted", QStringLiteral("Forget converted transactions...")),
+        &QAction::triggered, this, &TfmMain::mnForgetConvertedClick);
     file->addSeparator();
     connect(addAction(file, "mnExit", QStringLiteral("Exit"), QKeySequence::Quit), &QAction::triggered, this,
             &QWidget::close);
@@ -323,6 +330,7 @@ QWidget *TfmMain::BuildTransactionsTab()
     auto *page = named(new QWidget, "tsGrid");
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(FRepeatsNotice);
+    layout->addWidget(FConvertedNotice);
     layout->addWidget(FGrid, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -412,6 +420,7 @@ void TfmMain::FormCreate(const QStringList &arguments)
     const TOutputSettings settings = TOutputSettings::Read(AppStorage());
     FPayeeMapping->SetLines(settings.PayeeMapping);
     FWorkspace.SetPayeeMapping(TPayeeMapping(settings.PayeeMapping));
+    FWorkspace.UseMemory(ConversionMemoryFile());
     FSettings->ShowSettings(settings);
     TDateHelper::SetDefaultYearToUse(Today().year());
     TranslatorAddPath(CompanyDataFolder(MyApp().Name)).Translate(this);
@@ -548,7 +557,11 @@ void TfmMain::LoadingProgress(int mode, int progress)
 
 void TfmMain::RebuildRows()
 {
-    FGrid->Model().ChangeRows([this] { FWorkspace.RebuildRows(); });
+    FGrid->Model().ChangeRows([this] {
+        FWorkspace.RebuildRows();
+        // Converted before, they would be imported twice; a click ticks them again.
+        FWorkspace.SetConvertedBeforeTicked(false);
+    });
     FGrid->ShowRebuiltRows();
     ShowLoadReview();
 }
@@ -564,6 +577,38 @@ void TfmMain::ShowLoadReview()
     const qsizetype repeats = FWorkspace.RepeatedReferences().RepeatCount();
     FRepeatsNotice->ShowRepeats(repeats, repeats > 0);
     FDateOrder->ShowEvidence(FWorkspace.DateOrder(), !FWorkspace.Rows().empty());
+    const TConvertedBefore &convertedBefore = FWorkspace.ConvertedBefore();
+    FConvertedNotice->ShowConvertedBefore(convertedBefore, convertedBefore.Count() > 0);
+    FStatusText->setText(TAccountBalances(FWorkspace.Transactions()).StatusText());
+}
+
+void TfmMain::TickConvertedAgainClick()
+{
+    FGrid->Model().ChangeCells([this] { FWorkspace.SetConvertedBeforeTicked(true); });
+    FConvertedNotice->ShowConvertedBefore(FWorkspace.ConvertedBefore(), false);
+}
+
+void TfmMain::mnForgetConvertedClick()
+{
+    TConversionMemory *memory = FWorkspace.Memory();
+    const std::vector<TConversionMemory::TRememberedAccount> accounts
+        = memory ? memory->Accounts() : std::vector<TConversionMemory::TRememberedAccount>();
+    if (accounts.empty()) {
+        ShowMessageBox(TTranslatableTexts::Text(TextIds::ForgetNothingRemembered),
+            { TMessageIcon::Information, TMessageButtons::Ok, std::nullopt });
+        return;
+    }
+    QStringList choices { TTranslatableTexts::Text(TextIds::ForgetAllAccounts) };
+    for (const TConversionMemory::TRememberedAccount &account : accounts)
+        choices << TTranslatableTexts::Text(TextIds::ForgetAccountEntry)
+                       .arg(account.Account.Label, QLocale().toString(account.Transactions));
+    const int chosen = FDialogs.ChooseConvertedToForget(this, choices);
+    if (chosen < 0 || chosen >= choices.size())
+        return;
+    FGrid->Model().ChangeCells([this, &accounts, chosen] {
+        FWorkspace.ForgetConverted(chosen == 0 ? QString() : accounts[size_t(chosen - 1)].Account.Identity);
+    });
+    ShowLoadReview();
 }
 
 void TfmMain::UntickRepeatsClick()
@@ -737,6 +782,7 @@ void TfmMain::PostTranslate()
     FPayeeMapping->setAccessibleName(FPages->tabText(2));
     FFileName->setAccessibleName(TTranslatableTexts::Text(TextIds::FileNamePlaceholder));
     FRepeatsNotice->Retranslate();
+    FConvertedNotice->Retranslate();
     FDateOrder->Retranslate();
     SetHint(FHintName);
 }

@@ -23,6 +23,7 @@ class TOutputSettingsPanel;
 class TPayeeMappingEditor;
 class TDateOrderStatus;
 class TRawTextView;
+class TConvertedBeforeNotice;
 class TRepeatsNotice;
 struct TReadBackResult;
 class TTransactionGrid;
@@ -83,9 +84,13 @@ private:
     void LoadingProgress(int mode, int progress);
     void RebuildRows();
     void ClearRows();
-    // The notice of repeated transactions and how the dates were read, after the rows changed.
+    // The notices of repeated transactions and of those converted before, how the dates were
+    // read and what the statements' balances say, after the rows changed.
     void ShowLoadReview();
     void UntickRepeatsClick();
+    void TickConvertedAgainClick();
+    // File ▸ "Forget converted transactions...".
+    void mnForgetConvertedClick();
     void ReadDatesOtherWayClick();
     // The status bar says what was written; a file that does not read back as written gets a
     // warning before anyone imports it.
@@ -116,6 +121,7 @@ private:
     QList<QAction *> FLanguageEntries;
     QProgressBar *FProgress;
     TRepeatsNotice *FRepeatsNotice;
+    TConvertedBeforeNotice *FConvertedNotice;
     TDateOrderStatus *FDateOrder;
 
     bool FFirstTime = false;

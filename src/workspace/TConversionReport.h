@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 class TConversionWorkspace;
 struct TOutputSettings;
 struct TReadBackResult;
@@ -13,6 +15,8 @@ struct TReadBackResult;
 class TConversionReport
 {
 public:
+    // Made before the output is written: what counts as converted before is what the memory
+    // held when the statements were loaded.
     explicit TConversionReport(const TConversionWorkspace &workspace);
 
     // The output file, when the command line names one; `readBack` is null when nothing was
@@ -26,4 +30,6 @@ private:
     QString FOutputPath;
     const TOutputSettings *FSettings = nullptr;
     const TReadBackResult *FReadBack = nullptr;
+    // Per loaded file, its transactions converted before.
+    std::vector<qsizetype> FConvertedBefore;
 };

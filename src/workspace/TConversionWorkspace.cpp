@@ -1,5 +1,6 @@
 #include "workspace/TConversionWorkspace.h"
 
+#include "helpers/Clock.h"
 #include "helpers/FileNameExtension.h"
 #include "helpers/TDateHelper.h"
 #include "localisation/TTranslatableTexts.h"
@@ -10,9 +11,11 @@
 #include "workspace/DesktopServices.h"
 #include "workspace/StatementText.h"
 #include "workspace/TCheckedQIFSave.h"
+#include "workspace/TMemoryKeys.h"
 #include "workspace/TOutputSettings.h"
 #include "workspace/TParsedTransactionView.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -220,6 +223,74 @@ qsizetype TConversionWorkspace::UntickRepeats()
     return unticked;
 }
 
+void TConversionWorkspace::UseMemory(const QString &databasePath)
+{
+    FMemory = std::make_unique<TConversionMemory>(databasePath);
+    FConvertedBeforeFound = false;
+}
+
+const TConvertedBefore &TConversionWorkspace::ConvertedBefore() const
+{
+    if (!FConvertedBeforeFound) {
+        if (FMemory) {
+            FConvertedBefore.Find(FTransactions, *FMemory);
+            ReportMemoryProblems(TextIds::MessageMemoryNotWritten);
+        }
+        FConvertedBeforeFound = true;
+    }
+    return FConvertedBefore;
+}
+
+bool TConversionWorkspace::WasConvertedBefore(const TParsedTransaction &transaction) const
+{
+    return ConvertedBefore().At(transaction.Row() - 1);
+}
+
+qsizetype TConversionWorkspace::SetConvertedBeforeTicked(bool ticked)
+{
+    qsizetype changed = 0;
+    for (TGridRow &row : FRows) {
+        if (row.Ticked != ticked && WasConvertedBefore(*row.Transaction)) {
+            row.Ticked = ticked;
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+void TConversionWorkspace::ForgetConverted(const QString &accountIdentity)
+{
+    if (!FMemory)
+        return;
+    if (accountIdentity.isEmpty())
+        FMemory->ForgetAll();
+    else
+        FMemory->Forget(accountIdentity);
+    ReportMemoryProblems(TextIds::MessageMemoryNotChanged);
+    FConvertedBeforeFound = false;
+}
+
+void TConversionWorkspace::RememberWritten(const QString &fileName, const std::vector<TParsedTransaction *> &written)
+{
+    if (!FMemory)
+        return;
+    FMemory->Record(QFileInfo(fileName).absoluteFilePath(), QDateTime(Today(), QTime::currentTime()),
+        TMemoryKeys(FTransactions).Written(written));
+    ReportMemoryProblems(TextIds::MessageMemoryNotWritten);
+}
+
+void TConversionWorkspace::ReportMemoryProblems(const TTextId &cannotWrite) const
+{
+    if (!FMemory)
+        return;
+    for (const TConversionMemory::TProblem &problem : FMemory->TakeProblems()) {
+        const QString text = problem.Kind == TConversionMemory::TProblem::SetAside
+            ? TTranslatableTexts::Text(TextIds::MessageMemorySetAside).arg(problem.Detail, problem.SetAsidePath)
+            : TTranslatableTexts::Text(cannotWrite).arg(problem.Detail);
+        ShowMessageBox(text, { TMessageIcon::Warning, TMessageButtons::Ok, std::nullopt });
+    }
+}
+
 void TConversionWorkspace::AddTransactionCallback(TParsedTransaction *transaction)
 {
     if (transaction)
@@ -242,6 +313,7 @@ void TConversionWorkspace::RebuildRows()
         transaction->SetRow(int(FRows.size()));
     }
     FRepeatsFound = false;
+    FConvertedBeforeFound = false;
     ApplyPayeeMapping();
 }
 
@@ -261,6 +333,7 @@ void TConversionWorkspace::Clear()
     FTransactions.clear();
     FLoadedFiles.clear();
     FRepeatsFound = false;
+    FConvertedBeforeFound = false;
 }
 
 void TConversionWorkspace::SetAllTicked(bool ticked)
@@ -358,17 +431,21 @@ std::vector<TParsedTransaction *> TConversionWorkspace::PrepareTransactionList()
 }
 
 bool TConversionWorkspace::SaveQIFFile(
-    const QString &fileName, const TOutputSettings &settings, TReadBackResult *readBack) const
+    const QString &fileName, const TOutputSettings &settings, TReadBackResult *readBack)
 {
     // Targets with a date pattern of their own ignore this one.
     TQIFParser::SetDateFormat(settings.DateFormat);
     const std::vector<TParsedTransaction *> ticked = PrepareTransactionList();
+    bool written = false;
     if (readBack) {
         TCheckedSave saved = SaveCheckedQIFFile(fileName, ticked, settings.Options);
         *readBack = std::move(saved.ReadBack);
-        if (saved.Written)
-            return true;
-    } else if (WriteQIFFileSafely(fileName, ticked, settings.Options)) {
+        written = saved.Written;
+    } else {
+        written = WriteQIFFileSafely(fileName, ticked, settings.Options);
+    }
+    if (written) {
+        RememberWritten(fileName, ticked);
         return true;
     }
     ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageCannotSave), {TMessageIcon::Information, TMessageButtons::Ok});

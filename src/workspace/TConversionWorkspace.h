@@ -2,6 +2,7 @@
 
 #include "readers/ParseStatementLines.h"
 #include "readers/TStatementLines.h"
+#include "workspace/TConvertedBefore.h"
 #include "workspace/TDateOrderEvidence.h"
 #include "workspace/TPayeeMapping.h"
 #include "workspace/TRepeatedReferences.h"
@@ -11,10 +12,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TParsedTransaction;
 struct TOutputSettings;
+struct TTextId;
 struct TReadBackResult;
 
 // One grid row: the transaction it shows and its tick.
@@ -88,6 +91,20 @@ public:
     TRepeatedReferences::TMark RepeatMark(const TParsedTransaction &transaction) const;
     // Unticks every repeat after its first occurrence; returns how many rows it unticked.
     qsizetype UntickRepeats();
+    // Remembers every conversion in the database at `databasePath`, opened when first needed.
+    // Without it nothing is remembered and nothing counts as converted before.
+    void UseMemory(const QString &databasePath);
+    TConversionMemory *Memory() const { return FMemory.get(); }
+    // Rows an earlier conversion wrote already; found when first asked after a rebuild of the
+    // rows, so a save made since does not count.
+    const TConvertedBefore &ConvertedBefore() const;
+    bool WasConvertedBefore(const TParsedTransaction &transaction) const;
+    // Ticks or unticks the rows converted before; returns how many changed.
+    qsizetype SetConvertedBeforeTicked(bool ticked);
+    // Forgets one account's memory (by its identity), or all of it when the identity is empty;
+    // the rows converted before are then found anew.
+    void ForgetConverted(const QString &accountIdentity);
+
     void AddTransactionCallback(TParsedTransaction *transaction);
     bool LoadingProgress(int mode, int progress);
 
@@ -115,10 +132,13 @@ public:
     std::vector<TParsedTransaction *> PrepareTransactionList() const;
     // Writes the ticked rows; on failure shows "Cannot save to this file" and returns false.
     // With `readBack`, the written file is read back and compared with what was meant to be
-    // written (see SaveCheckedQIFFile).
-    bool SaveQIFFile(const QString &fileName, const TOutputSettings &settings, TReadBackResult *readBack = nullptr) const;
+    // written (see SaveCheckedQIFFile). A written file is remembered in the memory.
+    bool SaveQIFFile(const QString &fileName, const TOutputSettings &settings, TReadBackResult *readBack = nullptr);
 
 private:
+    void RememberWritten(const QString &fileName, const std::vector<TParsedTransaction *> &written);
+    // Tells the user what went wrong with the memory; `cannotWrite` says what was not written.
+    void ReportMemoryProblems(const TTextId &cannotWrite) const;
     void CorrectDatesAfterRescan();
     std::vector<TParsedTransaction *> RecognisedDates() const;
 
@@ -130,5 +150,8 @@ private:
     std::vector<TLoadedFile> FLoadedFiles;
     mutable TRepeatedReferences FRepeats;
     mutable bool FRepeatsFound = false;
+    std::unique_ptr<TConversionMemory> FMemory;
+    mutable TConvertedBefore FConvertedBefore;
+    mutable bool FConvertedBeforeFound = false;
     QString FRegionalDateOrder;
 };

@@ -39,8 +39,11 @@ TQuietConversion::TExitCode TQuietConversion::Run(
     const TCommandLine commandLine = TCommandLine::Parse(options.Arguments, profilesFolder);
     TConversionWorkspace workspace;
     workspace.SetPayeeMapping(TPayeeMapping(settings.PayeeMapping));
+    workspace.UseMemory(ConversionMemoryFile());
     for (const QString &input : commandLine.Inputs)
         workspace.OpenStatementFile(input);
+    if (options.NewOnly)
+        workspace.SetConvertedBeforeTicked(false);
     if (!options.Report) {
         if (commandLine.Output.isEmpty())
             return ecConverted;

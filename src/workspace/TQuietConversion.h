@@ -7,8 +7,8 @@
 
 #include <functional>
 
-// The conversion without a window: "[--report] [--] [profile] input-file [input-file ...]
-// output.qif" with
+// The conversion without a window: "[--report] [--new-only] [--] [profile] input-file
+// [input-file ...] output.qif" with
 // the settings the last windowed run stored. It stands in for the main window's hidden
 // start, so it takes part in translation under the main window's section, which puts its
 // messages into the user's language. Nothing is written back to the settings except the

@@ -40,10 +40,13 @@ INSTANTIATE_TEST_SUITE_P(Table, KnownTags,
         KnownTagCase { "<NAME>", TOFXTag::Name }, KnownTagCase { "<MEMO>", TOFXTag::Memo },
         KnownTagCase { "<CHECKNUM>", TOFXTag::CheckNum }, KnownTagCase { "<UNITS>", TOFXTag::Units },
         KnownTagCase { "<UNITPRICE>", TOFXTag::UnitPrice }, KnownTagCase { "<COMMISSION>", TOFXTag::Commission },
+        KnownTagCase { "<LEDGERBAL>", TOFXTag::LedgerBal }, KnownTagCase { "</LEDGERBAL>", TOFXTag::LedgerBalEnd },
+        KnownTagCase { "<AVAILBAL>", TOFXTag::AvailBal }, KnownTagCase { "</AVAILBAL>", TOFXTag::AvailBalEnd },
+        KnownTagCase { "<BALAMT>", TOFXTag::BalAmt }, KnownTagCase { "<DTASOF>", TOFXTag::DtAsOf },
         // Near misses must not be taken for a known tag.
         KnownTagCase { "<NAME", TOFXTag::Other }, KnownTagCase { "NAME>", TOFXTag::Other },
         KnownTagCase { "<NAMES>", TOFXTag::Other }, KnownTagCase { "</NAME>", TOFXTag::Other },
-        KnownTagCase { "<TRNAMT >", TOFXTag::Other }, KnownTagCase { "<BALAMT>", TOFXTag::Other },
+        KnownTagCase { "<TRNAMT >", TOFXTag::Other }, KnownTagCase { "<BALLIST>", TOFXTag::Other },
         KnownTagCase { "<STMTTRNRS>", TOFXTag::Other }, KnownTagCase { "", TOFXTag::Other }));
 
 struct BoundaryCase
