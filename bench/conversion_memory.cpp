@@ -5,13 +5,17 @@
 #include "ofx_statement_generator.h"
 
 #include "memory/TConversionMemory.h"
+#include "model/TParsedTransaction.h"
 #include "workspace/TConversionWorkspace.h"
+#include "workspace/TMemoryKeys.h"
 #include "workspace/TOutputSettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,19 +53,25 @@ const TBenchFiles &files()
     return benchFiles;
 }
 
-// A memory of a million transactions of another account, and this statement's written once.
+// A memory of a million other transactions of the statement's own account, on the days the
+// statement covers, and the statement's own written once.
 void fillMemory(const QString &path)
 {
-    TConversionMemory memory(path);
-    std::vector<TConversionMemory::TKey> keys;
-    keys.reserve(RememberedTransactions);
-    for (int i = 0; i < RememberedTransactions; ++i)
-        keys.push_back(TConversionMemory::KeyOf(QStringLiteral("n:older"), QString::number(i)));
-    memory.Record(QStringLiteral("older.qif"), QDateTime::currentDateTime(),
-        { { { QStringLiteral("n:older"), QStringLiteral("Older") }, keys } });
     TConversionWorkspace workspace;
     workspace.UseMemory(path);
     workspace.OpenStatementFile(files().Statement());
+    const QString account = TMemoryKeys(workspace.Transactions()).Accounts().front();
+    const auto [first, last] = std::minmax_element(workspace.Transactions().cbegin(), workspace.Transactions().cend(),
+        [](const TParsedTransaction *a, const TParsedTransaction *b) { return a->Date() < b->Date(); });
+    const int days = std::max(1, int((*last)->Date() - (*first)->Date()));
+    std::vector<TConversionMemory::TKey> keys;
+    keys.reserve(RememberedTransactions);
+    for (int i = 0; i < RememberedTransactions; ++i)
+        keys.push_back(
+            TConversionMemory::KeyOf((*first)->Date() + i % days, QStringLiteral("older ") + QString::number(i)));
+    TConversionMemory memory(path);
+    memory.Record(
+        QStringLiteral("older.qif"), QDateTime::currentDateTime(), { { { account, QStringLiteral("Older") }, keys } });
     workspace.SaveQIFFile(files().Output(), TOutputSettings());
 }
 

@@ -7,7 +7,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 namespace {
@@ -20,15 +19,42 @@ constexpr int BusyTimeout = 30000;
 constexpr int NoDatabase = -1;
 constexpr int SchemaVersion = 1;
 
-// Keys are digests rather than IDs: the table stays one B-tree of integers, which keeps a
-// million remembered transactions quick to look up.
+// A remembered transaction is one integer: its account's number, its day and the digest of its
+// ID, from the high bits down. The table stays one B-tree of integers in account and day order.
 const char *const Schema = "CREATE TABLE IF NOT EXISTS conversions(id INTEGER PRIMARY KEY, converted TEXT NOT NULL,"
                            " output TEXT NOT NULL);"
                            "CREATE TABLE IF NOT EXISTS accounts(id INTEGER PRIMARY KEY, identity TEXT NOT NULL UNIQUE,"
                            " label TEXT NOT NULL);"
-                           "CREATE TABLE IF NOT EXISTS converted(key INTEGER PRIMARY KEY, account INTEGER NOT NULL,"
-                           " conversion INTEGER NOT NULL);"
+                           "CREATE TABLE IF NOT EXISTS converted(key INTEGER PRIMARY KEY, conversion INTEGER NOT NULL);"
                            "PRAGMA user_version = 1;";
+
+constexpr int DigestBits = 30;
+constexpr int DayBits = 17;
+constexpr int AccountBits = 16;
+constexpr std::uint32_t LastDigest = (1u << DigestBits) - 1;
+// Day numbers up to the year 2258.
+constexpr std::uint32_t LastDay = (1u << DayBits) - 1;
+constexpr qint64 LastAccount = (qint64(1) << AccountBits) - 1;
+
+qint64 stored(qint64 account, TConversionMemory::TKey key)
+{
+    return (account << (DayBits + DigestBits)) | (qint64(key.Day) << DigestBits) | qint64(key.Digest);
+}
+
+std::vector<qint64> storedKeys(qint64 account, const std::vector<TConversionMemory::TKey> &keys)
+{
+    std::vector<qint64> result;
+    result.reserve(keys.size());
+    for (const TConversionMemory::TKey &key : keys)
+        result.push_back(stored(account, key));
+    return result;
+}
+
+// The stored keys of one account: first and last.
+std::pair<qint64, qint64> accountRange(qint64 account)
+{
+    return { stored(account, { 0, 0 }), stored(account, { LastDay, LastDigest }) };
+}
 
 bool isDamage(int result)
 {
@@ -41,18 +67,6 @@ int stepToEnd(TSqliteStatement &statement)
     const int result = statement.Step();
     statement.Reset();
     return result == SQLITE_DONE || result == SQLITE_ROW ? SQLITE_OK : result;
-}
-
-// SQLite stores 64-bit signed integers: the digest keeps its bits.
-qint64 stored(TConversionMemory::TKey key) { return static_cast<qint64>(key); }
-
-std::vector<size_t> orderOfKeys(const std::vector<TConversionMemory::TKey> &keys)
-{
-    // In key order the B-tree pages are visited once each.
-    std::vector<size_t> order(keys.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return stored(keys[a]) < stored(keys[b]); });
-    return order;
 }
 
 QString asidePath(const QString &path)
@@ -71,24 +85,21 @@ TConversionMemory::TConversionMemory(QString databasePath)
 {
 }
 
-TConversionMemory::TKey TConversionMemory::KeyOf(const QString &accountIdentity, const QString &transactionId)
+TConversionMemory::TKey TConversionMemory::KeyOf(double dayNumber, const QString &transactionId)
 {
-    // FNV-1a over both texts and a separator, then a final mix that spreads every bit.
+    // FNV-1a over the ID, then a final mix that spreads every bit over the digest's.
     std::uint64_t hash = 14695981039346656037ull;
-    const auto add = [&hash](QStringView text) {
-        for (const QChar c : text) {
-            hash = (hash ^ (c.unicode() & 0xFFu)) * 1099511628211ull;
-            hash = (hash ^ (c.unicode() >> 8)) * 1099511628211ull;
-        }
-    };
-    add(accountIdentity);
-    add(u"\x1F");
-    add(transactionId);
+    for (const QChar c : transactionId) {
+        hash = (hash ^ (c.unicode() & 0xFFu)) * 1099511628211ull;
+        hash = (hash ^ (c.unicode() >> 8)) * 1099511628211ull;
+    }
     hash ^= hash >> 30;
     hash *= 0xBF58476D1CE4E5B9ull;
     hash ^= hash >> 27;
     hash *= 0x94D049BB133111EBull;
-    return hash ^ (hash >> 31);
+    hash ^= hash >> 31;
+    const std::uint32_t day = dayNumber > 0 ? std::uint32_t(std::min(dayNumber, double(LastDay))) : 0;
+    return { day, std::uint32_t(hash) & LastDigest };
 }
 
 template <typename TOperation> bool TConversionMemory::withDatabase(bool writing, TOperation &&operation)
@@ -132,7 +143,9 @@ int TConversionMemory::configure()
 {
     FConnection.SetBusyTimeout(BusyTimeout);
     // In WAL mode a reader never waits for a writer, and NORMAL syncing cannot damage the file.
-    int result = FConnection.Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+    // Look-ups read the pages through memory mapping rather than a system call each.
+    int result = FConnection.Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                                     " PRAGMA mmap_size = 268435456; PRAGMA cache_size = -32768;");
     if (result != SQLITE_OK)
         return result;
     qint64 version = 0;
@@ -204,8 +217,10 @@ bool TConversionMemory::Record(
                     result);
             if (result != SQLITE_OK)
                 return result;
-            TSqliteStatement key = FConnection.Prepare(
-                "INSERT OR REPLACE INTO converted(key, account, conversion) VALUES(?1, ?2, ?3)", result);
+            TSqliteStatement key
+                = FConnection.Prepare("INSERT INTO converted(key, conversion) VALUES(?1, ?2)"
+                                      " ON CONFLICT(key) DO UPDATE SET conversion = excluded.conversion",
+                    result);
             if (result != SQLITE_OK)
                 return result;
             for (const TWrittenAccount &written : accounts) {
@@ -216,10 +231,13 @@ bool TConversionMemory::Record(
                 const qint64 accountId = account.Int64(0);
                 if ((result = stepToEnd(account)) != SQLITE_OK)
                     return result;
-                for (const size_t index : orderOfKeys(written.Keys)) {
-                    key.Bind(1, stored(written.Keys[index]));
-                    key.Bind(2, accountId);
-                    key.Bind(3, conversionId);
+                if (accountId > LastAccount)
+                    return SQLITE_FULL;
+                std::vector<qint64> keys = storedKeys(accountId, written.Keys);
+                std::sort(keys.begin(), keys.end());
+                for (const qint64 keyValue : keys) {
+                    key.Bind(1, keyValue);
+                    key.Bind(2, conversionId);
                     if ((result = stepToEnd(key)) != SQLITE_OK)
                         return result;
                 }
@@ -229,24 +247,47 @@ bool TConversionMemory::Record(
     });
 }
 
-std::vector<qint64> TConversionMemory::ConversionsOf(const std::vector<TKey> &keys)
+qint64 TConversionMemory::accountId(const QString &identity, int &result)
+{
+    TSqliteStatement find = FConnection.Prepare("SELECT id FROM accounts WHERE identity = ?1", result);
+    if (result != SQLITE_OK)
+        return 0;
+    find.Bind(1, identity);
+    result = find.Step();
+    const qint64 id = result == SQLITE_ROW ? find.Int64(0) : 0;
+    result = result == SQLITE_ROW || result == SQLITE_DONE ? SQLITE_OK : result;
+    return id;
+}
+
+std::vector<qint64> TConversionMemory::ConversionsOf(const QString &accountIdentity, const std::vector<TKey> &keys)
 {
     std::vector<qint64> conversions(keys.size(), 0);
     if (keys.empty())
         return conversions;
     const bool read = withDatabase(false, [&] {
         int result = SQLITE_OK;
-        TSqliteStatement lookup = FConnection.Prepare("SELECT conversion FROM converted WHERE key = ?1", result);
+        const qint64 account = accountId(accountIdentity, result);
+        if (result != SQLITE_OK || account == 0)
+            return result;
+        // One stretch of the table, from the statement's first day to its last, read in order
+        // and searched in memory: far quicker than a look-up per transaction.
+        const std::vector<qint64> asked = storedKeys(account, keys);
+        const auto [first, last] = std::minmax_element(asked.cbegin(), asked.cend());
+        TSqliteStatement range
+            = FConnection.Prepare("SELECT key, conversion FROM converted WHERE key BETWEEN ?1 AND ?2", result);
         if (result != SQLITE_OK)
             return result;
-        for (const size_t index : orderOfKeys(keys)) {
-            lookup.Bind(1, stored(keys[index]));
-            result = lookup.Step();
-            if (result == SQLITE_ROW)
-                conversions[index] = lookup.Int64(0);
-            lookup.Reset();
-            if (result != SQLITE_ROW && result != SQLITE_DONE)
-                return result;
+        range.Bind(1, *first);
+        range.Bind(2, *last);
+        std::vector<std::pair<qint64, qint64>> remembered;
+        while ((result = range.Step()) == SQLITE_ROW)
+            remembered.emplace_back(range.Int64(0), range.Int64(1));
+        if (result != SQLITE_DONE)
+            return result;
+        for (size_t i = 0; i < asked.size(); ++i) {
+            const auto found = std::lower_bound(remembered.cbegin(), remembered.cend(), std::pair(asked[i], qint64(0)));
+            if (found != remembered.cend() && found->first == asked[i])
+                conversions[i] = found->second;
         }
         return SQLITE_OK;
     });
@@ -278,14 +319,22 @@ std::vector<TConversionMemory::TRememberedAccount> TConversionMemory::Accounts()
     std::vector<TRememberedAccount> accounts;
     withDatabase(false, [&] {
         int result = SQLITE_OK;
-        TSqliteStatement list = FConnection.Prepare(
-            "SELECT a.identity, a.label, COUNT(*) FROM converted c JOIN accounts a ON a.id = c.account"
-            " GROUP BY a.id ORDER BY a.label, a.identity",
-            result);
+        TSqliteStatement list
+            = FConnection.Prepare("SELECT id, identity, label FROM accounts ORDER BY label, identity", result);
         if (result != SQLITE_OK)
             return result;
-        while ((result = list.Step()) == SQLITE_ROW)
-            accounts.push_back({ { list.Text(0), list.Text(1) }, list.Int64(2) });
+        TSqliteStatement count
+            = FConnection.Prepare("SELECT COUNT(*) FROM converted WHERE key BETWEEN ?1 AND ?2", result);
+        if (result != SQLITE_OK)
+            return result;
+        while ((result = list.Step()) == SQLITE_ROW) {
+            const auto [first, last] = accountRange(list.Int64(0));
+            count.Bind(1, first);
+            count.Bind(2, last);
+            if (count.Step() == SQLITE_ROW && count.Int64(0) > 0)
+                accounts.push_back({ { list.Text(1), list.Text(2) }, count.Int64(0) });
+            count.Reset();
+        }
         return result == SQLITE_DONE ? SQLITE_OK : result;
     });
     return accounts;
@@ -296,16 +345,23 @@ bool TConversionMemory::Forget(const QString &accountIdentity)
     return withDatabase(true, [&] {
         return inTransaction([&] {
             int result = SQLITE_OK;
-            for (const char *sql :
-                { "DELETE FROM converted WHERE account IN (SELECT id FROM accounts WHERE identity = ?1)",
-                    "DELETE FROM accounts WHERE identity = ?1" }) {
-                TSqliteStatement remove = FConnection.Prepare(sql, result);
-                if (result != SQLITE_OK)
-                    return result;
-                remove.Bind(1, accountIdentity);
-                if ((result = stepToEnd(remove)) != SQLITE_OK)
-                    return result;
-            }
+            const qint64 account = accountId(accountIdentity, result);
+            if (result != SQLITE_OK || account == 0)
+                return result;
+            const auto [first, last] = accountRange(account);
+            TSqliteStatement keys = FConnection.Prepare("DELETE FROM converted WHERE key BETWEEN ?1 AND ?2", result);
+            if (result != SQLITE_OK)
+                return result;
+            keys.Bind(1, first);
+            keys.Bind(2, last);
+            if ((result = stepToEnd(keys)) != SQLITE_OK)
+                return result;
+            TSqliteStatement entry = FConnection.Prepare("DELETE FROM accounts WHERE id = ?1", result);
+            if (result != SQLITE_OK)
+                return result;
+            entry.Bind(1, account);
+            if ((result = stepToEnd(entry)) != SQLITE_OK)
+                return result;
             return FConnection.Execute("DELETE FROM conversions WHERE id NOT IN (SELECT conversion FROM converted)");
         });
     });

@@ -20,8 +20,14 @@
 class TConversionMemory
 {
 public:
-    // A transaction as the memory knows it: a digest of its account and its ID.
-    using TKey = std::uint64_t;
+    // A transaction as the memory knows it within its account: the day it happened and a digest
+    // of its ID. Keys are stored in account and day order, so that a new statement's transactions
+    // land at the end of their account and its look-ups read one stretch of the database.
+    struct TKey
+    {
+        std::uint32_t Day = 0;
+        std::uint32_t Digest = 0;
+    };
 
     struct TAccount
     {
@@ -64,13 +70,14 @@ public:
 
     const QString &DatabasePath() const { return FPath; }
 
-    static TKey KeyOf(const QString &accountIdentity, const QString &transactionId);
+    // `dayNumber`: the transaction's date (0 when it has none).
+    static TKey KeyOf(double dayNumber, const QString &transactionId);
 
     // Remembers one written file; false when the database could not be written.
     bool Record(const QString &output, const QDateTime &when, const std::vector<TWrittenAccount> &accounts);
-    // For each key, the conversion that wrote it last; 0 for a key never written. Reads nothing
-    // and creates nothing while there is no database.
-    std::vector<qint64> ConversionsOf(const std::vector<TKey> &keys);
+    // For each key of the account, the conversion that wrote it last; 0 for a key never written.
+    // Reads nothing and creates nothing while there is no database.
+    std::vector<qint64> ConversionsOf(const QString &accountIdentity, const std::vector<TKey> &keys);
     std::optional<TConversion> Conversion(qint64 id);
     // The accounts with remembered transactions, by label.
     std::vector<TRememberedAccount> Accounts();
@@ -88,6 +95,8 @@ private:
     int configure();
     template <typename TBody> int inTransaction(TBody &&body);
     bool setAside(int result);
+    // The account's number in the database; 0 when it has none.
+    qint64 accountId(const QString &identity, int &result);
 
     QString FPath;
     TSqliteConnection FConnection;

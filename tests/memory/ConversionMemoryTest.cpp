@@ -20,11 +20,12 @@ using TKey = TConversionMemory::TKey;
 const QDateTime November30(QDate(2026, 11, 30), QTime(9, 15));
 const QDateTime December2(QDate(2026, 12, 2), QTime(17, 40));
 
-std::vector<TKey> keysOf(const QString &account, int first, int count)
+// Transactions numbered first.., a few a day.
+std::vector<TKey> keysOf(int first, int count)
 {
     std::vector<TKey> keys;
     for (int i = first; i < first + count; ++i)
-        keys.push_back(TConversionMemory::KeyOf(account, QStringLiteral("b:") + QString::number(i)));
+        keys.push_back(TConversionMemory::KeyOf(46000 + i / 4, QStringLiteral("b:") + QString::number(i)));
     return keys;
 }
 
@@ -56,23 +57,20 @@ TEST_F(ConversionMemory, RemembersPerAccountWhichConversionWroteEachTransactionL
 {
     TConversionMemory memory(DatabasePath());
     ASSERT_TRUE(memory.Record(QStringLiteral("/home/me/bank.qif"), November30,
-        { written(u"n:1234"_s, keysOf(u"n:1234"_s, 0, 3)), written(u"n:9999"_s, keysOf(u"n:9999"_s, 0, 1)) }));
-    ASSERT_TRUE(memory.Record(
-        QStringLiteral("/home/me/later.qif"), December2, { written(u"n:1234"_s, keysOf(u"n:1234"_s, 2, 2)) }));
+        { written(u"n:1234"_s, keysOf(0, 3)), written(u"n:9999"_s, keysOf(0, 1)) }));
+    ASSERT_TRUE(memory.Record(QStringLiteral("/home/me/later.qif"), December2, { written(u"n:1234"_s, keysOf(2, 2)) }));
 
     // Another memory on the same file, as the next start of the program sees it.
     TConversionMemory next(DatabasePath());
-    std::vector<TKey> asked = keysOf(u"n:1234"_s, 0, 5);
-    // The same bank ID in another account is another transaction.
-    asked.push_back(TConversionMemory::KeyOf(u"n:5555"_s, u"b:0"_s));
-    const std::vector<qint64> conversions = next.ConversionsOf(asked);
-    ASSERT_EQ(conversions.size(), 6u);
+    const std::vector<qint64> conversions = next.ConversionsOf(u"n:1234"_s, keysOf(0, 5));
+    ASSERT_EQ(conversions.size(), 5u);
     EXPECT_EQ(conversions[0], conversions[1]);
     EXPECT_NE(conversions[0], 0);
     EXPECT_NE(conversions[2], conversions[0]);
     EXPECT_EQ(conversions[2], conversions[3]);
     EXPECT_EQ(conversions[4], 0);
-    EXPECT_EQ(conversions[5], 0);
+    // The same bank IDs in another account are other transactions.
+    EXPECT_EQ(next.ConversionsOf(u"n:5555"_s, keysOf(0, 1)).front(), 0);
 
     const std::optional<TConversionMemory::TConversion> first = next.Conversion(conversions[0]);
     ASSERT_TRUE(first);
@@ -92,7 +90,7 @@ TEST_F(ConversionMemory, RemembersPerAccountWhichConversionWroteEachTransactionL
 TEST_F(ConversionMemory, AskingWithoutADatabaseCreatesNone)
 {
     TConversionMemory memory(DatabasePath());
-    EXPECT_EQ(memory.ConversionsOf(keysOf(u"n:1"_s, 0, 2)), (std::vector<qint64> { 0, 0 }));
+    EXPECT_EQ(memory.ConversionsOf(u"n:1"_s, keysOf(0, 2)), (std::vector<qint64> { 0, 0 }));
     EXPECT_TRUE(memory.Accounts().empty());
     EXPECT_FALSE(memory.Conversion(1));
     EXPECT_FALSE(QFileInfo::exists(DatabasePath()));
@@ -102,21 +100,21 @@ TEST_F(ConversionMemory, AskingWithoutADatabaseCreatesNone)
 TEST_F(ConversionMemory, ForgetsOneAccountOrAll)
 {
     TConversionMemory memory(DatabasePath());
-    ASSERT_TRUE(memory.Record(u"a.qif"_s, November30,
-        { written(u"n:1"_s, keysOf(u"n:1"_s, 0, 2)), written(u"n:2"_s, keysOf(u"n:2"_s, 0, 2)) }));
-    ASSERT_TRUE(memory.Record(u"b.qif"_s, December2, { written(u"n:2"_s, keysOf(u"n:2"_s, 5, 1)) }));
+    ASSERT_TRUE(
+        memory.Record(u"a.qif"_s, November30, { written(u"n:1"_s, keysOf(0, 2)), written(u"n:2"_s, keysOf(0, 2)) }));
+    ASSERT_TRUE(memory.Record(u"b.qif"_s, December2, { written(u"n:2"_s, keysOf(5, 1)) }));
 
     ASSERT_TRUE(memory.Forget(u"n:2"_s));
-    EXPECT_EQ(memory.ConversionsOf(keysOf(u"n:2"_s, 0, 1)).front(), 0);
-    EXPECT_NE(memory.ConversionsOf(keysOf(u"n:1"_s, 0, 1)).front(), 0);
+    EXPECT_EQ(memory.ConversionsOf(u"n:2"_s, keysOf(0, 1)).front(), 0);
+    EXPECT_NE(memory.ConversionsOf(u"n:1"_s, keysOf(0, 1)).front(), 0);
     ASSERT_EQ(memory.Accounts().size(), 1u);
     // The conversion that wrote only the forgotten account is gone with it.
-    const qint64 kept = memory.ConversionsOf(keysOf(u"n:1"_s, 0, 1)).front();
+    const qint64 kept = memory.ConversionsOf(u"n:1"_s, keysOf(0, 1)).front();
     EXPECT_TRUE(memory.Conversion(kept));
     EXPECT_FALSE(memory.Conversion(kept + 1));
 
     ASSERT_TRUE(memory.ForgetAll());
-    EXPECT_EQ(memory.ConversionsOf(keysOf(u"n:1"_s, 0, 2)), (std::vector<qint64> { 0, 0 }));
+    EXPECT_EQ(memory.ConversionsOf(u"n:1"_s, keysOf(0, 2)), (std::vector<qint64> { 0, 0 }));
     EXPECT_TRUE(memory.Accounts().empty());
 }
 
@@ -132,9 +130,9 @@ TEST_F(ConversionMemory, ADamagedDatabaseIsSetAsideAndANewOneStarted)
 
         TConversionMemory memory(DatabasePath());
         if (lookUpFirst) {
-            EXPECT_EQ(memory.ConversionsOf(keysOf(u"n:1"_s, 0, 1)).front(), 0);
+            EXPECT_EQ(memory.ConversionsOf(u"n:1"_s, keysOf(0, 1)).front(), 0);
         }
-        EXPECT_TRUE(memory.Record(u"a.qif"_s, November30, { written(u"n:1"_s, keysOf(u"n:1"_s, 0, 1)) }));
+        EXPECT_TRUE(memory.Record(u"a.qif"_s, November30, { written(u"n:1"_s, keysOf(0, 1)) }));
         const std::vector<TConversionMemory::TProblem> problems = memory.TakeProblems();
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].Kind, TConversionMemory::TProblem::SetAside);
@@ -142,9 +140,9 @@ TEST_F(ConversionMemory, ADamagedDatabaseIsSetAsideAndANewOneStarted)
         QFile kept(problems[0].SetAsidePath);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << problems[0].SetAsidePath.toStdString();
         EXPECT_EQ(kept.readAll(), garbage);
-        EXPECT_NE(TConversionMemory(DatabasePath()).ConversionsOf(keysOf(u"n:1"_s, 0, 1)).front(), 0);
+        EXPECT_NE(TConversionMemory(DatabasePath()).ConversionsOf(u"n:1"_s, keysOf(0, 1)).front(), 0);
         EXPECT_EQ(integrityOf(DatabasePath()), QStringLiteral("ok"));
-        for (const QString &suffix : {QString(), u"-wal"_s, u"-shm"_s})
+        for (const QString &suffix : { QString(), u"-wal"_s, u"-shm"_s })
             QFile::remove(DatabasePath() + suffix);
     }
 }
@@ -157,11 +155,11 @@ TEST_F(ConversionMemory, AFolderThatCannotBeWrittenFailsTheRecordWithAProblem)
     blocker.close();
 
     TConversionMemory memory(DatabasePath());
-    EXPECT_FALSE(memory.Record(u"a.qif"_s, November30, { written(u"n:1"_s, keysOf(u"n:1"_s, 0, 1)) }));
+    EXPECT_FALSE(memory.Record(u"a.qif"_s, November30, { written(u"n:1"_s, keysOf(0, 1)) }));
     const std::vector<TConversionMemory::TProblem> problems = memory.TakeProblems();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].Kind, TConversionMemory::TProblem::CannotWrite);
-    EXPECT_EQ(memory.ConversionsOf(keysOf(u"n:1"_s, 0, 1)).front(), 0);
+    EXPECT_EQ(memory.ConversionsOf(u"n:1"_s, keysOf(0, 1)).front(), 0);
     EXPECT_TRUE(memory.TakeProblems().empty());
 }
 
@@ -171,7 +169,7 @@ TEST_F(ConversionMemory, TwoConversionsAtOnceAreBothRecorded)
     const auto convert = [this](const QString &account, const QString &output) {
         TConversionMemory memory(DatabasePath());
         for (int round = 0; round < 5; ++round)
-            EXPECT_TRUE(memory.Record(output, November30, { written(account, keysOf(account, round * Keys, Keys)) }));
+            EXPECT_TRUE(memory.Record(output, November30, { written(account, keysOf(round * Keys, Keys)) }));
     };
     std::thread first(convert, u"n:1"_s, u"first.qif"_s);
     std::thread second(convert, u"n:2"_s, u"second.qif"_s);
@@ -180,7 +178,7 @@ TEST_F(ConversionMemory, TwoConversionsAtOnceAreBothRecorded)
 
     TConversionMemory memory(DatabasePath());
     for (const QString &account : { u"n:1"_s, u"n:2"_s }) {
-        const std::vector<qint64> conversions = memory.ConversionsOf(keysOf(account, 0, 5 * Keys));
+        const std::vector<qint64> conversions = memory.ConversionsOf(account, keysOf(0, 5 * Keys));
         EXPECT_EQ(std::count(conversions.begin(), conversions.end(), 0), 0) << account.toStdString();
     }
     EXPECT_EQ(integrityOf(DatabasePath()), QStringLiteral("ok"));
