@@ -67,8 +67,7 @@ void fillMemory(const QString &path)
     std::vector<TConversionMemory::TKey> keys;
     keys.reserve(RememberedTransactions);
     for (int i = 0; i < RememberedTransactions; ++i)
-        keys.push_back(
-            TConversionMemory::KeyOf((*first)->Date() + i % days, QStringLiteral("older ") + QString::number(i)));
+        keys.push_back(TConversionMemory::KeyOf((*first)->Date() + i % days, u"older", QString::number(i)));
     TConversionMemory memory(path);
     memory.Record(
         QStringLiteral("older.qif"), QDateTime::currentDateTime(), { { { account, QStringLiteral("Older") }, keys } });

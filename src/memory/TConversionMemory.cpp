@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -19,41 +20,77 @@ constexpr int BusyTimeout = 30000;
 constexpr int NoDatabase = -1;
 constexpr int SchemaVersion = 1;
 
-// A remembered transaction is one integer: its account's number, its day and the digest of its
-// ID, from the high bits down. The table stays one B-tree of integers in account and day order.
-const char *const Schema = "CREATE TABLE IF NOT EXISTS conversions(id INTEGER PRIMARY KEY, converted TEXT NOT NULL,"
-                           " output TEXT NOT NULL);"
-                           "CREATE TABLE IF NOT EXISTS accounts(id INTEGER PRIMARY KEY, identity TEXT NOT NULL UNIQUE,"
-                           " label TEXT NOT NULL);"
-                           "CREATE TABLE IF NOT EXISTS converted(key INTEGER PRIMARY KEY, conversion INTEGER NOT NULL);"
-                           "PRAGMA user_version = 1;";
+// Each conversion writes, per account, one row with the keys it wrote: recording a statement is
+// one insert, and a look-up reads only the rows whose days overlap the statement's. A key
+// written again later is in two rows; the later conversion counts.
+const char *const Schema
+    = "CREATE TABLE IF NOT EXISTS conversions(id INTEGER PRIMARY KEY, converted TEXT NOT NULL, output TEXT NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS accounts(id INTEGER PRIMARY KEY, identity TEXT NOT NULL UNIQUE, label TEXT NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS written(account INTEGER NOT NULL, conversion INTEGER NOT NULL,"
+      " first_day INTEGER NOT NULL, last_day INTEGER NOT NULL, keys BLOB NOT NULL);"
+      "CREATE INDEX IF NOT EXISTS written_by_account ON written(account, last_day);"
+      "PRAGMA user_version = 1;";
 
 constexpr int DigestBits = 30;
-constexpr int DayBits = 17;
-constexpr int AccountBits = 16;
 constexpr std::uint32_t LastDigest = (1u << DigestBits) - 1;
 // Day numbers up to the year 2258.
-constexpr std::uint32_t LastDay = (1u << DayBits) - 1;
-constexpr qint64 LastAccount = (qint64(1) << AccountBits) - 1;
+constexpr std::uint32_t LastDay = (1u << 17) - 1;
 
-qint64 stored(qint64 account, TConversionMemory::TKey key)
-{
-    return (account << (DayBits + DigestBits)) | (qint64(key.Day) << DigestBits) | qint64(key.Digest);
-}
+// A key as one number, in day order: the day above the digest.
+quint64 packed(TConversionMemory::TKey key) { return (quint64(key.Day) << DigestBits) | key.Digest; }
 
-std::vector<qint64> storedKeys(qint64 account, const std::vector<TConversionMemory::TKey> &keys)
+std::uint32_t dayOf(quint64 packedKey) { return std::uint32_t(packedKey >> DigestBits); }
+
+// Sorted and each once, as a row keeps them.
+std::vector<quint64> packedKeys(const std::vector<TConversionMemory::TKey> &keys)
 {
-    std::vector<qint64> result;
+    std::vector<quint64> result;
     result.reserve(keys.size());
     for (const TConversionMemory::TKey &key : keys)
-        result.push_back(stored(account, key));
+        result.push_back(packed(key));
+    std::sort(result.begin(), result.end());
+    result.erase(std::unique(result.begin(), result.end()), result.end());
     return result;
 }
 
-// The stored keys of one account: first and last.
-std::pair<qint64, qint64> accountRange(qint64 account)
+QByteArray blobOf(const std::vector<quint64> &keys)
 {
-    return { stored(account, { 0, 0 }), stored(account, { LastDay, LastDigest }) };
+    QByteArray blob(qsizetype(keys.size() * sizeof(quint64)), Qt::Uninitialized);
+    qToLittleEndian<quint64>(keys.data(), qsizetype(keys.size()), blob.data());
+    return blob;
+}
+
+std::vector<quint64> keysOf(QByteArrayView blob)
+{
+    std::vector<quint64> keys(size_t(blob.size()) / sizeof(quint64));
+    qFromLittleEndian<quint64>(blob.data(), qsizetype(keys.size()), keys.data());
+    return keys;
+}
+
+// Gives the keys asked for (sorted, with where they were asked) that one conversion wrote (sorted)
+// that conversion, unless a later one wrote them too.
+void markWritten(const std::vector<quint64> &written, qint64 conversion,
+    const std::vector<std::pair<quint64, size_t>> &asked, std::vector<qint64> &conversions)
+{
+    const auto mark = [&](std::vector<std::pair<quint64, size_t>>::const_iterator found, quint64 key) {
+        for (; found != asked.cend() && found->first == key; ++found)
+            conversions[found->second] = std::max(conversions[found->second], conversion);
+        return found;
+    };
+    // A small conversion searches the keys asked for; a large one is walked beside them.
+    if (written.size() * 16 < asked.size()) {
+        for (const quint64 key : written)
+            mark(std::lower_bound(asked.cbegin(), asked.cend(), std::pair(key, size_t(0))), key);
+        return;
+    }
+    auto next = asked.cbegin();
+    for (const quint64 key : written) {
+        while (next != asked.cend() && next->first < key)
+            ++next;
+        if (next == asked.cend())
+            return;
+        next = mark(next, key);
+    }
 }
 
 bool isDamage(int result)
@@ -85,13 +122,15 @@ TConversionMemory::TConversionMemory(QString databasePath)
 {
 }
 
-TConversionMemory::TKey TConversionMemory::KeyOf(double dayNumber, const QString &transactionId)
+TConversionMemory::TKey TConversionMemory::KeyOf(double dayNumber, QStringView kind, QStringView transactionId)
 {
-    // FNV-1a over the ID, then a final mix that spreads every bit over the digest's.
+    // FNV-1a over the kind and the ID, then a final mix that spreads every bit over the digest's.
     std::uint64_t hash = 14695981039346656037ull;
-    for (const QChar c : transactionId) {
-        hash = (hash ^ (c.unicode() & 0xFFu)) * 1099511628211ull;
-        hash = (hash ^ (c.unicode() >> 8)) * 1099511628211ull;
+    for (const QStringView text : { kind, transactionId }) {
+        for (const QChar c : text) {
+            hash = (hash ^ (c.unicode() & 0xFFu)) * 1099511628211ull;
+            hash = (hash ^ (c.unicode() >> 8)) * 1099511628211ull;
+        }
     }
     hash ^= hash >> 30;
     hash *= 0xBF58476D1CE4E5B9ull;
@@ -196,6 +235,18 @@ bool TConversionMemory::setAside(int result)
     return true;
 }
 
+qint64 TConversionMemory::accountId(const QString &identity, int &result)
+{
+    TSqliteStatement find = FConnection.Prepare("SELECT id FROM accounts WHERE identity = ?1", result);
+    if (result != SQLITE_OK)
+        return 0;
+    find.Bind(1, identity);
+    result = find.Step();
+    const qint64 id = result == SQLITE_ROW ? find.Int64(0) : 0;
+    result = result == SQLITE_ROW || result == SQLITE_DONE ? SQLITE_OK : result;
+    return id;
+}
+
 bool TConversionMemory::Record(
     const QString &output, const QDateTime &when, const std::vector<TWrittenAccount> &accounts)
 {
@@ -217,13 +268,14 @@ bool TConversionMemory::Record(
                     result);
             if (result != SQLITE_OK)
                 return result;
-            TSqliteStatement key
-                = FConnection.Prepare("INSERT INTO converted(key, conversion) VALUES(?1, ?2)"
-                                      " ON CONFLICT(key) DO UPDATE SET conversion = excluded.conversion",
-                    result);
+            TSqliteStatement row = FConnection.Prepare(
+                "INSERT INTO written(account, conversion, first_day, last_day, keys) VALUES(?1, ?2, ?3, ?4, ?5)",
+                result);
             if (result != SQLITE_OK)
                 return result;
             for (const TWrittenAccount &written : accounts) {
+                if (written.Keys.empty())
+                    continue;
                 account.Bind(1, written.Account.Identity);
                 account.Bind(2, written.Account.Label);
                 if ((result = account.Step()) != SQLITE_ROW)
@@ -231,32 +283,18 @@ bool TConversionMemory::Record(
                 const qint64 accountId = account.Int64(0);
                 if ((result = stepToEnd(account)) != SQLITE_OK)
                     return result;
-                if (accountId > LastAccount)
-                    return SQLITE_FULL;
-                std::vector<qint64> keys = storedKeys(accountId, written.Keys);
-                std::sort(keys.begin(), keys.end());
-                for (const qint64 keyValue : keys) {
-                    key.Bind(1, keyValue);
-                    key.Bind(2, conversionId);
-                    if ((result = stepToEnd(key)) != SQLITE_OK)
-                        return result;
-                }
+                const std::vector<quint64> keys = packedKeys(written.Keys);
+                row.Bind(1, accountId);
+                row.Bind(2, conversionId);
+                row.Bind(3, qint64(dayOf(keys.front())));
+                row.Bind(4, qint64(dayOf(keys.back())));
+                row.Bind(5, QByteArrayView(blobOf(keys)));
+                if ((result = stepToEnd(row)) != SQLITE_OK)
+                    return result;
             }
             return SQLITE_OK;
         });
     });
-}
-
-qint64 TConversionMemory::accountId(const QString &identity, int &result)
-{
-    TSqliteStatement find = FConnection.Prepare("SELECT id FROM accounts WHERE identity = ?1", result);
-    if (result != SQLITE_OK)
-        return 0;
-    find.Bind(1, identity);
-    result = find.Step();
-    const qint64 id = result == SQLITE_ROW ? find.Int64(0) : 0;
-    result = result == SQLITE_ROW || result == SQLITE_DONE ? SQLITE_OK : result;
-    return id;
 }
 
 std::vector<qint64> TConversionMemory::ConversionsOf(const QString &accountIdentity, const std::vector<TKey> &keys)
@@ -269,27 +307,22 @@ std::vector<qint64> TConversionMemory::ConversionsOf(const QString &accountIdent
         const qint64 account = accountId(accountIdentity, result);
         if (result != SQLITE_OK || account == 0)
             return result;
-        // One stretch of the table, from the statement's first day to its last, read in order
-        // and searched in memory: far quicker than a look-up per transaction.
-        const std::vector<qint64> asked = storedKeys(account, keys);
-        const auto [first, last] = std::minmax_element(asked.cbegin(), asked.cend());
-        TSqliteStatement range
-            = FConnection.Prepare("SELECT key, conversion FROM converted WHERE key BETWEEN ?1 AND ?2", result);
+        // The keys asked for in order, each with where it was asked.
+        std::vector<std::pair<quint64, size_t>> asked;
+        asked.reserve(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i)
+            asked.emplace_back(packed(keys[i]), i);
+        std::sort(asked.begin(), asked.end());
+        TSqliteStatement rows = FConnection.Prepare(
+            "SELECT conversion, keys FROM written WHERE account = ?1 AND last_day >= ?2 AND first_day <= ?3", result);
         if (result != SQLITE_OK)
             return result;
-        range.Bind(1, *first);
-        range.Bind(2, *last);
-        std::vector<std::pair<qint64, qint64>> remembered;
-        while ((result = range.Step()) == SQLITE_ROW)
-            remembered.emplace_back(range.Int64(0), range.Int64(1));
-        if (result != SQLITE_DONE)
-            return result;
-        for (size_t i = 0; i < asked.size(); ++i) {
-            const auto found = std::lower_bound(remembered.cbegin(), remembered.cend(), std::pair(asked[i], qint64(0)));
-            if (found != remembered.cend() && found->first == asked[i])
-                conversions[i] = found->second;
-        }
-        return SQLITE_OK;
+        rows.Bind(1, account);
+        rows.Bind(2, qint64(dayOf(asked.front().first)));
+        rows.Bind(3, qint64(dayOf(asked.back().first)));
+        while ((result = rows.Step()) == SQLITE_ROW)
+            markWritten(keysOf(rows.Blob(1)), rows.Int64(0), asked, conversions);
+        return result == SQLITE_DONE ? SQLITE_OK : result;
     });
     if (!read)
         std::fill(conversions.begin(), conversions.end(), 0);
@@ -323,17 +356,22 @@ std::vector<TConversionMemory::TRememberedAccount> TConversionMemory::Accounts()
             = FConnection.Prepare("SELECT id, identity, label FROM accounts ORDER BY label, identity", result);
         if (result != SQLITE_OK)
             return result;
-        TSqliteStatement count
-            = FConnection.Prepare("SELECT COUNT(*) FROM converted WHERE key BETWEEN ?1 AND ?2", result);
+        TSqliteStatement rows = FConnection.Prepare("SELECT keys FROM written WHERE account = ?1", result);
         if (result != SQLITE_OK)
             return result;
         while ((result = list.Step()) == SQLITE_ROW) {
-            const auto [first, last] = accountRange(list.Int64(0));
-            count.Bind(1, first);
-            count.Bind(2, last);
-            if (count.Step() == SQLITE_ROW && count.Int64(0) > 0)
-                accounts.push_back({ { list.Text(1), list.Text(2) }, count.Int64(0) });
-            count.Reset();
+            // A transaction written twice counts once.
+            std::vector<quint64> keys;
+            rows.Bind(1, list.Int64(0));
+            while (rows.Step() == SQLITE_ROW) {
+                const std::vector<quint64> written = keysOf(rows.Blob(0));
+                keys.insert(keys.end(), written.cbegin(), written.cend());
+            }
+            rows.Reset();
+            std::sort(keys.begin(), keys.end());
+            const auto distinct = std::unique(keys.begin(), keys.end()) - keys.begin();
+            if (distinct > 0)
+                accounts.push_back({ { list.Text(1), list.Text(2) }, qint64(distinct) });
         }
         return result == SQLITE_DONE ? SQLITE_OK : result;
     });
@@ -348,21 +386,15 @@ bool TConversionMemory::Forget(const QString &accountIdentity)
             const qint64 account = accountId(accountIdentity, result);
             if (result != SQLITE_OK || account == 0)
                 return result;
-            const auto [first, last] = accountRange(account);
-            TSqliteStatement keys = FConnection.Prepare("DELETE FROM converted WHERE key BETWEEN ?1 AND ?2", result);
-            if (result != SQLITE_OK)
-                return result;
-            keys.Bind(1, first);
-            keys.Bind(2, last);
-            if ((result = stepToEnd(keys)) != SQLITE_OK)
-                return result;
-            TSqliteStatement entry = FConnection.Prepare("DELETE FROM accounts WHERE id = ?1", result);
-            if (result != SQLITE_OK)
-                return result;
-            entry.Bind(1, account);
-            if ((result = stepToEnd(entry)) != SQLITE_OK)
-                return result;
-            return FConnection.Execute("DELETE FROM conversions WHERE id NOT IN (SELECT conversion FROM converted)");
+            for (const char *sql : { "DELETE FROM written WHERE account = ?1", "DELETE FROM accounts WHERE id = ?1" }) {
+                TSqliteStatement remove = FConnection.Prepare(sql, result);
+                if (result != SQLITE_OK)
+                    return result;
+                remove.Bind(1, account);
+                if ((result = stepToEnd(remove)) != SQLITE_OK)
+                    return result;
+            }
+            return FConnection.Execute("DELETE FROM conversions WHERE id NOT IN (SELECT conversion FROM written)");
         });
     });
 }
@@ -370,9 +402,8 @@ bool TConversionMemory::Forget(const QString &accountIdentity)
 bool TConversionMemory::ForgetAll()
 {
     return withDatabase(true, [&] {
-        return inTransaction([&] {
-            return FConnection.Execute("DELETE FROM converted; DELETE FROM accounts; DELETE FROM conversions;");
-        });
+        return inTransaction(
+            [&] { return FConnection.Execute("DELETE FROM written; DELETE FROM accounts; DELETE FROM conversions;"); });
     });
 }
 

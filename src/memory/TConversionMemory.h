@@ -21,8 +21,7 @@ class TConversionMemory
 {
 public:
     // A transaction as the memory knows it within its account: the day it happened and a digest
-    // of its ID. Keys are stored in account and day order, so that a new statement's transactions
-    // land at the end of their account and its look-ups read one stretch of the database.
+    // of its ID. The day lets a look-up read only what was written around the statement's days.
     struct TKey
     {
         std::uint32_t Day = 0;
@@ -70,8 +69,9 @@ public:
 
     const QString &DatabasePath() const { return FPath; }
 
-    // `dayNumber`: the transaction's date (0 when it has none).
-    static TKey KeyOf(double dayNumber, const QString &transactionId);
+    // `dayNumber`: the transaction's date (0 when it has none); `kind` tells IDs of different
+    // origins apart.
+    static TKey KeyOf(double dayNumber, QStringView kind, QStringView transactionId);
 
     // Remembers one written file; false when the database could not be written.
     bool Record(const QString &output, const QDateTime &when, const std::vector<TWrittenAccount> &accounts);

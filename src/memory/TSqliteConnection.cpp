@@ -17,6 +17,11 @@ int TSqliteStatement::Bind(int index, const QString &value)
     return sqlite3_bind_text(FStatement.get(), index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+int TSqliteStatement::Bind(int index, QByteArrayView value)
+{
+    return sqlite3_bind_blob64(FStatement.get(), index, value.data(), sqlite3_uint64(value.size()), SQLITE_TRANSIENT);
+}
+
 int TSqliteStatement::Step() { return sqlite3_step(FStatement.get()); }
 
 void TSqliteStatement::Reset()
@@ -67,3 +72,9 @@ void TSqliteConnection::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(
 qint64 TSqliteConnection::LastInsertedRow() const { return sqlite3_last_insert_rowid(FDatabase.get()); }
 
 QString TSqliteConnection::ResultText(int result) { return QString::fromUtf8(sqlite3_errstr(result)); }
+
+QByteArrayView TSqliteStatement::Blob(int column) const
+{
+    const auto *bytes = static_cast<const char *>(sqlite3_column_blob(FStatement.get(), column));
+    return { bytes, sqlite3_column_bytes(FStatement.get(), column) };
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -17,12 +18,16 @@ public:
     bool isValid() const { return FStatement != nullptr; }
     int Bind(int index, qint64 value);
     int Bind(int index, const QString &value);
+    // The bytes are copied.
+    int Bind(int index, QByteArrayView value);
     // SQLITE_ROW while there are rows, SQLITE_DONE at the end, or an error.
     int Step();
     // Ready to be bound and stepped again.
     void Reset();
     qint64 Int64(int column) const;
     QString Text(int column) const;
+    // Valid until the next Step() or Reset().
+    QByteArrayView Blob(int column) const;
 
 private:
     friend class TSqliteConnection;

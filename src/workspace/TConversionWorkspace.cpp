@@ -272,7 +272,7 @@ void TConversionWorkspace::ForgetConverted(const QString &accountIdentity)
 
 void TConversionWorkspace::RememberWritten(const QString &fileName, const std::vector<TParsedTransaction *> &written)
 {
-    if (!FMemory)
+    if (!FMemory || written.empty())
         return;
     FMemory->Record(QFileInfo(fileName).absoluteFilePath(), QDateTime(Today(), QTime::currentTime()),
         TMemoryKeys(FTransactions).Written(written));

@@ -52,8 +52,7 @@ TMemoryKeys::TMemoryKeys(const std::vector<TParsedTransaction *> &transactions)
         // Bank IDs and made IDs are told apart, so that no bank's ID can pass for a made one.
         const TParsedTransaction &transaction = *transactions[position];
         if (!transaction.Reference().isEmpty())
-            FKeys[position]
-                = TConversionMemory::KeyOf(transaction.Date(), QStringLiteral("b:") + transaction.Reference());
+            FKeys[position] = TConversionMemory::KeyOf(transaction.Date(), u"b", transaction.Reference());
     }
     const auto unnamed = withoutBankId(transactions);
     for (auto group = unnamed.cbegin(); group != unnamed.cend(); ++group) {
@@ -63,7 +62,7 @@ TMemoryKeys::TMemoryKeys(const std::vector<TParsedTransaction *> &transactions)
             statementOrder.push_back(transactions[position]);
         const std::vector<QString> ids = StableTransactionIds(FAccounts[FAccountOf[group->front()]], statementOrder);
         for (size_t i = 0; i < ids.size(); ++i)
-            FKeys[(*group)[i]] = TConversionMemory::KeyOf(statementOrder[i]->Date(), QStringLiteral("s:") + ids[i]);
+            FKeys[(*group)[i]] = TConversionMemory::KeyOf(statementOrder[i]->Date(), u"s", ids[i]);
     }
 }
 

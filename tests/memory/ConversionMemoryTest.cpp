@@ -25,7 +25,7 @@ std::vector<TKey> keysOf(int first, int count)
 {
     std::vector<TKey> keys;
     for (int i = first; i < first + count; ++i)
-        keys.push_back(TConversionMemory::KeyOf(46000 + i / 4, QStringLiteral("b:") + QString::number(i)));
+        keys.push_back(TConversionMemory::KeyOf(46000 + i / 4, u"b", QString::number(i)));
     return keys;
 }
 
