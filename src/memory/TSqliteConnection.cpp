@@ -48,10 +48,14 @@ int TSqliteConnection::Open(const QString &path, TOpenMode mode)
     const int result = sqlite3_open_v2(path.toUtf8().constData(), &database, flags, nullptr);
     // SQLite hands out a connection even when opening fails, to carry the error.
     FDatabase.reset(database);
-    if (result != SQLITE_OK)
+    if (result != SQLITE_OK) {
         Close();
-    else
-        sqlite3_extended_result_codes(database, 1);
+        return result;
+    }
+    sqlite3_extended_result_codes(database, 1);
+    // A quiet conversion ends right after its save: checkpointing the log then would make it wait
+    // for the disk each time; the log is checkpointed as it grows instead.
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return result;
 }
 
