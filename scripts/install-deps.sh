@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsimpleini-dev libicu-dev
   libcurl4-openssl-dev zlib1g-dev libssl-dev
+  # The memory of converted transactions.
+  libsqlite3-dev
   zip
   libcpp-httplib-dev openssl
   libmimalloc-dev

@@ -34,7 +34,7 @@ enum class TStart
 void printUsage()
 {
     const QString usage
-        = QStringLiteral("Usage: vantelo [--report] [--] [profile] input-file [input-file ...] output\n"
+        = QStringLiteral("Usage: vantelo [--report] [--new-only] [--] [profile] input-file ... output\n"
                          "       vantelo [input-file ...]\n"
                          "       vantelo --help | --version\n"
                          "\n"
@@ -46,8 +46,9 @@ void printUsage()
                          "Otherwise opens the window with the input files loaded.\n"
                          "\n"
                          "  --report  read the written file back to check it, and print one JSON object:\n"
-                         "            inputs[]       path, then reader (\"ofx\" or \"qif\") and transactions,\n"
-                         "                           or skipped (why the file was not read)\n"
+                         "            inputs[]       path, then reader (\"ofx\", \"qif\" or \"csv\"),\n"
+                         "                           transactions and convertedBefore, or skipped\n"
+                         "                           (why the file was not read)\n"
                          "            output         null without an output file; else path, written,\n"
                          "                           format, then target, encoding, charset (QIF)\n"
                          "                           or version, accountsWithoutBalance[] and\n"
@@ -62,6 +63,10 @@ void printUsage()
                          "                           when settled\n"
                          "            repeatedIds[]  account, id and rows of each bank transaction ID\n"
                          "                           loaded more than once\n"
+                         "            balances[]     per account: closing, asOf and available as the\n"
+                         "                           statement states them, runningChecked, agrees and\n"
+                         "                           firstBreak (row, difference) of its running balances\n"
+                         "  --new-only  leave out the transactions an earlier conversion wrote\n"
                          "  --        ends the options: a file name after it may start with \"--\"\n"
                          "\n"
                          "Exit status: 0 converted, 1 not written, 3 written but not read back as written\n"

@@ -157,6 +157,35 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { MessageDatePatternNotADate,
         u"The date format \"%1\" does not name the day, the month and the year (D or DD, M or MM, YY or YYYY), "
         u"as DD/MM/YYYY does." },
+    // What was converted before, and the statements' balances.
+    TBuiltInText { ConvertedBeforeNoticeOne, u"1 transaction was converted before (last on %2 to %3)" },
+    TBuiltInText { ConvertedBeforeNoticeMany, u"%1 transactions were converted before (last on %2 to %3)" },
+    TBuiltInText { TickConvertedAgain, u"Tick them again" },
+    TBuiltInText { MessageMemorySetAside,
+        u"The memory of converted transactions could not be read (%1). It was kept as %2, and a new one was "
+        u"started." },
+    TBuiltInText { MessageMemoryNotWritten,
+        u"The converted transactions could not be remembered (%1). The conversion itself is complete." },
+    TBuiltInText { MessageMemoryNotChanged, u"The memory of converted transactions could not be changed (%1)." },
+    TBuiltInText { ForgetConvertedTitle, u"Forget converted transactions" },
+    TBuiltInText { ForgetConvertedPrompt,
+        u"Forget the transactions converted from which account? Forgotten ones arrive ticked the next time they "
+        u"are loaded." },
+    TBuiltInText { ForgetAllAccounts, u"All accounts" },
+    TBuiltInText { ForgetAccountEntry, u"%1 (%2 transactions)" },
+    TBuiltInText { ForgetNothingRemembered, u"No converted transactions are remembered." },
+    TBuiltInText { StatusClosingBalance, u"%1: closing balance %2 on %3" },
+    TBuiltInText { StatusClosingAndAvailableBalance, u"%1: closing balance %2 on %3, available %4" },
+    TBuiltInText { StatusRunningBalancesAgree, u"Running balances agree for %1 of %2 accounts" },
+    TBuiltInText { StatusRunningBalanceBreaks, u"Running balances of %1 break at row %2: %3 missing there" },
+    TBuiltInText { HintAmountSign,
+        u"Use Change +/- to reverse amount signs for whole file. Useful for credit card files with positive amounts "
+        u"for expenses" },
+    TBuiltInText { HintAccountType,
+        u"Account Type is important as the account type from your file is used to show you existing accounts" },
+    TBuiltInText { HintAccountName,
+        u"Account Name on the QIF file must match the account name in the accounting software. Check the tutorial "
+        u"for all details." },
     TBuiltInText {
         MessageDatePatternSetting, u"Choose another one in the Dates box (stored as the setting DateFormat)." },
     TBuiltInText { StatusFileEmpty, u"%1 is empty: there is nothing to read in it." },

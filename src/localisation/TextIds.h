@@ -40,6 +40,7 @@ inline constexpr TTextId CaptionAmountFormat { MainSection, 10417 };
 inline constexpr TTextId CaptionSharesFormat { MainSection, 10418 };
 inline constexpr TTextId CaptionConvert { MainSection, 10436 };
 inline constexpr TTextId CaptionOpenMappingFolder { MainSection, 10437 };
+inline constexpr TTextId CaptionForgetConverted { MainSection, 19195 };
 
 // Grid column captions.
 inline constexpr TTextId ColumnRowNumber { MainSection, 10017 };
@@ -210,6 +211,29 @@ inline constexpr TTextId HintAccountNameOwn { MainSection, 19121 };
 // Under the account boxes when loaded statements give their own accounts' types or names.
 inline constexpr TTextId AccountTypesFromStatements { MainSection, 19122 };
 inline constexpr TTextId AccountNamesFromStatements { MainSection, 19123 };
+// What was converted before, and the statements' balances.
+// Above the grid: %1 the transactions converted before, %2 the last conversion's date, %3 its file.
+inline constexpr TTextId ConvertedBeforeNoticeOne { MainSection, 19180 };
+inline constexpr TTextId ConvertedBeforeNoticeMany { MainSection, 19181 };
+inline constexpr TTextId TickConvertedAgain { MainSection, 19182 };
+// %1 what SQLite said, %2 where the old memory was kept.
+inline constexpr TTextId MessageMemorySetAside { MainSection, 19183 };
+// %1 what SQLite said.
+inline constexpr TTextId MessageMemoryNotWritten { MainSection, 19184 };
+inline constexpr TTextId MessageMemoryNotChanged { MainSection, 19185 };
+inline constexpr TTextId ForgetConvertedTitle { MainSection, 19186 };
+inline constexpr TTextId ForgetConvertedPrompt { MainSection, 19187 };
+inline constexpr TTextId ForgetAllAccounts { MainSection, 19188 };
+// %1 the account, %2 its remembered transactions.
+inline constexpr TTextId ForgetAccountEntry { MainSection, 19189 };
+inline constexpr TTextId ForgetNothingRemembered { MainSection, 19190 };
+// %1 the account, %2 the closing balance, %3 its date, %4 the available balance.
+inline constexpr TTextId StatusClosingBalance { MainSection, 19191 };
+inline constexpr TTextId StatusClosingAndAvailableBalance { MainSection, 19192 };
+// %1 the accounts whose running balances agree, %2 the accounts loaded.
+inline constexpr TTextId StatusRunningBalancesAgree { MainSection, 19193 };
+// %1 the account, %2 the row where the chain breaks, %3 the amount missing there.
+inline constexpr TTextId StatusRunningBalanceBreaks { MainSection, 19194 };
 
 // Help panel hints, one per topic; HintDefault for every other control.
 inline constexpr TTextId HintAmountSign { MainSection, 10439 };

@@ -54,6 +54,9 @@ public:
     bool HasCategory() const { return FHasCategory; }
     bool HasMemo() const { return FHasMemo; }
     const QString &MappedPayee() const { return FMappedPayee; }
+    // The account's balance after this transaction, as statements with a balance column state it.
+    double RunningBalance() const { return FRunningBalance; }
+    bool HasRunningBalance() const { return FHasRunningBalance; }
 
     void SetRow(int value) { store(FRow, value); }
     void SetRawDate(QString value) { store(FRawDate, std::move(value)); }
@@ -66,6 +69,11 @@ public:
     void SetMemo(QString value);
     void SetPayee(const QString &value);
     void SetMappedPayee(QString value) { store(FMappedPayee, std::move(value)); }
+    void SetRunningBalance(double value)
+    {
+        store(FRunningBalance, value);
+        FHasRunningBalance = true;
+    }
     void SetReference(QString value) { store(FReference, std::move(value)); }
     void SetCheckNum(QString value) { store(FCheckNum, std::move(value)); }
     void SetTransType(QString value) { store(FTransType, std::move(value)); }
@@ -155,6 +163,8 @@ private:
     bool FSplitParent = false;
     bool FHasCategory = false;
     bool FHasMemo = false;
+    bool FHasRunningBalance = false;
+    double FRunningBalance = 0;
     QString FMappedPayee;
     std::unique_ptr<TDetails> FDetails;
     // Where this transaction sits in its account's list, so leaving it takes constant time.

@@ -45,6 +45,9 @@ public:
     virtual void SendLanguageFile(QWidget *mainWindow) = 0;
     // Help ▸ "Online Help": the manual in the browser.
     virtual void ShowOnlineHelp(QWidget *mainWindow) = 0;
+    // File ▸ "Forget converted transactions...": which of `choices` to forget (its position), or
+    // -1 when cancelled.
+    virtual int ChooseConvertedToForget(QWidget *mainWindow, const QStringList &choices) = 0;
 
 protected:
     IMainWindowDialogs() = default;

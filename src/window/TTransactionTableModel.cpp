@@ -1,9 +1,10 @@
 #include "window/TTransactionTableModel.h"
 
 #include "model/TParsedTransaction.h"
+#include "window/TConvertedBeforeNotice.h"
+#include "window/TRepeatsNotice.h"
 #include "workspace/TConversionWorkspace.h"
 #include "workspace/TParsedTransactionView.h"
-#include "window/TRepeatsNotice.h"
 
 #include <QColor>
 
@@ -44,10 +45,12 @@ QVariant TTransactionTableModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (isRepeated(row))
             return TRepeatsNotice::RepeatColour();
+        if (row.Transaction && FWorkspace.WasConvertedBefore(*row.Transaction))
+            return TConvertedBeforeNotice::ConvertedColour();
         return {};
     case Qt::ForegroundRole:
-        // Dark themes draw light text, unreadable on the light mark.
-        if (isRepeated(row))
+        // Dark themes draw light text, unreadable on the light marks.
+        if (isRepeated(row) || (row.Transaction && FWorkspace.WasConvertedBefore(*row.Transaction)))
             return QColor(Qt::black);
         return {};
     default:

@@ -9,6 +9,9 @@
 #include "workspace/DesktopServices.h"
 #include "workspace/TMyApp.h"
 
+#include "localisation/TTranslatableTexts.h"
+#include "localisation/TextIds.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 
@@ -81,4 +84,15 @@ void TWidgetsMainWindowDialogs::SendLanguageFile(QWidget *)
         translator.Language(), translator.GetFileName(), MyApp().Name, MyApp().Version, MyApp().HomeURL);
 }
 
-void TWidgetsMainWindowDialogs::ShowOnlineHelp(QWidget *) { ShellOpen(MyApp().ManualURL); }
+void TWidgetsMainWindowDialogs::ShowOnlineHelp(QWidget *)
+{
+    ShellOpen(MyApp().ManualURL);
+}
+
+int TWidgetsMainWindowDialogs::ChooseConvertedToForget(QWidget *mainWindow, const QStringList &choices)
+{
+    bool chosen = false;
+    const QString choice = QInputDialog::getItem(mainWindow, TTranslatableTexts::Text(TextIds::ForgetConvertedTitle),
+        TTranslatableTexts::Text(TextIds::ForgetConvertedPrompt), choices, 0, false, &chosen);
+    return chosen ? int(choices.indexOf(choice)) : -1;
+}

@@ -3,9 +3,9 @@
 #include "window/IMainWindowDialogs.h"
 
 // Qt's file dialogs (the desktop's own where the platform offers them), Qt's text question,
-// the first-run notice,
-// the about box, the translation editor, the update check, the translation upload and the
-// manual in the browser.
+// the first-run notice, the about box, the translation editor, the update check, the
+// translation upload, the manual in the browser and the choice of converted transactions to
+// forget.
 class TWidgetsMainWindowDialogs final : public IMainWindowDialogs
 {
 public:
@@ -18,4 +18,5 @@ public:
     void CheckForUpdates(QWidget *mainWindow) override;
     void SendLanguageFile(QWidget *mainWindow) override;
     void ShowOnlineHelp(QWidget *mainWindow) override;
+    int ChooseConvertedToForget(QWidget *mainWindow, const QStringList &choices) override;
 };

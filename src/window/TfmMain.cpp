@@ -20,7 +20,9 @@
 #include "window/TOutputSettingsPanel.h"
 #include "window/TPayeeMappingEditor.h"
 #include "window/TRawTextView.h"
+#include "window/TConvertedBeforeNotice.h"
 #include "window/TRepeatsNotice.h"
+#include "workspace/TAccountBalances.h"
 #include "window/TTransactionGrid.h"
 #include "window/WindowPlacement.h"
 #include "window/TTransactionTableModel.h"
@@ -189,6 +191,7 @@ constexpr TCaptionKey CaptionKeys[] = {
     {TextIds::CaptionSharesFormat, "laQIFSharesFormat"},
     {TextIds::CaptionConvert, "btSave"},
     {TextIds::CaptionOpenMappingFolder, "OpenMappingFolder1"},
+    {TextIds::CaptionForgetConverted, "mnForgetConverted"},
 };
 
 } // namespace
@@ -211,6 +214,7 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
     , FStatusText(named(new QLabel, "laStatus"))
     , FProgress(new QProgressBar)
     , FRepeatsNotice(new TRepeatsNotice)
+    , FConvertedNotice(new TConvertedBeforeNotice)
     , FDateOrder(new TDateOrderStatus)
 {
     BuildMenus();
@@ -268,6 +272,7 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
     connect(FGrid, &TTransactionGrid::FlipRequested, this, &TfmMain::lvImportItemDblClick);
     connect(FPayeeMapping, &TPayeeMappingEditor::FocusLeft, this, &TfmMain::PayeeMappingExit);
     connect(FRepeatsNotice, &TRepeatsNotice::UntickClicked, this, &TfmMain::UntickRepeatsClick);
+    connect(FConvertedNotice, &TConvertedBeforeNotice::TickAgainClicked, this, &TfmMain::TickConvertedAgainClick);
     connect(FDateOrder, &TDateOrderStatus::ReadOtherWayClicked, this, &TfmMain::ReadDatesOtherWayClick);
     connect(FPages, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
     connect(FSourcePages, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
@@ -302,7 +307,9 @@ void TfmMain::BuildMenus()
     connect(addAction(file, "mnSave", QStringLiteral("Save..."), QKeySequence::Save), &QAction::triggered, this,
         &TfmMain::btSaveClick);
     connect(addAction(file, "OpenMappingFolder1", QStringLiteral("Open Mapping Folder")), &QAction::triggered, this,
-        [this] { ShellOpen(FProfilesFolder); });
+            [this] { ShellOpen(FProfilesFolder); });
+    connect(addAction(file, "mnForgetConverted", QStringLiteral("Forget converted transactions...")),
+        &QAction::triggered, this, &TfmMain::mnForgetConvertedClick);
     file->addSeparator();
     connect(addAction(file, "mnExit", QStringLiteral("Exit"), QKeySequence::Quit), &QAction::triggered, this,
         &QWidget::close);
@@ -375,6 +382,7 @@ QWidget *TfmMain::BuildTransactionsTab()
     auto *page = named(new QWidget, "tsGrid");
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(FRepeatsNotice);
+    layout->addWidget(FConvertedNotice);
     layout->addWidget(FGrid, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -466,6 +474,7 @@ void TfmMain::FormCreate(const QStringList &arguments)
     const TOutputSettings settings = TOutputSettings::Read(AppStorage());
     FPayeeMapping->SetLines(settings.PayeeMapping);
     FWorkspace.SetPayeeMapping(TPayeeMapping(settings.PayeeMapping));
+    FWorkspace.UseMemory(ConversionMemoryFile());
     FSettings->ShowSettings(settings);
     TDateHelper::SetDefaultYearToUse(Today().year());
     TranslatorAddPath(CompanyDataFolder(MyApp().Name)).Translate(this);
@@ -618,7 +627,11 @@ void TfmMain::LoadingProgress(int mode, int progress)
 
 void TfmMain::RebuildRows()
 {
-    FGrid->Model().ChangeRows([this] { FWorkspace.RebuildRows(); });
+    FGrid->Model().ChangeRows([this] {
+        FWorkspace.RebuildRows();
+        // Converted before, they would be imported twice; a click ticks them again.
+        FWorkspace.SetConvertedBeforeTicked(false);
+    });
     FGrid->ShowRebuiltRows();
     ShowLoadReview();
 }
@@ -646,7 +659,6 @@ void TfmMain::ShowLoadReview()
     const qsizetype repeats = FWorkspace.RepeatedReferences().RepeatCount();
     FRepeatsNotice->ShowRepeats(repeats, repeats > 0);
     FDateOrder->ShowEvidence(FWorkspace.DateOrder(), !FWorkspace.Rows().empty());
-    FStatusText->setText(LoadProblemsText(FWorkspace.LoadedFiles()));
     FSettings->ShowStatementAccounts(FWorkspace.StatementsGiveAccountTypes(), FWorkspace.StatementsNameAccounts());
     // The institution fields of a QFX or QBO file belong to the first account it holds.
     if (!FWorkspace.Rows().empty()) {
@@ -654,6 +666,40 @@ void TfmMain::ShowLoadReview()
         FSettings->ShowInstitutionFor(
             TOFXFileWriter::AccountId(first->Account(), FSettings->Settings().Options.DefaultAccountLabel));
     }
+    const TConvertedBefore &convertedBefore = FWorkspace.ConvertedBefore();
+    FConvertedNotice->ShowConvertedBefore(convertedBefore, convertedBefore.Count() > 0);
+    // What went wrong with a file outranks what the balances say.
+    const QString problems = LoadProblemsText(FWorkspace.LoadedFiles());
+    FStatusText->setText(problems.isEmpty() ? TAccountBalances(FWorkspace.Transactions()).StatusText() : problems);
+}
+
+void TfmMain::TickConvertedAgainClick()
+{
+    FGrid->Model().ChangeCells([this] { FWorkspace.SetConvertedBeforeTicked(true); });
+    FConvertedNotice->ShowConvertedBefore(FWorkspace.ConvertedBefore(), false);
+}
+
+void TfmMain::mnForgetConvertedClick()
+{
+    TConversionMemory *memory = FWorkspace.Memory();
+    const std::vector<TConversionMemory::TRememberedAccount> accounts
+        = memory ? memory->Accounts() : std::vector<TConversionMemory::TRememberedAccount>();
+    if (accounts.empty()) {
+        ShowMessageBox(TTranslatableTexts::Text(TextIds::ForgetNothingRemembered),
+            { TMessageIcon::Information, TMessageButtons::Ok, std::nullopt });
+        return;
+    }
+    QStringList choices { TTranslatableTexts::Text(TextIds::ForgetAllAccounts) };
+    for (const TConversionMemory::TRememberedAccount &account : accounts)
+        choices << TTranslatableTexts::Text(TextIds::ForgetAccountEntry)
+                       .arg(account.Account.Label, QLocale().toString(account.Transactions));
+    const int chosen = FDialogs.ChooseConvertedToForget(this, choices);
+    if (chosen < 0 || chosen >= choices.size())
+        return;
+    FGrid->Model().ChangeCells([this, &accounts, chosen] {
+        FWorkspace.ForgetConverted(chosen == 0 ? QString() : accounts[size_t(chosen - 1)].Account.Identity);
+    });
+    ShowLoadReview();
 }
 
 void TfmMain::UntickRepeatsClick()
@@ -888,6 +934,7 @@ void TfmMain::PostTranslate()
     FPayeeMapping->setAccessibleName(FPages->tabText(2));
     FFileName->setAccessibleName(TTranslatableTexts::Text(TextIds::FileNamePlaceholder));
     FRepeatsNotice->Retranslate();
+    FConvertedNotice->Retranslate();
     FDateOrder->Retranslate();
     FSettings->Retranslate();
     SetHint(FHintName);

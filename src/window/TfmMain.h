@@ -24,6 +24,7 @@ class TOutputSettingsPanel;
 class TPayeeMappingEditor;
 class TDateOrderStatus;
 class TRawTextView;
+class TConvertedBeforeNotice;
 class TRepeatsNotice;
 struct TReadBackResult;
 class TTransactionGrid;
@@ -86,9 +87,13 @@ private:
     void RebuildRows();
     void ClearRows();
     void ShowSelectAllState();
-    // The notice of repeated transactions and how the dates were read, after the rows changed.
+    // The notices of repeated transactions and of those converted before, how the dates were
+    // read and what the statements' balances say, after the rows changed.
     void ShowLoadReview();
     void UntickRepeatsClick();
+    void TickConvertedAgainClick();
+    // File ▸ "Forget converted transactions...".
+    void mnForgetConvertedClick();
     void ReadDatesOtherWayClick();
     // The status bar says what was written; a file that does not read back as written gets a
     // warning before anyone imports it.
@@ -125,6 +130,7 @@ private:
     QList<QAction *> FLanguageEntries;
     QProgressBar *FProgress;
     TRepeatsNotice *FRepeatsNotice;
+    TConvertedBeforeNotice *FConvertedNotice;
     TDateOrderStatus *FDateOrder;
 
     bool FFirstTime = false;

@@ -6,6 +6,7 @@
 #include "settings/SettingsStores.h"
 #include "settings/SpecialFolders.h"
 #include "settings/TStorage.h"
+#include "workspace/TMyApp.h"
 
 #include <QFileInfo>
 
@@ -32,3 +33,5 @@ QString CompanyDataFolder(const QString &sub)
 {
     return GetDataFolder(sub, QFileInfo(CompanyStorage().FileName()).absolutePath());
 }
+
+QString ConversionMemoryFile() { return CompanyDataFolder(MyApp().Name) + QStringLiteral("conversions.sqlite"); }

@@ -14,3 +14,6 @@ void ApplyStoredLanguage();
 
 // A data folder beside the company settings file, created when missing; ends with "/".
 QString CompanyDataFolder(const QString &sub);
+
+// The database of the conversion memory, in the program's data folder.
+QString ConversionMemoryFile();

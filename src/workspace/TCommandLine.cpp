@@ -111,6 +111,8 @@ TQuietOptions TQuietOptions::Parse(const QStringList &arguments)
         const QString &argument = arguments.at(first);
         if (argument == QLatin1StringView("--report")) {
             options.Report = true;
+        } else if (argument == QLatin1StringView("--new-only")) {
+            options.NewOnly = true;
         } else {
             if (argument == QLatin1StringView("--"))
                 ++first;

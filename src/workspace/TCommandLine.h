@@ -29,11 +29,12 @@ struct TCommandLine
 };
 
 // What stands before the other arguments of a conversion without a window: "--report" asks for
-// a summary on standard output, and "--" ends the options, so that a file's name may start
-// with "--".
+// a summary on standard output, "--new-only" leaves out the transactions converted before, and
+// "--" ends the options, so that a file's name may start with "--".
 struct TQuietOptions
 {
     bool Report = false;
+    bool NewOnly = false;
     // The arguments after the options.
     QStringList Arguments;
 

@@ -1,5 +1,6 @@
 #include "workspace/TConversionReport.h"
 
+#include "workspace/TAccountBalances.h"
 #include "workspace/TConversionWorkspace.h"
 #include "workspace/TOutputSettings.h"
 #include "workspace/TReadBackResult.h"
@@ -67,16 +68,18 @@ QJsonArray warnings(const TLoadedFile &file)
     return list;
 }
 
-QJsonArray inputs(const std::vector<TLoadedFile> &files)
+QJsonArray inputs(const std::vector<TLoadedFile> &files, const std::vector<qsizetype> &convertedBefore)
 {
     QJsonArray list;
-    for (const TLoadedFile &file : files) {
+    for (size_t i = 0; i < files.size(); ++i) {
+        const TLoadedFile &file = files[i];
         QJsonObject input { { QStringLiteral("path"), file.Path } };
         if (file.Skipped != TLoadedFile::TSkip::NotSkipped) {
             input.insert(QStringLiteral("skipped"), skipReason(file));
         } else {
             input.insert(QStringLiteral("reader"), readerName(file.Reader));
             input.insert(QStringLiteral("transactions"), double(file.Count));
+            input.insert(QStringLiteral("convertedBefore"), double(convertedBefore[i]));
             if (const QJsonArray found = warnings(file); !found.isEmpty())
                 input.insert(QStringLiteral("warnings"), found);
         }
@@ -184,11 +187,42 @@ QJsonArray repeatedIds(const TConversionWorkspace &workspace)
     return list;
 }
 
+QJsonValue orNull(const std::optional<TParsedAccount::TBalance> &balance, bool date)
+{
+    if (!balance)
+        return QJsonValue::Null;
+    return date ? QJsonValue(TAccountBalances::DateText(balance->AsOf)) : QJsonValue(balance->Amount);
+}
+
+QJsonArray balances(const std::vector<TParsedTransaction *> &transactions)
+{
+    QJsonArray list;
+    const TAccountBalances accountBalances(transactions);
+    for (const TAccountBalances::TAccount &account : accountBalances.Accounts()) {
+        const TRunningBalanceCheck::TResult &running = account.Running;
+        QJsonValue firstBreak = QJsonValue::Null;
+        if (running.Checked && !running.Agrees)
+            firstBreak = QJsonObject { { QStringLiteral("row"), running.BreakRow },
+                { QStringLiteral("difference"), double(running.Difference) / 10000.0 } };
+        list.append(QJsonObject { { QStringLiteral("account"), account.Account },
+            { QStringLiteral("closing"), orNull(account.Closing, false) },
+            { QStringLiteral("asOf"), orNull(account.Closing, true) },
+            { QStringLiteral("available"), orNull(account.Available, false) },
+            { QStringLiteral("runningChecked"), running.Checked },
+            { QStringLiteral("agrees"), running.Checked ? QJsonValue(running.Agrees) : QJsonValue() },
+            { QStringLiteral("firstBreak"), firstBreak } });
+    }
+    return list;
+}
+
 } // namespace
 
 TConversionReport::TConversionReport(const TConversionWorkspace &workspace)
     : FWorkspace(workspace)
 {
+    const TConvertedBefore &convertedBefore = workspace.ConvertedBefore();
+    for (const TLoadedFile &file : workspace.LoadedFiles())
+        FConvertedBefore.push_back(convertedBefore.CountIn(file.First, file.Count));
 }
 
 void TConversionReport::SetOutput(const QString &path, const TOutputSettings &settings, TOutputFormat format,
@@ -203,11 +237,12 @@ void TConversionReport::SetOutput(const QString &path, const TOutputSettings &se
 
 QByteArray TConversionReport::Json() const
 {
-    const QJsonObject report { { QStringLiteral("inputs"), inputs(FWorkspace.LoadedFiles()) },
+    const QJsonObject report { { QStringLiteral("inputs"), inputs(FWorkspace.LoadedFiles(), FConvertedBefore) },
         { QStringLiteral("output"), output(FOutputPath, FSettings, FFormat, FReadBack, FNotes) },
         { QStringLiteral("dateOrder"),
             FWorkspace.Transactions().empty() ? QJsonValue(QJsonValue::Null)
                                               : QJsonValue(dateOrder(FWorkspace.DateOrder())) },
-        { QStringLiteral("repeatedIds"), repeatedIds(FWorkspace) } };
+        { QStringLiteral("repeatedIds"), repeatedIds(FWorkspace) },
+        { QStringLiteral("balances"), balances(FWorkspace.Transactions()) } };
     return QJsonDocument(report).toJson(QJsonDocument::Indented);
 }

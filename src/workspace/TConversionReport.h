@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 class TConversionWorkspace;
 struct TOFXWriteNotes;
 struct TOutputSettings;
@@ -16,6 +18,8 @@ struct TReadBackResult;
 class TConversionReport
 {
 public:
+    // Made before the output is written: what counts as converted before is what the memory
+    // held when the statements were loaded.
     explicit TConversionReport(const TConversionWorkspace &workspace);
 
     // The output file, when the command line names one; `readBack` is null when nothing was
@@ -32,4 +36,6 @@ private:
     TOutputFormat FFormat = TOutputFormat::Qif;
     const TReadBackResult *FReadBack = nullptr;
     const TOFXWriteNotes *FNotes = nullptr;
+    // Per loaded file, its transactions converted before.
+    std::vector<qsizetype> FConvertedBefore;
 };

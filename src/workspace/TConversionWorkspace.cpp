@@ -1,5 +1,7 @@
 #include "workspace/TConversionWorkspace.h"
 
+#include "helpers/Clock.h"
+#include "helpers/FileNameExtension.h"
 #include "helpers/TDateHelper.h"
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
@@ -13,6 +15,7 @@
 #include "workspace/StatementText.h"
 #include "workspace/TCheckedOFXSave.h"
 #include "workspace/TCheckedQIFSave.h"
+#include "workspace/TMemoryKeys.h"
 #include "workspace/TOutputSettings.h"
 #include "workspace/TParsedTransactionView.h"
 #include "writers/TOFXFileWriter.h"
@@ -24,6 +27,7 @@
 #include "writers/TQIFWriter.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
@@ -363,6 +367,74 @@ qsizetype TConversionWorkspace::UntickRepeats()
     return unticked;
 }
 
+void TConversionWorkspace::UseMemory(const QString &databasePath)
+{
+    FMemory = std::make_unique<TConversionMemory>(databasePath);
+    FConvertedBeforeFound = false;
+}
+
+const TConvertedBefore &TConversionWorkspace::ConvertedBefore() const
+{
+    if (!FConvertedBeforeFound) {
+        if (FMemory) {
+            FConvertedBefore.Find(FTransactions, *FMemory);
+            ReportMemoryProblems(TextIds::MessageMemoryNotWritten);
+        }
+        FConvertedBeforeFound = true;
+    }
+    return FConvertedBefore;
+}
+
+bool TConversionWorkspace::WasConvertedBefore(const TParsedTransaction &transaction) const
+{
+    return ConvertedBefore().At(transaction.Row() - 1);
+}
+
+qsizetype TConversionWorkspace::SetConvertedBeforeTicked(bool ticked)
+{
+    qsizetype changed = 0;
+    for (TGridRow &row : FRows) {
+        if (row.Ticked != ticked && WasConvertedBefore(*row.Transaction)) {
+            row.Ticked = ticked;
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+void TConversionWorkspace::ForgetConverted(const QString &accountIdentity)
+{
+    if (!FMemory)
+        return;
+    if (accountIdentity.isEmpty())
+        FMemory->ForgetAll();
+    else
+        FMemory->Forget(accountIdentity);
+    ReportMemoryProblems(TextIds::MessageMemoryNotChanged);
+    FConvertedBeforeFound = false;
+}
+
+void TConversionWorkspace::RememberWritten(const QString &fileName, const std::vector<TParsedTransaction *> &written)
+{
+    if (!FMemory || written.empty())
+        return;
+    FMemory->Record(QFileInfo(fileName).absoluteFilePath(), QDateTime(Today(), QTime::currentTime()),
+        TMemoryKeys(FTransactions).Written(written));
+    ReportMemoryProblems(TextIds::MessageMemoryNotWritten);
+}
+
+void TConversionWorkspace::ReportMemoryProblems(const TTextId &cannotWrite) const
+{
+    if (!FMemory)
+        return;
+    for (const TConversionMemory::TProblem &problem : FMemory->TakeProblems()) {
+        const QString text = problem.Kind == TConversionMemory::TProblem::SetAside
+            ? TTranslatableTexts::Text(TextIds::MessageMemorySetAside).arg(problem.Detail, problem.SetAsidePath)
+            : TTranslatableTexts::Text(cannotWrite).arg(problem.Detail);
+        ShowMessageBox(text, { TMessageIcon::Warning, TMessageButtons::Ok, std::nullopt });
+    }
+}
+
 void TConversionWorkspace::AddTransactionCallback(TParsedTransaction *transaction)
 {
     if (transaction)
@@ -385,6 +457,7 @@ void TConversionWorkspace::RebuildRows()
         transaction->SetRow(int(FRows.size()));
     }
     FRepeatsFound = false;
+    FConvertedBeforeFound = false;
     ApplyPayeeMapping();
 }
 
@@ -404,6 +477,7 @@ void TConversionWorkspace::Clear()
     FTransactions.clear();
     FLoadedFiles.clear();
     FRepeatsFound = false;
+    FConvertedBeforeFound = false;
 }
 
 void TConversionWorkspace::SetAllTicked(bool ticked)
@@ -533,20 +607,24 @@ bool TConversionWorkspace::CanConvert(const TOutputSettings &settings) const
 }
 
 bool TConversionWorkspace::SaveQIFFile(
-    const QString &fileName, const TOutputSettings &settings, TReadBackResult *readBack) const
+    const QString &fileName, const TOutputSettings &settings, TReadBackResult *readBack)
 {
     if (!CanConvert(settings))
         return false;
     TQIFParser::SetDateFormat(settings.DateFormat);
     const std::vector<TParsedTransaction *> ticked = PrepareTransactionList();
     QString reason;
+    bool written = false;
     if (readBack) {
         TCheckedSave saved = SaveCheckedQIFFile(fileName, ticked, settings.Options);
         *readBack = std::move(saved.ReadBack);
-        if (saved.Written)
-            return true;
+        written = saved.Written;
         reason = saved.Error;
-    } else if (WriteQIFFileSafely(fileName, ticked, settings.Options, nullptr, &reason)) {
+    } else {
+        written = WriteQIFFileSafely(fileName, ticked, settings.Options, nullptr, &reason);
+    }
+    if (written) {
+        RememberWritten(fileName, ticked);
         return true;
     }
     showCannotSave(fileName, reason);
@@ -575,12 +653,14 @@ TOFXOutputOptions TConversionWorkspace::OFXOptions(const TOutputSettings &settin
     return options;
 }
 
-bool TConversionWorkspace::SaveOFXFile(
-    const QString &fileName, const TOFXOutputOptions &options, TCheckedOFXSave &saved) const
+bool TConversionWorkspace::SaveOFXFile(const QString &fileName, const TOFXOutputOptions &options, TCheckedOFXSave &saved)
 {
-    saved = SaveCheckedOFXFile(fileName, PrepareTransactionList(), options);
-    if (saved.Written)
+    const std::vector<TParsedTransaction *> ticked = PrepareTransactionList();
+    saved = SaveCheckedOFXFile(fileName, ticked, options);
+    if (saved.Written) {
+        RememberWritten(fileName, ticked);
         return true;
+    }
     showCannotSave(fileName, QString());
     return false;
 }

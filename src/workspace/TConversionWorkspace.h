@@ -4,6 +4,7 @@
 #include "readers/TCSVReader.h"
 #include "readers/TCsvProfileChoice.h"
 #include "readers/TStatementLines.h"
+#include "workspace/TConvertedBefore.h"
 #include "workspace/TDateOrderEvidence.h"
 #include "workspace/TPayeeMapping.h"
 #include "workspace/TRepeatedReferences.h"
@@ -14,12 +15,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TParsedAccount;
 class TParsedTransaction;
 struct TCheckedOFXSave;
 struct TOutputSettings;
+struct TTextId;
 struct TReadBackResult;
 
 // One grid row: the transaction it shows and its tick.
@@ -109,6 +112,20 @@ public:
     TRepeatedReferences::TMark RepeatMark(const TParsedTransaction &transaction) const;
     // Unticks every repeat after its first occurrence; returns how many rows it unticked.
     qsizetype UntickRepeats();
+    // Remembers every conversion in the database at `databasePath`, opened when first needed.
+    // Without it nothing is remembered and nothing counts as converted before.
+    void UseMemory(const QString &databasePath);
+    TConversionMemory *Memory() const { return FMemory.get(); }
+    // Rows an earlier conversion wrote already; found when first asked after a rebuild of the
+    // rows, so a save made since does not count.
+    const TConvertedBefore &ConvertedBefore() const;
+    bool WasConvertedBefore(const TParsedTransaction &transaction) const;
+    // Ticks or unticks the rows converted before; returns how many changed.
+    qsizetype SetConvertedBeforeTicked(bool ticked);
+    // Forgets one account's memory (by its identity), or all of it when the identity is empty;
+    // the rows converted before are then found anew.
+    void ForgetConverted(const QString &accountIdentity);
+
     void AddTransactionCallback(TParsedTransaction *transaction);
     bool LoadingProgress(int mode, int progress);
 
@@ -146,9 +163,8 @@ public:
     std::vector<TParsedTransaction *> PrepareTransactionList() const;
     // Writes the ticked rows when CanConvert; on failure shows why and returns false.
     // With `readBack`, the written file is read back and compared with what was meant to be
-    // written (see SaveCheckedQIFFile).
-    bool SaveQIFFile(
-        const QString &fileName, const TOutputSettings &settings, TReadBackResult *readBack = nullptr) const;
+    // written (see SaveCheckedQIFFile). A written file is remembered in the memory.
+    bool SaveQIFFile(const QString &fileName, const TOutputSettings &settings, TReadBackResult *readBack = nullptr);
 
     // The options an OFX-family file of the ticked rows is written with: the format, the
     // settings' OFX version, the institution fields stored for the first account written,
@@ -156,13 +172,17 @@ public:
     TOFXOutputOptions OFXOptions(const TOutputSettings &settings, TOutputFormat format,
         const QHash<const TParsedAccount *, double> &closingBalances = {}) const;
     // Writes the ticked rows as an OFX-family file and reads it back (see SaveCheckedOFXFile);
-    // on failure shows "Cannot save to this file" and returns false, the old file kept.
-    bool SaveOFXFile(const QString &fileName, const TOFXOutputOptions &options, TCheckedOFXSave &saved) const;
+    // on failure shows "Cannot save to this file" and returns false, the old file kept. A
+    // written file is remembered in the memory.
+    bool SaveOFXFile(const QString &fileName, const TOFXOutputOptions &options, TCheckedOFXSave &saved);
     // The bank and card accounts of the ticked rows whose statements state no closing balance,
     // in the order they are first ticked.
     std::vector<const TParsedAccount *> AccountsWithoutBalance(const TOutputSettings &settings) const;
 
 private:
+    void RememberWritten(const QString &fileName, const std::vector<TParsedTransaction *> &written);
+    // Tells the user what went wrong with the memory; `cannotWrite` says what was not written.
+    void ReportMemoryProblems(const TTextId &cannotWrite) const;
     void CorrectDatesAfterRescan();
     void loadCsv(TLoadedFile &file);
     // OFX statements name an account by its type ("CHECKING") and leave card accounts unnamed,
@@ -182,5 +202,8 @@ private:
     std::vector<TLoadedFile> FLoadedFiles;
     mutable TRepeatedReferences FRepeats;
     mutable bool FRepeatsFound = false;
+    std::unique_ptr<TConversionMemory> FMemory;
+    mutable TConvertedBefore FConvertedBefore;
+    mutable bool FConvertedBeforeFound = false;
     QString FRegionalDateOrder;
 };

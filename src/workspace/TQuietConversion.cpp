@@ -61,8 +61,11 @@ TQuietConversion::TExitCode TQuietConversion::Run(
     TConversionWorkspace workspace;
     workspace.SetPayeeMapping(TPayeeMapping(settings.PayeeMapping));
     workspace.SetCsvProfiles(TCsvProfileChoice(profilesFolder, commandLine.Profile));
+    workspace.UseMemory(ConversionMemoryFile());
     for (const QString &input : commandLine.Inputs)
         workspace.OpenStatementFile(input);
+    if (options.NewOnly)
+        workspace.SetConvertedBeforeTicked(false);
     // A CSV statement that could not be read as its profile says stops the conversion: a QIF
     // file without some of its rows would be imported as if it were whole.
     if (reportCsvProblems(workspace.LoadedFiles())) {
@@ -95,7 +98,7 @@ TQuietConversion::TExitCode TQuietConversion::Run(
     return exitCode;
 }
 
-TQuietConversion::TSavedOutput TQuietConversion::save(const TConversionWorkspace &workspace, const QString &fileName,
+TQuietConversion::TSavedOutput TQuietConversion::save(TConversionWorkspace &workspace, const QString &fileName,
     const TOutputSettings &settings, TOutputFormat format, bool checked)
 {
     TSavedOutput saved;

@@ -13,7 +13,7 @@
 class TConversionWorkspace;
 struct TOutputSettings;
 
-// The conversion without a window: "[--report] [--] [profile] input-file [input-file ...]
+// The conversion without a window: "[--report] [--new-only] [--] [profile] input-file [input-file ...]
 // output" with the settings the last windowed run stored; the output's extension (".qif",
 // ".ofx", ".qfx", ".qbo") chooses the format. It stands in for the main window's hidden
 // start, so it takes part in translation under the main window's section, which puts its
@@ -50,6 +50,6 @@ private:
         TOFXWriteNotes Notes;
     };
     // A QIF file is read back only when `checked`; an OFX-family file always is.
-    static TSavedOutput save(const TConversionWorkspace &workspace, const QString &fileName,
+    static TSavedOutput save(TConversionWorkspace &workspace, const QString &fileName,
         const TOutputSettings &settings, TOutputFormat format, bool checked);
 };

@@ -31,5 +31,5 @@ export LC_ALL=C
 expect "first word" "B.OFX|My Bank|a.ofx|c.Qfx|config|d.qbo|e.QIF|folder|with space.ofx" vantelo ""
 expect "later word" "B.OFX|a.ofx|c.Qfx|config|d.qbo|e.QIF|folder|with space.ofx" vantelo a.ofx ""
 expect "prefix" "with space.ofx" vantelo a.ofx wi
-expect "options" "--help|--report|--version" vantelo --
+expect "options" "--help|--new-only|--report|--version" vantelo --
 echo "completion passes"

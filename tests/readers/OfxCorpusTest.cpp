@@ -1,11 +1,16 @@
 #include "readers/TOFXParser.h"
 #include "OfxReadingTest.h"
 
+#include "helpers/DayNumber.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <cmath>
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -116,6 +121,56 @@ TEST_F(OfxCorpus, CountsAndSumsAgreeWhereThePeersAgree)
         EXPECT_NEAR(sum, row.at(QStringLiteral("ofx2qif_sum")).toDouble(), 0.005) << path.toStdString();
     }
     EXPECT_GT(compared, 0);
+}
+
+struct TStatedBalances
+{
+    double Closing;
+    QDate AsOf;
+    double Available;
+};
+
+struct TBalanceCase
+{
+    const char *Path;
+    // Per account, in the order the statement gives them; none for a statement without balances.
+    std::vector<std::optional<TStatedBalances>> Accounts;
+};
+
+TEST_F(OfxCorpus, BankAndCardStatementsKeepTheirClosingAndAvailableBalances)
+{
+    const std::vector<TBalanceCase> cases{
+        {"Gnucash__gnucash/doc/examples/cibc_checking.qfx", {TStatedBalances{93.21, QDate(2001, 4, 25), 93.21}}},
+        {"Gnucash__gnucash/doc/examples/cibc_visa.qfx", {TStatedBalances{-487.00, QDate(2001, 4, 25), -487.00}}},
+        {"wesabe__fixofx/test/fixtures/checking.ofx", {TStatedBalances{1129.49, QDate(2010, 7, 23), 1129.49}}},
+        {"wesabe__fixofx/test/fixtures/creditcard.ofx", {TStatedBalances{-5128.16, QDate(2010, 7, 23), -5128.16}}},
+        // Two card statements in one file, each with its own balances.
+        {"hsoft__moneyguru/core/tests/testdata/ofx/ccstmtrs.ofx",
+         {TStatedBalances{-227.20, QDate(2013, 8, 12), 0}, TStatedBalances{-334.43, QDate(2013, 8, 19), 0}}},
+        // <BALAMT/> without a value is no balance at all.
+        {"jbms__beancount-import/testdata/source/ofx/checking-emptyledgerbal.ofx", {std::nullopt}},
+    };
+    for (const TBalanceCase &balanceCase : cases) {
+        SCOPED_TRACE(balanceCase.Path);
+        ReadOfx(CorpusLines(QString::fromLatin1(balanceCase.Path)));
+        std::vector<const TParsedAccount *> accounts;
+        for (const TParsedTransaction *transaction : Received) {
+            if (std::find(accounts.begin(), accounts.end(), transaction->Account()) == accounts.end())
+                accounts.push_back(transaction->Account());
+        }
+        ASSERT_EQ(accounts.size(), balanceCase.Accounts.size());
+        for (size_t i = 0; i < accounts.size(); ++i) {
+            const std::optional<TStatedBalances> &expected = balanceCase.Accounts[i];
+            ASSERT_EQ(accounts[i]->LedgerBalance().has_value(), expected.has_value());
+            if (!expected)
+                continue;
+            EXPECT_DOUBLE_EQ(accounts[i]->LedgerBalance()->Amount, expected->Closing);
+            EXPECT_EQ(DateFromDayNumber(accounts[i]->LedgerBalance()->AsOf), expected->AsOf);
+            ASSERT_TRUE(accounts[i]->AvailableBalance());
+            EXPECT_DOUBLE_EQ(accounts[i]->AvailableBalance()->Amount, expected->Available);
+        }
+        FreeNewAccounts();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "settings/TTemporaryHome.h"
 #include "workspace/TRecordingUserInterface.h"
 
+#include "helpers/Clock.h"
 #include "helpers/TDateHelper.h"
 #include "localisation/TScopedTranslatableTexts.h"
 #include "localisation/TTranslatableTexts.h"
@@ -12,6 +13,7 @@
 #include "window/IMainWindowDialogs.h"
 #include "window/TPayeeMappingEditor.h"
 #include "window/TTransactionGrid.h"
+#include "window/TConvertedBeforeNotice.h"
 #include "window/TfmMain.h"
 #include "workspace/THintHelper.h"
 #include "workspace/TParsedTransactionView.h"
@@ -96,6 +98,14 @@ public:
     void CheckForUpdates(QWidget *) override { Shown << QStringLiteral("update check"); }
     void SendLanguageFile(QWidget *) override { Shown << QStringLiteral("send translation"); }
     void ShowOnlineHelp(QWidget *) override { Shown << QStringLiteral("online help"); }
+    int ChooseConvertedToForget(QWidget *, const QStringList &choices) override
+    {
+        Shown << QStringLiteral("forget converted");
+        ForgetChoices = choices;
+        return ForgetAnswer;
+    }
+    QStringList ForgetChoices;
+    int ForgetAnswer = -1;
 
 private:
     template <typename T> static T next(std::deque<T> &answers)
@@ -707,6 +717,50 @@ TEST_F(MainWindowTest, TheOfxFamilyDisablesTheQifSettingsAndFollowsTheFormatInto
     // The institution fields are kept for the account.
     window->close();
     EXPECT_NE(ReadWholeFile(SettingsFile()).find("0=4111111111111111\t3000\tCard Bank\t1234"), std::string::npos);
+
+TEST_F(MainWindowTest, RowsConvertedBeforeArriveUntickedAndMarkedUntilTickedAgainOrForgotten)
+{
+    const TScopedToday today(QDate(2026, 11, 30));
+    {
+        const auto first = Open({ Checking });
+        FDialogs.SaveAnswers = { FFiles.filePath(u"bank.qif"_s) };
+        QTest::mouseClick(control<QPushButton>(*first, "btSave"), Qt::LeftButton);
+    }
+    // checking-later.ofx: two transactions of checking.ofx, then a new one twice.
+    const auto window = Open({ CheckingLater });
+    auto *notice = control<QFrame>(*window, "paConvertedBefore");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(control<QLabel>(*window, "laConvertedBefore")->text(),
+        u"2 transactions were converted before (last on 2026-11-30 to bank.qif)"_s);
+    EXPECT_EQ(ticks(*window), (QList<bool> { false, false, true, true }));
+    const QAbstractItemModel *model = control<QTableView>(*window, "lvImport")->model();
+    QList<bool> marked;
+    for (int row = 0; row < model->rowCount(); ++row)
+        marked << (model->index(row, V::colName).data(Qt::BackgroundRole) == TConvertedBeforeNotice::ConvertedColour());
+    EXPECT_EQ(marked, (QList<bool> { true, true, false, false }));
+
+    auto *tickAgain = control<QPushButton>(*window, "btTickConvertedAgain");
+    QTest::mouseClick(tickAgain, Qt::LeftButton);
+    EXPECT_EQ(ticks(*window), QList<bool>(4, true));
+    EXPECT_FALSE(tickAgain->isEnabled());
+
+    FDialogs.ForgetAnswer = 1;
+    control<QAction>(*window, "mnForgetConverted")->trigger();
+    EXPECT_EQ(FDialogs.ForgetChoices, (QStringList { u"All accounts"_s, u"CHECKING 4417001234 (3 transactions)"_s }));
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_FALSE(model->index(0, V::colName).data(Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(FRecorded.Messages.empty());
+
+    control<QAction>(*window, "mnForgetConverted")->trigger();
+    ASSERT_EQ(FRecorded.Messages.size(), 1u);
+    EXPECT_EQ(FRecorded.Messages[0].Text, u"No converted transactions are remembered."_s);
+}
+
+TEST_F(MainWindowTest, TheStatusBarShowsTheStatementsClosingBalance)
+{
+    const auto window = Open({ Checking });
+    EXPECT_EQ(control<QLabel>(*window, "laStatus")->text(),
+        u"CHECKING 4417001234: closing balance %1 on 2026-11-30"_s.arg(QLocale().toString(1307.83, 'f', 2)));
 }
 
 TEST_F(MainWindowTest, ClosingStoresTheSettingsInOrder)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +50,10 @@ protected:
 
 const QString Checking = TestDataPath(QStringLiteral("workspace/checking.ofx"));
 const QString Card = TestDataPath(QStringLiteral("workspace/card.qfx"));
+// Overlaps checking.ofx by two transactions and holds one transaction twice.
+const QString CheckingLater = TestDataPath(QStringLiteral("workspace/checking-later.ofx"));
+
+QJsonObject reportOf(const TProgramRun &run) { return QJsonDocument::fromJson(run.Stdout.toUtf8()).object(); }
 
 TEST_F(QuietConversion, HelpAndVersion)
 {
@@ -291,6 +297,102 @@ TEST_F(QuietConversion, UnwritableOutputFailsAndKeepsTheOldFile)
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_EQ(readAll(Path(QStringLiteral("locked/out.qif"))), QByteArray("previous contents"));
     }
+}
+
+class QuietConversionMemory : public QuietConversion
+{
+protected:
+    QString MemoryFile() const { return Path(QStringLiteral("config/Halverd/Vantelo/conversions.sqlite")); }
+};
+
+TEST_F(QuietConversionMemory, NewOnlyLeavesOutWhatWasConvertedBeforeAndTheReportCountsIt)
+{
+    ASSERT_EQ(Run({ Checking, QStringLiteral("first.qif") }).ExitCode, 0);
+    ASSERT_TRUE(QFileInfo::exists(MemoryFile()));
+
+    const TProgramRun counted = Run({ QStringLiteral("--report"), Card, CheckingLater, QStringLiteral("all.qif") });
+    ASSERT_EQ(counted.ExitCode, 0) << counted.Stderr.toStdString();
+    const QJsonArray inputs = reportOf(counted)[QStringLiteral("inputs")].toArray();
+    ASSERT_EQ(inputs.size(), 2);
+    EXPECT_EQ(inputs[0][QStringLiteral("convertedBefore")].toInt(), 0);
+    EXPECT_EQ(inputs[1][QStringLiteral("convertedBefore")].toInt(), 2);
+    // Without --new-only the output is what it would be without a memory.
+    EXPECT_EQ(QString::fromLatin1(readAll(Path(QStringLiteral("all.qif")))).count(QStringLiteral("^\r\n")), 6);
+
+    // all.qif wrote everything: now every transaction of both statements was converted before.
+    const TProgramRun newOnly
+        = Run({ QStringLiteral("--new-only"), Checking, QStringLiteral("--"), QStringLiteral("new.qif") });
+    EXPECT_EQ(newOnly.ExitCode, 0);
+    EXPECT_FALSE(QString::fromLatin1(readAll(Path(QStringLiteral("new.qif")))).contains(QStringLiteral("\r\nT")));
+
+    const TProgramRun fresh = Run(
+        { QStringLiteral("--report"), QStringLiteral("--new-only"), Card, CheckingLater, QStringLiteral("fresh.qif") });
+    EXPECT_EQ(reportOf(fresh)[QStringLiteral("output")][QStringLiteral("records")].toInt(), 0)
+        << fresh.Stdout.toStdString();
+}
+
+TEST_F(QuietConversionMemory, TheOutputIsTheSameWithAndWithoutAMemory)
+{
+    ASSERT_EQ(Run({ Checking, QStringLiteral("without.qif") }).ExitCode, 0);
+    ASSERT_EQ(Run({ Checking, QStringLiteral("with.qif") }).ExitCode, 0);
+    EXPECT_EQ(readAll(Path(QStringLiteral("with.qif"))), readAll(Path(QStringLiteral("without.qif"))));
+}
+
+TEST_F(QuietConversionMemory, TwoConversionsAtOnceAreBothRemembered)
+{
+    ASSERT_EQ(Run({ Card, QStringLiteral("card.qif") }).ExitCode, 0);
+    auto first = std::async(std::launch::async, [this] { return Run({ Checking, QStringLiteral("a.qif") }); });
+    auto second = std::async(std::launch::async, [this] { return Run({ CheckingLater, QStringLiteral("b.qif") }); });
+    const TProgramRun a = first.get();
+    const TProgramRun b = second.get();
+    EXPECT_EQ(a.ExitCode, 0) << a.Stderr.toStdString();
+    EXPECT_EQ(b.ExitCode, 0) << b.Stderr.toStdString();
+    EXPECT_TRUE(a.Stderr.isEmpty() && b.Stderr.isEmpty()) << a.Stderr.toStdString() << b.Stderr.toStdString();
+
+    const TProgramRun report = Run({ QStringLiteral("--report"), Checking, CheckingLater, Card, QStringLiteral("report.qif") });
+    const QJsonArray inputs = reportOf(report)[QStringLiteral("inputs")].toArray();
+    ASSERT_EQ(inputs.size(), 3) << report.Stdout.toStdString();
+    EXPECT_EQ(inputs[0][QStringLiteral("convertedBefore")].toInt(), 3);
+    EXPECT_EQ(inputs[1][QStringLiteral("convertedBefore")].toInt(), 4);
+    EXPECT_EQ(inputs[2][QStringLiteral("convertedBefore")].toInt(), 2);
+}
+
+TEST_F(QuietConversionMemory, ADamagedMemoryIsSetAsideAndTheConversionGoesOn)
+{
+    writeFile(MemoryFile(), QByteArray(4096, 'x'));
+    const TProgramRun run = Run({ Checking, QStringLiteral("out.qif") });
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_TRUE(run.Stderr.contains(QStringLiteral("It was kept as ") + MemoryFile() + QStringLiteral(".damaged-")))
+        << run.Stderr.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("out.qif"))));
+    const TProgramRun report = Run({ QStringLiteral("--report"), Checking, QStringLiteral("report.qif") });
+    EXPECT_EQ(reportOf(report)[QStringLiteral("inputs")][0][QStringLiteral("convertedBefore")].toInt(), 3);
+}
+
+TEST_F(QuietConversionMemory, AnUnwritableDataFolderOnlyCostsTheMemory)
+{
+    // A file where the data folder should be: nobody, root included, can create it.
+    writeFile(Path(QStringLiteral("config/Halverd/Vantelo")), "not a folder");
+    const TProgramRun run = Run({ Checking, QStringLiteral("out.qif") });
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_TRUE(run.Stderr.contains(QStringLiteral("The converted transactions could not be remembered")))
+        << run.Stderr.toStdString();
+    const TProgramRun again = Run({ Checking, QStringLiteral("again.qif") });
+    EXPECT_EQ(readAll(Path(QStringLiteral("again.qif"))), readAll(Path(QStringLiteral("out.qif"))));
+}
+
+TEST_F(QuietConversion, ReportGivesEachAccountsBalances)
+{
+    const TProgramRun run = Run({ QStringLiteral("--report"), Card, Checking, QStringLiteral("report.qif") });
+    const QJsonArray balances = reportOf(run)[QStringLiteral("balances")].toArray();
+    ASSERT_EQ(balances.size(), 2) << run.Stdout.toStdString();
+    const QJsonObject checking = balances[1].toObject();
+    EXPECT_EQ(checking[QStringLiteral("account")].toString(), QStringLiteral("CHECKING 4417001234"));
+    EXPECT_EQ(checking[QStringLiteral("closing")].toDouble(), 1307.83);
+    EXPECT_EQ(checking[QStringLiteral("asOf")].toString(), QStringLiteral("2026-11-30"));
+    EXPECT_FALSE(checking[QStringLiteral("runningChecked")].toBool());
+    EXPECT_TRUE(checking[QStringLiteral("agrees")].isNull());
+    EXPECT_TRUE(checking[QStringLiteral("firstBreak")].isNull());
 }
 
 } // namespace
