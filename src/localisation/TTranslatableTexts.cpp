@@ -178,14 +178,6 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { StatusClosingAndAvailableBalance, u"%1: closing balance %2 on %3, available %4" },
     TBuiltInText { StatusRunningBalancesAgree, u"Running balances agree for %1 of %2 accounts" },
     TBuiltInText { StatusRunningBalanceBreaks, u"Running balances of %1 break at row %2: %3 missing there" },
-    TBuiltInText { HintAmountSign,
-        u"Use Change +/- to reverse amount signs for whole file. Useful for credit card files with positive amounts "
-        u"for expenses" },
-    TBuiltInText { HintAccountType,
-        u"Account Type is important as the account type from your file is used to show you existing accounts" },
-    TBuiltInText { HintAccountName,
-        u"Account Name on the QIF file must match the account name in the accounting software. Check the tutorial "
-        u"for all details." },
     TBuiltInText {
         MessageDatePatternSetting, u"Choose another one in the Dates box (stored as the setting DateFormat)." },
     TBuiltInText { StatusFileEmpty, u"%1 is empty: there is nothing to read in it." },

@@ -35,8 +35,7 @@ struct TColumnKind
             return;
         ++Filled;
         double number = 0;
-        QString proven;
-        AllDates = AllDates && TDateHelper::ReadDate(value, number, QString(), proven);
+        AllDates = AllDates && !TDateHelper::ReadDate(value, QString()).Order.isEmpty();
         static const QRegularExpression decimals(QStringLiteral("\\d[.,]\\d{1,2}\\D*$"));
         const bool amount = CsvLooksLikeValue(value) && TryStrToAmount(value, number);
         AllAmounts = AllAmounts && amount;

@@ -41,9 +41,7 @@ bool CsvLooksLikeValue(const QString &field)
     const QString value = field.trimmed();
     if (value.isEmpty())
         return false;
-    double date = 0;
-    QString proven;
-    if (TDateHelper::ReadDate(value, date, QString(), proven))
+    if (!TDateHelper::ReadDate(value, QString()).Order.isEmpty())
         return true;
     double amount = 0;
     return std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.isDigit(); })

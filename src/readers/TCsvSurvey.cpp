@@ -35,8 +35,7 @@ TCsvSurvey TCsvSurvey::Of(const TCsvDocument &document, const TCsvProfile &profi
             marks.Add(columns.SecondAmount(record.Fields, sign));
         }
         if (needOrder && survey.DateOrder.isEmpty()) {
-            double date = 0;
-            TDateHelper::ReadDate(columns.Value(TCsvRole::Date, record.Fields), date, QString(), survey.DateOrder);
+            survey.DateOrder = TDateHelper::ReadDate(columns.Value(TCsvRole::Date, record.Fields), QString()).Proven;
         }
     }
     if (needMark)

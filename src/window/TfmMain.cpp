@@ -264,9 +264,9 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
     connect(FSelectAll, &QCheckBox::clicked, this, [this](bool ticked) {
         FGrid->Model().ChangeCells([this, ticked] { FWorkspace.SetAllTicked(ticked); });
     });
-    for (const auto changed : {&QAbstractItemModel::dataChanged, &QAbstractItemModel::modelReset,
-                               &QAbstractItemModel::layoutChanged})
-        connect(&FGrid->Model(), changed, this, &TfmMain::ShowSelectAllState);
+    connect(&FGrid->Model(), &QAbstractItemModel::dataChanged, this, &TfmMain::ShowSelectAllState);
+    connect(&FGrid->Model(), &QAbstractItemModel::modelReset, this, &TfmMain::ShowSelectAllState);
+    connect(&FGrid->Model(), &QAbstractItemModel::layoutChanged, this, &TfmMain::ShowSelectAllState);
     connect(FChangeAmountSign, &QPushButton::clicked, this,
         [this] { FGrid->Model().ChangeCells([this] { FWorkspace.ChangeAmountSigns(); }); });
     connect(FGrid, &TTransactionGrid::FlipRequested, this, &TfmMain::lvImportItemDblClick);

@@ -22,6 +22,9 @@ QString problemOf(const TLoadedFile &file)
         return text(TextIds::StatusFileBinary);
     case S::Unreadable:
         return text(TextIds::StatusFileUnreadable);
+    case S::NoProfile:
+    case S::Refused:
+        return name + QStringLiteral(": ") + file.Problem;
     case S::Missing:
     case S::NotStatement:
         return {};

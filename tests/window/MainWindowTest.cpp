@@ -717,6 +717,7 @@ TEST_F(MainWindowTest, TheOfxFamilyDisablesTheQifSettingsAndFollowsTheFormatInto
     // The institution fields are kept for the account.
     window->close();
     EXPECT_NE(ReadWholeFile(SettingsFile()).find("0=4111111111111111\t3000\tCard Bank\t1234"), std::string::npos);
+}
 
 TEST_F(MainWindowTest, RowsConvertedBeforeArriveUntickedAndMarkedUntilTickedAgainOrForgotten)
 {
