@@ -42,9 +42,9 @@ public:
     void ShowFirstNotice(QWidget *) override { }
     void ShowAbout(QWidget *) override { }
     QString ShowSelfTranslate(QWidget *) override { return {}; }
-    void CheckForUpdates(QWidget *) override {}
-    void SendLanguageFile(QWidget *) override {}
-    void ShowOnlineHelp(QWidget *) override {}
+    void CheckForUpdates(QWidget *) override { }
+    void SendLanguageFile(QWidget *) override { }
+    void ShowOnlineHelp(QWidget *) override { }
     int ChooseConvertedToForget(QWidget *, const QStringList &) override { return -1; }
 };
 

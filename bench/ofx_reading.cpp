@@ -5,7 +5,6 @@
 #include "ofx_statement_generator.h"
 #include "readers/ParseStatementLines.h"
 
-
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 

@@ -4,8 +4,8 @@
 #include "ofx_statement_generator.h"
 
 #include "readers/TStatementLines.h"
-#include "workspace/TRawText.h"
 #include "window/TRawTextView.h"
+#include "workspace/TRawText.h"
 
 #include <QApplication>
 #include <QFile>

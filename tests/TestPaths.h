@@ -7,17 +7,11 @@
 
 #include <gtest/gtest.h>
 
-inline QString TestDataPath(const QString &relative)
-{
-    return QStringLiteral(VANTELO_TEST_DATA_DIR "/") + relative;
-}
+inline QString TestDataPath(const QString &relative) { return QStringLiteral(VANTELO_TEST_DATA_DIR "/") + relative; }
 
 // Real statements from public projects, kept beside the repository; tests that use them
 // skip when the folder is not there.
-inline QString CorpusPath()
-{
-    return QStringLiteral(VANTELO_CORPUS_DIR);
-}
+inline QString CorpusPath() { return QStringLiteral(VANTELO_CORPUS_DIR); }
 
 // A corpus file's text as the program reads a statement on a UTF-8 system: UTF-8 when the
 // bytes are valid UTF-8, else Windows-1252, without a leading byte-order mark. A file that

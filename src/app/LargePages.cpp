@@ -10,10 +10,7 @@
 // the executable's pre-initialisation array: that runs before any library's initialisers.
 namespace {
 
-void enableLargePages(int, char **, char **)
-{
-    mi_option_enable(mi_option_large_os_pages);
-}
+void enableLargePages(int, char **, char **) { mi_option_enable(mi_option_large_os_pages); }
 
 [[gnu::section(".preinit_array"), gnu::used]] void (*const enableLargePagesFirst)(int, char **, char **)
     = enableLargePages;

@@ -19,7 +19,4 @@ extern "C" {
 [[gnu::visibility("hidden")]] extern const std::byte vanteloWindowLibraryEnd[];
 }
 
-std::span<const std::byte> WindowLibraryImage()
-{
-    return {vanteloWindowLibraryBegin, vanteloWindowLibraryEnd};
-}
+std::span<const std::byte> WindowLibraryImage() { return { vanteloWindowLibraryBegin, vanteloWindowLibraryEnd }; }

@@ -14,10 +14,7 @@ constexpr double LargestAmount = 999999999999.99;
 
 using L1 = QLatin1StringView;
 
-bool endsWith(const QString &text, L1 suffix)
-{
-    return text.endsWith(suffix);
-}
+bool endsWith(const QString &text, L1 suffix) { return text.endsWith(suffix); }
 
 void replaceFirst(QString &text, L1 what, L1 with)
 {
@@ -31,10 +28,22 @@ void removeCurrencyAndNoise(QString &text)
     text.replace(QChar(u'\u0096'), QChar(u'-'));
     text.remove(L1("--"));
     static const QString noise[] = {
-        QStringLiteral("+"), QStringLiteral("("), QStringLiteral(")"), QStringLiteral("US$"),
-        QStringLiteral("USD"), QStringLiteral("GBP"), QStringLiteral("EUR"), QStringLiteral("\u00E2\u201A\u00AC"),
-        QStringLiteral("$"), QStringLiteral("\u20AC"), QStringLiteral("\u00A3"), QStringLiteral("\u00A5"),
-        QStringLiteral("\u00C2"), QStringLiteral("\u00A8"), QStringLiteral("\u00A4"), QStringLiteral("POS"),
+        QStringLiteral("+"),
+        QStringLiteral("("),
+        QStringLiteral(")"),
+        QStringLiteral("US$"),
+        QStringLiteral("USD"),
+        QStringLiteral("GBP"),
+        QStringLiteral("EUR"),
+        QStringLiteral("\u00E2\u201A\u00AC"),
+        QStringLiteral("$"),
+        QStringLiteral("\u20AC"),
+        QStringLiteral("\u00A3"),
+        QStringLiteral("\u00A5"),
+        QStringLiteral("\u00C2"),
+        QStringLiteral("\u00A8"),
+        QStringLiteral("\u00A4"),
+        QStringLiteral("POS"),
     };
     for (const QString &piece : noise)
         text.remove(piece);
@@ -84,15 +93,9 @@ bool hasAmbiguousDots(const QString &text)
     return before.contains(u'.') && !before.contains(u',');
 }
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-bool isNumberChar(QChar c)
-{
-    return c == u'+' || c == u',' || c == u'-' || c == u'.' || isAsciiDigit(c);
-}
+bool isNumberChar(QChar c) { return c == u'+' || c == u',' || c == u'-' || c == u'.' || isAsciiDigit(c); }
 
 void resolveSeparators(QString &text)
 {

@@ -2,8 +2,7 @@
 
 namespace {
 
-template <char16_t From, char16_t To>
-QString shiftAsciiRange(QStringView text)
+template <char16_t From, char16_t To> QString shiftAsciiRange(QStringView text)
 {
     QString result(text.size(), Qt::Uninitialized);
     QChar *out = result.data();
@@ -16,12 +15,6 @@ QString shiftAsciiRange(QStringView text)
 
 } // namespace
 
-QString AsciiUpperCase(QStringView text)
-{
-    return shiftAsciiRange<u'a', u'z'>(text);
-}
+QString AsciiUpperCase(QStringView text) { return shiftAsciiRange<u'a', u'z'>(text); }
 
-QString AsciiLowerCase(QStringView text)
-{
-    return shiftAsciiRange<u'A', u'Z'>(text);
-}
+QString AsciiLowerCase(QStringView text) { return shiftAsciiRange<u'A', u'Z'>(text); }

@@ -33,17 +33,11 @@ QDate Today()
     return provider ? provider() : systemToday();
 }
 
-void SetTodayProvider(TTodayProvider provider)
-{
-    todayProvider() = std::move(provider);
-}
+void SetTodayProvider(TTodayProvider provider) { todayProvider() = std::move(provider); }
 
 TScopedToday::TScopedToday(QDate fixedToday)
 {
     SetTodayProvider([fixedToday] { return fixedToday; });
 }
 
-TScopedToday::~TScopedToday()
-{
-    SetTodayProvider({});
-}
+TScopedToday::~TScopedToday() { SetTodayProvider({}); }

@@ -63,8 +63,8 @@ private:
 bool isAsciiOrUtf8Charset(const QByteArray &charset)
 {
     const QByteArray name = charset.toUpper();
-    return name == "UTF-8" || name == "UTF8" || name == "ANSI_X3.4-1968" || name == "ASCII"
-        || name == "US-ASCII" || name.isEmpty();
+    return name == "UTF-8" || name == "UTF8" || name == "ANSI_X3.4-1968" || name == "ASCII" || name == "US-ASCII"
+        || name.isEmpty();
 }
 
 } // namespace
@@ -149,18 +149,12 @@ bool IsValidUtf8(QByteArrayView bytes)
     return !decoder.hasError();
 }
 
-bool SystemAnsiReadsUtf8()
-{
-    return isAsciiOrUtf8Charset(FormatSettings().Charset);
-}
+bool SystemAnsiReadsUtf8() { return isAsciiOrUtf8Charset(FormatSettings().Charset); }
 
 // Every charset a Linux locale uses reads ASCII as ASCII; these decide the other bytes.
 namespace {
 
-bool readsAsUtf8(QByteArrayView bytes)
-{
-    return SystemAnsiReadsUtf8() && IsValidUtf8(bytes);
-}
+bool readsAsUtf8(QByteArrayView bytes) { return SystemAnsiReadsUtf8() && IsValidUtf8(bytes); }
 
 QString decodeLegacy(QByteArrayView bytes)
 {

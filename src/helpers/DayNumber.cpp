@@ -19,10 +19,7 @@ constexpr double LastValidDay = 2958465.0;
 
 } // namespace
 
-double DayNumberFromDate(QDate date)
-{
-    return date.isValid() ? double(epoch().daysTo(date)) : NoDate;
-}
+double DayNumberFromDate(QDate date) { return date.isValid() ? double(epoch().daysTo(date)) : NoDate; }
 
 double DayNumberFromDateTime(const QDateTime &dateTime)
 {
@@ -51,7 +48,4 @@ QDateTime DateTimeFromDayNumber(double dayNumber)
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecs));
 }
 
-double TodayDayNumber()
-{
-    return DayNumberFromDate(Today());
-}
+double TodayDayNumber() { return DayNumberFromDate(Today()); }

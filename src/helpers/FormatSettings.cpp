@@ -48,20 +48,11 @@ TFormatSettings TFormatSettings::FromLocale(const QLocale &locale, const QByteAr
     return settings;
 }
 
-TFormatSettings TFormatSettings::FromSystem()
-{
-    return FromLocale(QLocale::system(), processCharset());
-}
+TFormatSettings TFormatSettings::FromSystem() { return FromLocale(QLocale::system(), processCharset()); }
 
-const TFormatSettings &FormatSettings()
-{
-    return current();
-}
+const TFormatSettings &FormatSettings() { return current(); }
 
-void SetFormatSettings(TFormatSettings settings)
-{
-    current() = std::move(settings);
-}
+void SetFormatSettings(TFormatSettings settings) { current() = std::move(settings); }
 
 TScopedFormatSettings::TScopedFormatSettings(TFormatSettings settings)
     : FPrevious(FormatSettings())
@@ -69,7 +60,4 @@ TScopedFormatSettings::TScopedFormatSettings(TFormatSettings settings)
     SetFormatSettings(std::move(settings));
 }
 
-TScopedFormatSettings::~TScopedFormatSettings()
-{
-    SetFormatSettings(std::move(FPrevious));
-}
+TScopedFormatSettings::~TScopedFormatSettings() { SetFormatSettings(std::move(FPrevious)); }

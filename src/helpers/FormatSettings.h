@@ -16,7 +16,7 @@ struct TFormatSettings
     // Qt date-format letters (d, dd, M, MM, MMM, yy, yyyy), as QLocale gives them.
     QString ShortDateFormat = QStringLiteral("M/d/yyyy");
     QStringList ShortMonthNames; // 12 entries, January first
-    QStringList LongMonthNames;  // 12 entries, January first
+    QStringList LongMonthNames; // 12 entries, January first
     // Character set of the locale (nl_langinfo(CODESET) form, e.g. "UTF-8", "ISO-8859-1").
     QByteArray Charset = QByteArrayLiteral("UTF-8");
 

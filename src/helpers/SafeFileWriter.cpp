@@ -4,7 +4,8 @@
 
 bool SaveFileSafely(const QString &fileName, QByteArrayView contents, QString *errorString)
 {
-    return SaveFileSafely(fileName, [contents](const TWritePiece &write) { return write(contents); }, errorString);
+    return SaveFileSafely(
+        fileName, [contents](const TWritePiece &write) { return write(contents); }, errorString);
 }
 
 bool SaveFileSafely(
@@ -17,9 +18,8 @@ bool SaveFileSafely(
     // Unbuffered: QSaveFile does not notice a write that fails while its buffer is flushed at
     // commit time, and would rename a truncated file over the old one.
     bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    const TWritePiece write = [&file](QByteArrayView piece) {
-        return file.write(piece.data(), piece.size()) == piece.size();
-    };
+    const TWritePiece write
+        = [&file](QByteArrayView piece) { return file.write(piece.data(), piece.size()) == piece.size(); };
     QString reason;
     if (saved && !produce(write)) {
         // Cancelling replaces the system's reason (a full disk) by one of its own.

@@ -14,5 +14,5 @@ bool SaveFileSafely(const QString &fileName, QByteArrayView contents, QString *e
 // The same for contents made while they are written: `produce` hands them, a piece at a time,
 // to the write function it is given, and returns false when it could not make them all.
 using TWritePiece = std::function<bool(QByteArrayView piece)>;
-bool SaveFileSafely(const QString &fileName, const std::function<bool(const TWritePiece &)> &produce,
-    QString *errorString = nullptr);
+bool SaveFileSafely(
+    const QString &fileName, const std::function<bool(const TWritePiece &)> &produce, QString *errorString = nullptr);

@@ -11,16 +11,36 @@ namespace {
 constexpr bool isIgnoredInText(QChar c)
 {
     switch (c.unicode()) {
-    case u'(': case u')': case u':': case u'/': case u'$': case u'\u20AC': case u'\u00A3': case u'\u00A5':
-    case u'\u00C2': case u'\u2122': case u'\u00AE': case u'*': case u'&': case u'\\': case u'|': case u'.':
-    case u'=': case u'#':
+    case u'(':
+    case u')':
+    case u':':
+    case u'/':
+    case u'$':
+    case u'\u20AC':
+    case u'\u00A3':
+    case u'\u00A5':
+    case u'\u00C2':
+    case u'\u2122':
+    case u'\u00AE':
+    case u'*':
+    case u'&':
+    case u'\\':
+    case u'|':
+    case u'.':
+    case u'=':
+    case u'#':
         return true;
     default:
         return false;
     }
 }
 
-enum TAsciiClass : std::uint8_t { acKept, acIgnored, acSpace };
+enum TAsciiClass : std::uint8_t
+{
+    acKept,
+    acIgnored,
+    acSpace
+};
 
 constexpr std::array<std::uint8_t, 128> asciiClasses()
 {
@@ -142,8 +162,8 @@ bool keywordMatches(const QString &text, const QString &keyword, bool hasToBeExa
 
 } // namespace
 
-bool TMatchHelper::Match(const QString &s, const QString &matchesAsString, bool hasToBeExact, bool hastoStartWith,
-                         const QString &extraValue)
+bool TMatchHelper::Match(
+    const QString &s, const QString &matchesAsString, bool hasToBeExact, bool hastoStartWith, const QString &extraValue)
 {
     // Reused from call to call: matching runs for every transaction a reader keeps, often on
     // the same text twice in a row (exact, then starts-with).

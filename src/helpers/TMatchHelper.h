@@ -12,5 +12,5 @@ public:
     // `matchesAsString` is a comma-separated keyword list, each keyword optionally in double
     // quotes. Modes: exact (hasToBeExact), starts-with (hastoStartWith), otherwise contains.
     static bool Match(const QString &s, const QString &matchesAsString, bool hasToBeExact, bool hastoStartWith,
-                      const QString &extraValue = QString());
+        const QString &extraValue = QString());
 };

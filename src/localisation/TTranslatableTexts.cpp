@@ -82,8 +82,7 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { MessageUpToDate, u"The application is up to date" },
     TBuiltInText { MessageUpdatesNotAvailable, u"Updates are not available at this moment" },
     TBuiltInText { MessageCannotSave, u"Cannot save to this file" },
-    TBuiltInText { MessageCannotOpen,
-        u"%1 could not be opened: this desktop has no program set up to open it." },
+    TBuiltInText { MessageCannotOpen, u"%1 could not be opened: this desktop has no program set up to open it." },
     TBuiltInText { MessageUpdateServerUnreachable,
         u"Could not check for updates: %1 did not answer. Check the network connection and try again." },
     TBuiltInText { QuestionReplaceStatement,
@@ -202,8 +201,8 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { HintAmountSign,
         u"Use Change + / - to reverse amount signs for whole file. Useful for credit card files with positive amounts "
         u"for expenses" },
-    TBuiltInText {
-        HintCleared, u"To set imported transactions as cleared, use the \"Mark All Transactions as cleared\" checkbox." },
+    TBuiltInText { HintCleared,
+        u"To set imported transactions as cleared, use the \"Mark All Transactions as cleared\" checkbox." },
     TBuiltInText { HintDateFormat,
         u"Quicken expects date format as MM/DD'YYYY, regardless of your system settings, and other software may "
         u"expect your system date format." },
@@ -220,7 +219,8 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { HintConvert,
         u"Convert writes the ticked transactions to a file for the program chosen as Target, then reads the file "
         u"back to check it." },
-    TBuiltInText { HintSelectAll, u"Select All ticks or unticks every transaction. Only ticked transactions are converted." },
+    TBuiltInText {
+        HintSelectAll, u"Select All ticks or unticks every transaction. Only ticked transactions are converted." },
     TBuiltInText { HintGrid,
         u"Tick the transactions to convert. Double-click a row, or press Enter on it, to change the sign of its "
         u"amount. Click a column header to sort; right-click it to show or hide columns." },
@@ -239,8 +239,8 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { MessageSaveLanguageFileFailed, u"Could not save the language file. Please select another location" },
     TBuiltInText { MessageReceivedResponse, u"Received response:" },
     TBuiltInText { MessageSendLanguageFileFailed, u"Unable to send the file.\nPlease send us the file by email (%s)" },
-    TBuiltInText { QuestionDiscardTranslations,
-        u"The translations you typed are not saved. Close the editor and lose them?" },
+    TBuiltInText {
+        QuestionDiscardTranslations, u"The translations you typed are not saved. Close the editor and lose them?" },
     TBuiltInText { QuestionSendLanguageFile,
         u"Would you like to send the language file to us to be included on the official release?" },
 };

@@ -14,10 +14,7 @@ std::list<TParsedAccount *>::iterator TAccountRegistry::Register(TParsedAccount 
     return FAccounts.insert(FAccounts.end(), account);
 }
 
-void TAccountRegistry::Unregister(std::list<TParsedAccount *>::iterator position)
-{
-    FAccounts.erase(position);
-}
+void TAccountRegistry::Unregister(std::list<TParsedAccount *>::iterator position) { FAccounts.erase(position); }
 
 TAccountRegistry &AccountRegistry()
 {

@@ -32,24 +32,18 @@ TSecurity &findOrAdd(const QString &key, int firstId, const QString &newTypeId)
 
 } // namespace
 
-TSecurity *TSecurityRegistry::Find(const QString &key) const
-{
-    return FByFoldedKey.value(key.toCaseFolded(), nullptr);
-}
+TSecurity *TSecurityRegistry::Find(const QString &key) const { return FByFoldedKey.value(key.toCaseFolded(), nullptr); }
 
 TSecurity &TSecurityRegistry::Add(const QString &key)
 {
     auto security = std::make_unique<TSecurity>();
     TSecurity &added = *security;
     FByFoldedKey.insert(key.toCaseFolded(), &added);
-    FEntries.push_back({key, std::move(security)});
+    FEntries.push_back({ key, std::move(security) });
     return added;
 }
 
-TSecurityRegistry *SecurityRegistry()
-{
-    return registryInstance().get();
-}
+TSecurityRegistry *SecurityRegistry() { return registryInstance().get(); }
 
 void AddSecurityById(const QString &uniqueId, QString uniqueIdType, const QString &name, const QString &ticker)
 {

@@ -55,15 +55,15 @@ std::uint8_t TParsedAccount::GetAccountType(const QString &text)
     };
     // The order decides mixed texts: "CHECKING/SAVINGS" is a bank account, "CASH VISA" cash.
     static const TKeywordRule rules[] = {
-        {{QLatin1StringView("DEBIT"), QLatin1StringView("BANK"), QLatin1StringView("CREDITUNION")}, atBank},
-        {{QLatin1StringView("CHECKING"), QLatin1StringView("CHEQUING")}, atBank},
-        {{QLatin1StringView("CASH")}, atCash},
-        {{QLatin1StringView("CREDITLINE")}, atCreditLine},
-        {{QLatin1StringView("SAVING")}, atSavings},
-        {{QLatin1StringView("INVESTMENT"), QLatin1StringView("INVST")}, atInvestment},
-        {{QLatin1StringView("VISA"), QLatin1StringView("MASTER"), QLatin1StringView("AMERICAN EXPRESS"),
-          QLatin1StringView("CREDITCARD"), QLatin1StringView("CREDIT CARD"), QLatin1StringView("CCARD")},
-         atCreditCard},
+        { { QLatin1StringView("DEBIT"), QLatin1StringView("BANK"), QLatin1StringView("CREDITUNION") }, atBank },
+        { { QLatin1StringView("CHECKING"), QLatin1StringView("CHEQUING") }, atBank },
+        { { QLatin1StringView("CASH") }, atCash },
+        { { QLatin1StringView("CREDITLINE") }, atCreditLine },
+        { { QLatin1StringView("SAVING") }, atSavings },
+        { { QLatin1StringView("INVESTMENT"), QLatin1StringView("INVST") }, atInvestment },
+        { { QLatin1StringView("VISA"), QLatin1StringView("MASTER"), QLatin1StringView("AMERICAN EXPRESS"),
+              QLatin1StringView("CREDITCARD"), QLatin1StringView("CREDIT CARD"), QLatin1StringView("CCARD") },
+            atCreditCard },
     };
     const QString upper = AsciiUpperCase(text);
     for (const TKeywordRule &rule : rules) {

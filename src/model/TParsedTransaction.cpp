@@ -145,15 +145,9 @@ QString TParsedTransaction::GetSplitCategory(int part) const
     return parts[size_t(part)]->RawCategory();
 }
 
-QString TParsedTransaction::AccountName() const
-{
-    return FAccount ? FAccount->AccountName() : QString();
-}
+QString TParsedTransaction::AccountName() const { return FAccount ? FAccount->AccountName() : QString(); }
 
-QString TParsedTransaction::AccountRawType() const
-{
-    return FAccount ? FAccount->AccountRawType() : QString();
-}
+QString TParsedTransaction::AccountRawType() const { return FAccount ? FAccount->AccountRawType() : QString(); }
 
 void TParsedTransaction::EnhanceMemo()
 {

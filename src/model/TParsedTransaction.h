@@ -136,8 +136,7 @@ private:
     TDetails &Details();
     static const QString &EmptyText();
 
-    template <typename T, typename V>
-    void store(T &field, V &&value)
+    template <typename T, typename V> void store(T &field, V &&value)
     {
         field = std::forward<V>(value);
         FTouched = true;

@@ -6,7 +6,7 @@
 class TSecurity
 {
 public:
-    QString ID;     // registry position as decimal text
+    QString ID; // registry position as decimal text
     QString TypeID; // identifier kind ("CUSIP", "INTERNAL", or the QIF security type)
     QString Name;
     QString Ticker;

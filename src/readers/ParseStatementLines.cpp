@@ -59,11 +59,14 @@ int ParseStatementLines(const TStatementLines &lines, TStatementReader reader, c
     const TImportItemCallback &viewCallback)
 {
     switch (reader) {
-    case TStatementReader::Ofx: return TOFXParser::ParseStrings(lines, loadCallback, viewCallback);
+    case TStatementReader::Ofx:
+        return TOFXParser::ParseStrings(lines, loadCallback, viewCallback);
     // No preset date format: the date recogniser's preferred order is tried first.
-    case TStatementReader::Qif: return TQIFParser::ParseStrings(lines, loadCallback, viewCallback, QString());
+    case TStatementReader::Qif:
+        return TQIFParser::ParseStrings(lines, loadCallback, viewCallback, QString());
     case TStatementReader::Csv:
-    case TStatementReader::None: break;
+    case TStatementReader::None:
+        break;
     }
     return 0;
 }

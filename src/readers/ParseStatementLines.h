@@ -9,7 +9,13 @@
 
 // Which reader a statement file goes to, by its extension alone: a ".txt" file is none of them
 // until its content is seen.
-enum class TStatementReader { None, Ofx, Qif, Csv };
+enum class TStatementReader
+{
+    None,
+    Ofx,
+    Qif,
+    Csv
+};
 TStatementReader StatementReaderFor(const QString &fileName);
 // The one choice for a file, made from its extension and, for a ".txt" file, from its first
 // bytes: QIF when it starts like a QIF file, CSV otherwise.

@@ -4,10 +4,7 @@
 
 #include <QFile>
 
-TStatementLines TStatementLines::FromText(QStringView text)
-{
-    return TStatementLines(text.toUtf8());
-}
+TStatementLines TStatementLines::FromText(QStringView text) { return TStatementLines(text.toUtf8()); }
 
 TStatementLines TStatementLines::FromList(const QStringList &lines)
 {

@@ -1,10 +1,10 @@
 #include "window/RunMainWindow.h"
 
-#include "window/TWidgetsUserInterface.h"
-#include "workspace/UserInterface.h"
 #include "window/ProgramIcon.h"
 #include "window/TWidgetsMainWindowDialogs.h"
+#include "window/TWidgetsUserInterface.h"
 #include "window/TfmMain.h"
+#include "workspace/UserInterface.h"
 
 #include <QApplication>
 
@@ -21,7 +21,7 @@ void exitWithoutDisplay(QtMsgType type, const QMessageLogContext &, const QStrin
         return;
     std::fputs("vantelo: there is no display to open the window on; to convert without a window, name the "
                "output file last: vantelo statement.ofx output.qif\n",
-               stderr);
+        stderr);
     std::_Exit(1);
 }
 

@@ -33,8 +33,8 @@ void TDateOrderStatus::ShowEvidence(const TDateOrderEvidence &evidence, bool has
 void TDateOrderStatus::Retranslate()
 {
     FText->setText(Text(FEvidence));
-    FOtherWay->setText(TTranslatableTexts::Text(TextIds::ReadDatesAs)
-                           .arg(OrderName(TDateOrderEvidence::OtherOrder(FEvidence.Order))));
+    FOtherWay->setText(
+        TTranslatableTexts::Text(TextIds::ReadDatesAs).arg(OrderName(TDateOrderEvidence::OtherOrder(FEvidence.Order))));
     FOtherWay->setVisible(FEvidence.CanReadOtherWay());
 }
 
@@ -43,13 +43,17 @@ QString TDateOrderStatus::Text(const TDateOrderEvidence &evidence)
     using R = TDateOrderEvidence::TReason;
     const QString order = OrderName(evidence.Order);
     switch (evidence.Reason) {
-    case R::NoDatesRead: return TTranslatableTexts::Text(TextIds::DateOrderFixed);
+    case R::NoDatesRead:
+        return TTranslatableTexts::Text(TextIds::DateOrderFixed);
     case R::Settled:
         return TTranslatableTexts::Text(TextIds::DateOrderSettled)
             .arg(order, evidence.DateText, QString::number(evidence.Row));
-    case R::Unambiguous: return TTranslatableTexts::Text(TextIds::DateOrderUnambiguous).arg(order);
-    case R::Regional: return TTranslatableTexts::Text(TextIds::DateOrderRegional).arg(order);
-    case R::Kept: return TTranslatableTexts::Text(TextIds::DateOrderKept).arg(order);
+    case R::Unambiguous:
+        return TTranslatableTexts::Text(TextIds::DateOrderUnambiguous).arg(order);
+    case R::Regional:
+        return TTranslatableTexts::Text(TextIds::DateOrderRegional).arg(order);
+    case R::Kept:
+        return TTranslatableTexts::Text(TextIds::DateOrderKept).arg(order);
     }
     return {};
 }

@@ -5,7 +5,12 @@
 
 namespace {
 
-enum TMappingColumn { mcOriginal, mcNewValue, mcCount };
+enum TMappingColumn
+{
+    mcOriginal,
+    mcNewValue,
+    mcCount
+};
 
 QString cellText(const QTableWidget &table, int row, int column)
 {
@@ -18,7 +23,7 @@ QString cellText(const QTableWidget &table, int row, int column)
 TPayeeMappingEditor::TPayeeMappingEditor(QWidget *parent)
     : QTableWidget(0, mcCount, parent)
 {
-    setHorizontalHeaderLabels({QStringLiteral("Original"), QStringLiteral("New value")});
+    setHorizontalHeaderLabels({ QStringLiteral("Original"), QStringLiteral("New value") });
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);

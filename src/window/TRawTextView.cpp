@@ -17,10 +17,7 @@ namespace {
 // Room between the frame and the text, as a plain text box leaves it.
 constexpr int Margin = 4;
 
-int clampedToInt(qsizetype value)
-{
-    return int(std::clamp<qsizetype>(value, 0, INT_MAX));
-}
+int clampedToInt(qsizetype value) { return int(std::clamp<qsizetype>(value, 0, INT_MAX)); }
 
 // The keys a text box without a cursor gives a meaning of its own; arrows and page keys are
 // the scroll area's already.
@@ -32,10 +29,10 @@ struct TKeyScroll
 };
 
 const TKeyScroll keyScrolls[] = {
-    {QKeySequence::MoveToStartOfDocument, Qt::Vertical, QAbstractSlider::SliderToMinimum},
-    {QKeySequence::MoveToEndOfDocument, Qt::Vertical, QAbstractSlider::SliderToMaximum},
-    {QKeySequence::MoveToStartOfLine, Qt::Horizontal, QAbstractSlider::SliderToMinimum},
-    {QKeySequence::MoveToEndOfLine, Qt::Horizontal, QAbstractSlider::SliderToMaximum},
+    { QKeySequence::MoveToStartOfDocument, Qt::Vertical, QAbstractSlider::SliderToMinimum },
+    { QKeySequence::MoveToEndOfDocument, Qt::Vertical, QAbstractSlider::SliderToMaximum },
+    { QKeySequence::MoveToStartOfLine, Qt::Horizontal, QAbstractSlider::SliderToMinimum },
+    { QKeySequence::MoveToEndOfLine, Qt::Horizontal, QAbstractSlider::SliderToMaximum },
 };
 
 // Gives assistive technology the text on screen as the view's value: the view has no text
@@ -94,20 +91,11 @@ void TRawTextView::SetText(TRawText text)
     viewport()->update();
 }
 
-void TRawTextView::Clear()
-{
-    SetText(TRawText());
-}
+void TRawTextView::Clear() { SetText(TRawText()); }
 
-qreal TRawTextView::columnWidth() const
-{
-    return QFontMetricsF(font()).horizontalAdvance(u' ');
-}
+qreal TRawTextView::columnWidth() const { return QFontMetricsF(font()).horizontalAdvance(u' '); }
 
-int TRawTextView::rowHeight() const
-{
-    return std::max(fontMetrics().lineSpacing(), 1);
-}
+int TRawTextView::rowHeight() const { return std::max(fontMetrics().lineSpacing(), 1); }
 
 TRawTextView::TShownColumns TRawTextView::shownColumns() const
 {
@@ -115,7 +103,7 @@ TRawTextView::TShownColumns TRawTextView::shownColumns() const
     const int scrolled = horizontalScrollBar()->value();
     const auto first = std::max<qsizetype>(qsizetype((scrolled - Margin) / width), 0);
     const qreal left = Margin + qreal(first) * width - scrolled;
-    return {first, qsizetype(std::ceil((viewport()->width() - left) / width)), left};
+    return { first, qsizetype(std::ceil((viewport()->width() - left) / width)), left };
 }
 
 QStringList TRawTextView::VisibleLines() const

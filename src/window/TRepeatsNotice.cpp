@@ -32,10 +32,7 @@ TRepeatsNotice::TRepeatsNotice(QWidget *parent)
     Retranslate();
 }
 
-QColor TRepeatsNotice::RepeatColour()
-{
-    return {255, 236, 179};
-}
+QColor TRepeatsNotice::RepeatColour() { return { 255, 236, 179 }; }
 
 void TRepeatsNotice::ShowRepeats(qsizetype repeats, bool anyTicked)
 {
@@ -47,7 +44,8 @@ void TRepeatsNotice::ShowRepeats(qsizetype repeats, bool anyTicked)
 
 void TRepeatsNotice::Retranslate()
 {
-    FText->setText(FRepeats == 1 ? TTranslatableTexts::Text(TextIds::RepeatsNoticeOne)
-                                 : TTranslatableTexts::Text(TextIds::RepeatsNoticeMany).arg(QLocale().toString(FRepeats)));
+    FText->setText(FRepeats == 1
+            ? TTranslatableTexts::Text(TextIds::RepeatsNoticeOne)
+            : TTranslatableTexts::Text(TextIds::RepeatsNoticeMany).arg(QLocale().toString(FRepeats)));
     FUntick->setText(TTranslatableTexts::Text(TextIds::UntickRepeats));
 }

@@ -40,8 +40,8 @@ QVariant TTransactionTableModel::data(const QModelIndex &index, int role) const
             return row.Ticked ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue((FRightAligned[size_t(index.column())] ? Qt::AlignRight : Qt::AlignLeft)
-                                   | Qt::AlignVCenter);
+        return QVariant::fromValue(
+            (FRightAligned[size_t(index.column())] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         if (isRepeated(row))
             return TRepeatsNotice::RepeatColour();
@@ -65,11 +65,10 @@ bool TTransactionTableModel::isRepeated(const TGridRow &row) const
 
 bool TTransactionTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::CheckStateRole || index.column() != V::colRow
-        || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (role != Qt::CheckStateRole || index.column() != V::colRow || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return false;
     FWorkspace.SetTicked(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
-    Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
+    Q_EMIT dataChanged(index, index, { Qt::CheckStateRole });
     return true;
 }
 
@@ -89,8 +88,8 @@ QVariant TTransactionTableModel::headerData(int section, Qt::Orientation orienta
     case Qt::DisplayRole:
         return FHeader[section];
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue((FRightAligned[size_t(section)] ? Qt::AlignRight : Qt::AlignLeft)
-                                   | Qt::AlignVCenter);
+        return QVariant::fromValue(
+            (FRightAligned[size_t(section)] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -111,8 +110,9 @@ void TTransactionTableModel::sort(int column, Qt::SortOrder order)
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex &index : before)
-        after << (size_t(index.row()) < newRowOfOld.size() ? this->index(newRowOfOld[size_t(index.row())], index.column())
-                                                           : index);
+        after << (size_t(index.row()) < newRowOfOld.size()
+                ? this->index(newRowOfOld[size_t(index.row())], index.column())
+                : index);
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
@@ -127,7 +127,7 @@ void TTransactionTableModel::PopulateColumnHeader()
         FRightAligned[size_t(column)] = right.contains(FHeader[column]);
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, V::ColumnCount - 1);
     if (rowCount() > 0)
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, V::ColumnCount - 1), {Qt::TextAlignmentRole});
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, V::ColumnCount - 1), { Qt::TextAlignmentRole });
 }
 
 void TTransactionTableModel::ChangeRows(const std::function<void()> &change)

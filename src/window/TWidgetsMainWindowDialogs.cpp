@@ -84,10 +84,7 @@ void TWidgetsMainWindowDialogs::SendLanguageFile(QWidget *)
         translator.Language(), translator.GetFileName(), MyApp().Name, MyApp().Version, MyApp().HomeURL);
 }
 
-void TWidgetsMainWindowDialogs::ShowOnlineHelp(QWidget *)
-{
-    ShellOpen(MyApp().ManualURL);
-}
+void TWidgetsMainWindowDialogs::ShowOnlineHelp(QWidget *) { ShellOpen(MyApp().ManualURL); }
 
 int TWidgetsMainWindowDialogs::ChooseConvertedToForget(QWidget *mainWindow, const QStringList &choices)
 {

@@ -1,9 +1,9 @@
 #include "window/TfmAbout.h"
 
 #include "helpers/Clock.h"
-#include "workspace/DesktopServices.h"
 #include "window/ProgramIcon.h"
 #include "window/TLinkLabel.h"
+#include "workspace/DesktopServices.h"
 #include "workspace/TMyApp.h"
 
 #include <QLabel>
@@ -61,7 +61,7 @@ TfmAbout::TfmAbout(
     auto *versionLabel = new QLabel(QStringLiteral("Version ") + version, this);
     versionLabel->setObjectName(QStringLiteral("laVersion"));
     QLabel *product = opening(new TLinkLabel(productAddress, TLinkLabel::TLook::BoldLink, this),
-                              productAddress + QStringLiteral("?version=") + version);
+        productAddress + QStringLiteral("?version=") + version);
     product->setObjectName(QStringLiteral("www"));
     QLabel *maker = opening(new TLinkLabel(makerAddress, TLinkLabel::TLook::BoldLink, this), makerAddress);
     maker->setObjectName(QStringLiteral("laMaker"));

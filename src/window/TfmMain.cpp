@@ -14,22 +14,22 @@
 #include "settings/SpecialFolders.h"
 #include "settings/TStorage.h"
 #include "window/IMainWindowDialogs.h"
-#include "workspace/LoadReviewTexts.h"
+#include "window/TConvertedBeforeNotice.h"
 #include "window/TDateOrderStatus.h"
 #include "window/TFileNameBox.h"
 #include "window/TOutputSettingsPanel.h"
 #include "window/TPayeeMappingEditor.h"
 #include "window/TRawTextView.h"
-#include "window/TConvertedBeforeNotice.h"
 #include "window/TRepeatsNotice.h"
-#include "workspace/TAccountBalances.h"
 #include "window/TTransactionGrid.h"
-#include "window/WindowPlacement.h"
 #include "window/TTransactionTableModel.h"
+#include "window/WindowPlacement.h"
 #include "workspace/DesktopServices.h"
+#include "workspace/LoadReviewTexts.h"
 #include "workspace/ReadBackTexts.h"
 #include "workspace/StartUpSteps.h"
 #include "workspace/StatementFileTypes.h"
+#include "workspace/TAccountBalances.h"
 #include "workspace/TCheckedOFXSave.h"
 #include "workspace/TCommandLine.h"
 #include "workspace/THintHelper.h"
@@ -55,12 +55,12 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QShortcut>
-#include <QStyle>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -96,10 +96,7 @@ QString hintName(const QWidget *widget)
 
 // A menu of the menu bar opens with Alt and a letter: the first one, unless the caption marks
 // its own.
-QString withMnemonic(const QString &caption)
-{
-    return caption.contains(u'&') ? caption : u'&' + caption;
-}
+QString withMnemonic(const QString &caption) { return caption.contains(u'&') ? caption : u'&' + caption; }
 
 // Whatever the caption, one place answers the language file's key for a control.
 void setCaption(QObject *control, const QString &caption)
@@ -133,7 +130,7 @@ const QString HiddenColumnsKey = QStringLiteral("hiddencolumns");
 QMap<int, bool> readColumnChoices(const TStorage &storage)
 {
     QMap<int, bool> choices;
-    for (const auto &[key, shown] : {std::pair {HiddenColumnsKey, false}, std::pair {ShownColumnsKey, true}}) {
+    for (const auto &[key, shown] : { std::pair { HiddenColumnsKey, false }, std::pair { ShownColumnsKey, true } }) {
         for (const QString &number : storage.ReadString(key).split(u',', Qt::SkipEmptyParts)) {
             bool valid = false;
             const int column = number.toInt(&valid);
@@ -163,35 +160,35 @@ struct TCaptionKey
 };
 
 constexpr TCaptionKey CaptionKeys[] = {
-    {TextIds::CaptionBrowse, "btReadFile"},
-    {TextIds::CaptionSelectAll, "ckSelectAll"},
-    {TextIds::CaptionGridTab, "tsGrid"},
-    {TextIds::CaptionSourceTab, "tsSource"},
-    {TextIds::CaptionFileMenu, "mnFile"},
-    {TextIds::CaptionLoad, "mnLoad"},
-    {TextIds::CaptionSaveMenu, "mnSave"},
-    {TextIds::CaptionExit, "mnExit"},
-    {TextIds::CaptionLanguageMenu, "mnLanguage"},
-    {TextIds::CaptionAddEditTranslation, "mnAddEditTranslation"},
-    {TextIds::CaptionHelpMenu, "mnHelp"},
-    {TextIds::CaptionAbout, "mnAbout"},
-    {TextIds::CaptionOnlineHelp, "mnOnlineHelp"},
-    {TextIds::CaptionCheckForUpdates, "mnCheckForUpdates"},
-    {TextIds::CaptionSubmitTranslation, "Submitselectedtranslation1"},
-    {TextIds::CaptionAccountType, "laQIFAccountType"},
-    {TextIds::CaptionOpenAfterSave, "ckOpenAfterSave"},
-    {TextIds::CaptionRawViewTab, "tsSourceRawView"},
-    {TextIds::CaptionChangeAmountSign, "btChangeAmountSign"},
-    {TextIds::CaptionPayeeMappingTab, "tsPayeeMapping"},
-    {TextIds::CaptionTarget, "laTarget1"},
-    {TextIds::CaptionDecimals, "grQIFOutDecimals"},
-    {TextIds::CaptionDecimalDot, "rbQIFOutDot"},
-    {TextIds::CaptionDecimalComma, "rbQIFOutComma"},
-    {TextIds::CaptionAmountFormat, "laQIFAmountFormat"},
-    {TextIds::CaptionSharesFormat, "laQIFSharesFormat"},
-    {TextIds::CaptionConvert, "btSave"},
-    {TextIds::CaptionOpenMappingFolder, "OpenMappingFolder1"},
-    {TextIds::CaptionForgetConverted, "mnForgetConverted"},
+    { TextIds::CaptionBrowse, "btReadFile" },
+    { TextIds::CaptionSelectAll, "ckSelectAll" },
+    { TextIds::CaptionGridTab, "tsGrid" },
+    { TextIds::CaptionSourceTab, "tsSource" },
+    { TextIds::CaptionFileMenu, "mnFile" },
+    { TextIds::CaptionLoad, "mnLoad" },
+    { TextIds::CaptionSaveMenu, "mnSave" },
+    { TextIds::CaptionExit, "mnExit" },
+    { TextIds::CaptionLanguageMenu, "mnLanguage" },
+    { TextIds::CaptionAddEditTranslation, "mnAddEditTranslation" },
+    { TextIds::CaptionHelpMenu, "mnHelp" },
+    { TextIds::CaptionAbout, "mnAbout" },
+    { TextIds::CaptionOnlineHelp, "mnOnlineHelp" },
+    { TextIds::CaptionCheckForUpdates, "mnCheckForUpdates" },
+    { TextIds::CaptionSubmitTranslation, "Submitselectedtranslation1" },
+    { TextIds::CaptionAccountType, "laQIFAccountType" },
+    { TextIds::CaptionOpenAfterSave, "ckOpenAfterSave" },
+    { TextIds::CaptionRawViewTab, "tsSourceRawView" },
+    { TextIds::CaptionChangeAmountSign, "btChangeAmountSign" },
+    { TextIds::CaptionPayeeMappingTab, "tsPayeeMapping" },
+    { TextIds::CaptionTarget, "laTarget1" },
+    { TextIds::CaptionDecimals, "grQIFOutDecimals" },
+    { TextIds::CaptionDecimalDot, "rbQIFOutDot" },
+    { TextIds::CaptionDecimalComma, "rbQIFOutComma" },
+    { TextIds::CaptionAmountFormat, "laQIFAmountFormat" },
+    { TextIds::CaptionSharesFormat, "laQIFSharesFormat" },
+    { TextIds::CaptionConvert, "btSave" },
+    { TextIds::CaptionOpenMappingFolder, "OpenMappingFolder1" },
+    { TextIds::CaptionForgetConverted, "mnForgetConverted" },
 };
 
 } // namespace
@@ -261,9 +258,8 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
     FWorkspace.SetProgressHandler([this](int mode, int progress) { LoadingProgress(mode, progress); });
     connect(FReadFile, &QPushButton::clicked, this, &TfmMain::btReadFileClick);
     connect(FFileName, &QLineEdit::returnPressed, this, &TfmMain::edFileNameKeyPress);
-    connect(FSelectAll, &QCheckBox::clicked, this, [this](bool ticked) {
-        FGrid->Model().ChangeCells([this, ticked] { FWorkspace.SetAllTicked(ticked); });
-    });
+    connect(FSelectAll, &QCheckBox::clicked, this,
+        [this](bool ticked) { FGrid->Model().ChangeCells([this, ticked] { FWorkspace.SetAllTicked(ticked); }); });
     connect(&FGrid->Model(), &QAbstractItemModel::dataChanged, this, &TfmMain::ShowSelectAllState);
     connect(&FGrid->Model(), &QAbstractItemModel::modelReset, this, &TfmMain::ShowSelectAllState);
     connect(&FGrid->Model(), &QAbstractItemModel::layoutChanged, this, &TfmMain::ShowSelectAllState);
@@ -295,19 +291,19 @@ TfmMain::~TfmMain()
 
 void TfmMain::BuildMenus()
 {
-    const auto addAction = [this](QMenu *menu, const char *name, const QString &caption,
-                                  const QKeySequence &shortcut = {}) {
-        QAction *action = named(menu->addAction(caption), name);
-        action->setShortcut(shortcut);
-        return action;
-    };
+    const auto addAction
+        = [this](QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {}) {
+              QAction *action = named(menu->addAction(caption), name);
+              action->setShortcut(shortcut);
+              return action;
+          };
     QMenu *file = named(menuBar()->addMenu(QStringLiteral("&File")), "mnFile");
     connect(addAction(file, "mnLoad", QStringLiteral("Load..."), QKeySequence::Open), &QAction::triggered, this,
         &TfmMain::btReadFileClick);
     connect(addAction(file, "mnSave", QStringLiteral("Save..."), QKeySequence::Save), &QAction::triggered, this,
         &TfmMain::btSaveClick);
     connect(addAction(file, "OpenMappingFolder1", QStringLiteral("Open Mapping Folder")), &QAction::triggered, this,
-            [this] { ShellOpen(FProfilesFolder); });
+        [this] { ShellOpen(FProfilesFolder); });
     connect(addAction(file, "mnForgetConverted", QStringLiteral("Forget converted transactions...")),
         &QAction::triggered, this, &TfmMain::mnForgetConvertedClick);
     file->addSeparator();
@@ -315,8 +311,8 @@ void TfmMain::BuildMenus()
         &QWidget::close);
 
     QMenu *language = named(menuBar()->addMenu(QStringLiteral("&Language")), "mnLanguage");
-    connect(addAction(language, "mnAddEditTranslation", QStringLiteral("Add/Edit translation...")),
-            &QAction::triggered, this, &TfmMain::mnAddEditTranslationClick);
+    connect(addAction(language, "mnAddEditTranslation", QStringLiteral("Add/Edit translation...")), &QAction::triggered,
+        this, &TfmMain::mnAddEditTranslationClick);
     connect(addAction(language, "Submitselectedtranslation1", QStringLiteral("Submit selected translation")),
         &QAction::triggered, this, [this] { FDialogs.SendLanguageFile(this); });
     language->addSeparator();
@@ -328,7 +324,7 @@ void TfmMain::BuildMenus()
     connect(addAction(help, "mnCheckForUpdates", QStringLiteral("Check For Updates...")), &QAction::triggered, this,
         [this] { FDialogs.CheckForUpdates(this); });
     connect(addAction(help, "mnAbout", QStringLiteral("About")), &QAction::triggered, this,
-            [this] { FDialogs.ShowAbout(this); });
+        [this] { FDialogs.ShowAbout(this); });
 
     // F10 reaches the menu bar, as on other desktops' windows.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -467,8 +463,8 @@ void TfmMain::FormCreate(const QStringList &arguments)
     AssignSettingsFiles(MyApp().Name);
     FFirstTimeRun = MarkFirstRun();
     ApplyStoredLanguage();
-    FDialogPaths.Seed(AppStorage().ReadString(QStringLiteral("loadpath")),
-                      AppStorage().ReadString(QStringLiteral("savepath")));
+    FDialogPaths.Seed(
+        AppStorage().ReadString(QStringLiteral("loadpath")), AppStorage().ReadString(QStringLiteral("savepath")));
     FOpenFilter = AppStorage().ReadInteger(QStringLiteral("openfilter"), 0);
     FGrid->SetColumnChoices(readColumnChoices(AppStorage()));
     const TOutputSettings settings = TOutputSettings::Read(AppStorage());
@@ -519,7 +515,7 @@ void TfmMain::RestoreStoredGeometry()
     const TStorage &storage = AppStorage();
     resize(DesignedClientSize.width(), DesignedClientSize.height() + menuBar()->sizeHint().height());
     resize(storage.ReadInteger(QStringLiteral("formwidth"), width()),
-           storage.ReadInteger(QStringLiteral("formheight"), height()));
+        storage.ReadInteger(QStringLiteral("formheight"), height()));
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens())
         screens << screen->availableGeometry();
@@ -528,7 +524,7 @@ void TfmMain::RestoreStoredGeometry()
         move(primary->availableGeometry().center() - rect().center());
     }
     const QRect stored(storage.ReadInteger(QStringLiteral("formleft"), x()),
-                       storage.ReadInteger(QStringLiteral("formtop"), y()), width(), height());
+        storage.ReadInteger(QStringLiteral("formtop"), y()), width(), height());
     const QRect placed = PlaceOnScreens(stored, screens, style()->pixelMetric(QStyle::PM_TitleBarHeight));
     move(placed.topLeft());
     resize(placed.size());
@@ -554,9 +550,8 @@ void TfmMain::btReadFileClick()
     const QString typed = FFileName->text().trimmed();
     FDialogPaths.PrepareOpen(typed != FFileName->Placeholder() ? typed : QString(), GetDownloadsFolder());
     const QStringList filters = OpenDialogFilters();
-    TFileDialogRequest request {TTranslatableTexts::Text(TextIds::OpenDialogTitle), FDialogPaths.OpenFolder(),
-                                FDialogPaths.OpenFileName(), filters, filters.value(FOpenFilter),
-                                QStringLiteral("QFX")};
+    TFileDialogRequest request { TTranslatableTexts::Text(TextIds::OpenDialogTitle), FDialogPaths.OpenFolder(),
+        FDialogPaths.OpenFileName(), filters, filters.value(FOpenFilter), QStringLiteral("QFX") };
     const QStringList files = FDialogs.GetOpenFileNames(this, request);
     if (filters.contains(request.SelectedFilter))
         FOpenFilter = int(filters.indexOf(request.SelectedFilter));
@@ -640,8 +635,8 @@ void TfmMain::ShowSelectAllState()
 {
     const auto [rows, ticked] = FWorkspace.CountTicks();
     const Qt::CheckState state = ticked == 0 && rows > 0 ? Qt::Unchecked
-        : ticked == rows                                  ? Qt::Checked
-                                                          : Qt::PartiallyChecked;
+        : ticked == rows                                 ? Qt::Checked
+                                                         : Qt::PartiallyChecked;
     // Partly ticked shows as such, and a click then ticks every row; otherwise a click only
     // ever ticks or unticks all.
     FSelectAll->setTristate(state == Qt::PartiallyChecked);
@@ -736,9 +731,9 @@ void TfmMain::btSaveClick()
     const QStringList loaded = FWorkspace.LoadedPaths();
     FDialogPaths.PrepareSave(FFileName->ShowsPlaceholder() ? QString() : FFileName->text(), loaded, extension);
     const QString filter = QStringLiteral("(*.%1 *.%2)").arg(extension, extension.toUpper());
-    const QString chosen = FDialogs.GetSaveFileName(this, {TTranslatableTexts::Text(TextIds::SaveDialogTitle),
-                                                           FDialogPaths.SaveFolder(), FDialogPaths.SaveFileName(),
-                                                           {filter}, QString(), extension});
+    const QString chosen = FDialogs.GetSaveFileName(this,
+        { TTranslatableTexts::Text(TextIds::SaveDialogTitle), FDialogPaths.SaveFolder(), FDialogPaths.SaveFileName(),
+            { filter }, QString(), extension });
     if (chosen.isEmpty())
         return;
     FDialogPaths.Saved(chosen);

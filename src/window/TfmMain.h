@@ -1,8 +1,8 @@
 #pragma once
 
 #include "localisation/ITranslatable.h"
-#include "workspace/TConversionWorkspace.h"
 #include "window/CsvLoadReview.h"
+#include "workspace/TConversionWorkspace.h"
 #include "workspace/TDialogPaths.h"
 
 #include <QElapsedTimer>

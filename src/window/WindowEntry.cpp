@@ -2,7 +2,4 @@
 
 #include "window/RunMainWindow.h"
 
-int VanteloRunWindow(int *argc, char **argv)
-{
-    return RunMainWindow(*argc, argv);
-}
+int VanteloRunWindow(int *argc, char **argv) { return RunMainWindow(*argc, argv); }

@@ -39,7 +39,7 @@ enum class TMessageResult
 struct TMessageBoxFlags
 {
     TMessageBoxFlags(TMessageIcon icon = TMessageIcon::None, TMessageButtons buttons = TMessageButtons::Ok,
-                     std::optional<TMessageResult> defaultButton = std::nullopt)
+        std::optional<TMessageResult> defaultButton = std::nullopt)
         : Icon(icon)
         , Buttons(buttons)
         , DefaultButton(defaultButton)

@@ -43,8 +43,7 @@ QString ReadBackWarningText(const TReadBackResult &readBack)
     for (const size_t index : readBack.DifferingAccounts()) {
         const TQIFAccountTotals &written = readBack.Written[index];
         const TQIFAccountTotals difference = readBack.DifferenceAt(index);
-        if (difference.Records != 0 || difference.Amount != 0 || difference.SplitAmount != 0
-            || difference.Details != 0)
+        if (difference.Records != 0 || difference.Amount != 0 || difference.SplitAmount != 0 || difference.Details != 0)
             lines << TTranslatableTexts::Text(TextIds::ReadBackAccountLine)
                          .arg(written.Account, QLocale().toString(written.Records),
                              QLocale().toString(readBack.Read[index].Records),

@@ -21,14 +21,14 @@ struct TUtf16Mark
 };
 
 const TUtf16Mark utf16Marks[] = {
-    {QByteArrayView("\xFF\xFE", 2), QStringDecoder::Utf16LE},
-    {QByteArrayView("\xFE\xFF", 2), QStringDecoder::Utf16BE},
+    { QByteArrayView("\xFF\xFE", 2), QStringDecoder::Utf16LE },
+    { QByteArrayView("\xFE\xFF", 2), QStringDecoder::Utf16BE },
 };
 
 bool startsWithUtf16Mark(QByteArrayView bytes)
 {
     return std::any_of(std::begin(utf16Marks), std::end(utf16Marks),
-                       [bytes](const TUtf16Mark &mark) { return bytes.startsWith(mark.Bytes); });
+        [bytes](const TUtf16Mark &mark) { return bytes.startsWith(mark.Bytes); });
 }
 
 std::optional<TStatementLines> readUtf16Marked(QByteArrayView bytes)

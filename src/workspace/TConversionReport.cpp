@@ -22,17 +22,21 @@ QString skipReason(const TLoadedFile &file)
 {
     using S = TLoadedFile::TSkip;
     switch (file.Skipped) {
-    case S::Missing: return QStringLiteral("no such file");
+    case S::Missing:
+        return QStringLiteral("no such file");
     case S::NotStatement:
         return QStringLiteral("not a statement: the name does not end in .ofx, .qfx, .qbo, .qif, .csv, .tsv or .txt");
-    case S::Unreadable: return QStringLiteral("cannot be read");
+    case S::Unreadable:
+        return QStringLiteral("cannot be read");
     case S::Empty:
         return QStringLiteral("empty");
     case S::Binary:
         return QStringLiteral("not a statement: binary data");
     case S::NoProfile:
-    case S::Refused: return file.Problem;
-    case S::NotSkipped: break;
+    case S::Refused:
+        return file.Problem;
+    case S::NotSkipped:
+        break;
     }
     return {};
 }
@@ -41,19 +45,22 @@ QJsonArray rejectedRows(const std::vector<TCsvRejectedRow> &rows)
 {
     QJsonArray list;
     for (const TCsvRejectedRow &row : rows)
-        list.append(QJsonObject{{QStringLiteral("row"), row.Line},
-                                {QStringLiteral("text"), row.Text},
-                                {QStringLiteral("reason"), row.Reason}});
+        list.append(QJsonObject { { QStringLiteral("row"), row.Line }, { QStringLiteral("text"), row.Text },
+            { QStringLiteral("reason"), row.Reason } });
     return list;
 }
 
 QString readerName(TStatementReader reader)
 {
     switch (reader) {
-    case TStatementReader::Ofx: return QStringLiteral("ofx");
-    case TStatementReader::Qif: return QStringLiteral("qif");
-    case TStatementReader::Csv: return QStringLiteral("csv");
-    case TStatementReader::None: break;
+    case TStatementReader::Ofx:
+        return QStringLiteral("ofx");
+    case TStatementReader::Qif:
+        return QStringLiteral("qif");
+    case TStatementReader::Csv:
+        return QStringLiteral("csv");
+    case TStatementReader::None:
+        break;
     }
     return {};
 }

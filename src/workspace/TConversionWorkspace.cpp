@@ -21,13 +21,13 @@
 #include "writers/TOFXFileWriter.h"
 #include "writers/TOFXStatementPlan.h"
 
-#include <QFile>
 #include "workspace/TStatementFileLook.h"
 #include "writers/TQIFDatePattern.h"
 #include "writers/TQIFWriter.h"
+#include <QFile>
 
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
@@ -81,11 +81,7 @@ QString baseNameOf(const TParsedAccount &account)
     return name;
 }
 
-template <typename T>
-int signOf(T difference)
-{
-    return (difference > 0) - (difference < 0);
-}
+template <typename T> int signOf(T difference) { return (difference > 0) - (difference < 0); }
 
 // A text column's key is the rank of the row's text among the column's distinct texts, which
 // are few (payees, categories repeat) and compared the way CompareRows compares them.
@@ -189,8 +185,8 @@ void TConversionWorkspace::LoadFile(const QString &fileName)
         ShowMessageBox(QStringLiteral("Please rename the file, so it does not have accented characters."),
             { TMessageIcon::Information, TMessageButtons::Ok, std::nullopt });
     const size_t entry = FLoadedFiles.size();
-    FLoadedFiles.push_back({fileName, ChooseStatementReader(fileName, headOf(fileName)),
-                            TLoadedFile::TSkip::NotSkipped, qsizetype(FTransactions.size()), 0});
+    FLoadedFiles.push_back({ fileName, ChooseStatementReader(fileName, headOf(fileName)),
+        TLoadedFile::TSkip::NotSkipped, qsizetype(FTransactions.size()), 0 });
     const TStatementFileLook look = TStatementFileLook::Of(fileName);
     if (look.Empty || look.Binary) {
         FLoadedFiles[entry].Skipped = look.Empty ? TLoadedFile::TSkip::Empty : TLoadedFile::TSkip::Binary;
@@ -653,7 +649,8 @@ TOFXOutputOptions TConversionWorkspace::OFXOptions(const TOutputSettings &settin
     return options;
 }
 
-bool TConversionWorkspace::SaveOFXFile(const QString &fileName, const TOFXOutputOptions &options, TCheckedOFXSave &saved)
+bool TConversionWorkspace::SaveOFXFile(
+    const QString &fileName, const TOFXOutputOptions &options, TCheckedOFXSave &saved)
 {
     const std::vector<TParsedTransaction *> ticked = PrepareTransactionList();
     saved = SaveCheckedOFXFile(fileName, ticked, options);

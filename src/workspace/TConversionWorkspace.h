@@ -37,7 +37,17 @@ struct TLoadedFile
 {
     // NoProfile: a CSV statement no profile fits and whose columns detection cannot tell apart.
     // Refused: its profile was refused or a bad row stopped the reading; nothing may be written.
-    enum class TSkip { NotSkipped, Missing, NotStatement, Unreadable, Empty, Binary, NoProfile, Refused };
+    enum class TSkip
+    {
+        NotSkipped,
+        Missing,
+        NotStatement,
+        Unreadable,
+        Empty,
+        Binary,
+        NoProfile,
+        Refused
+    };
 
     QString Path;
     TStatementReader Reader = TStatementReader::None;
@@ -47,9 +57,9 @@ struct TLoadedFile
     qsizetype Count = 0;
     // CSV statements: the profile they were read with (TCsvAutoDetect::ProfileName for one made
     // by detection), why a statement was skipped, and the rows left out.
-    QString Profile{};
-    QString Problem{};
-    std::vector<TCsvRejectedRow> Rejected{};
+    QString Profile {};
+    QString Problem {};
+    std::vector<TCsvRejectedRow> Rejected {};
     // An OFX file cut off after its Count transactions.
     bool EndsEarly = false;
 };
@@ -198,7 +208,7 @@ private:
     TRawViewHandler FRawViewHandler;
     TProgressHandler FProgressHandler;
     TPayeeMapping FPayeeMapping;
-    TCsvProfileChoice FCsvProfiles{QString(), QString()};
+    TCsvProfileChoice FCsvProfiles { QString(), QString() };
     std::vector<TLoadedFile> FLoadedFiles;
     mutable TRepeatedReferences FRepeats;
     mutable bool FRepeatsFound = false;

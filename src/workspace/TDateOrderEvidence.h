@@ -10,7 +10,8 @@ class TParsedTransaction;
 // so that a user can tell at once whether 04/05 became April or May.
 struct TDateOrderEvidence
 {
-    enum class TReason {
+    enum class TReason
+    {
         // No date went through the recogniser: OFX dates have one fixed form.
         NoDatesRead,
         // A date that fits only one order settled it.

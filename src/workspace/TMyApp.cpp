@@ -10,10 +10,7 @@ const QString DownloadEndpoint = QStringLiteral("https://download.vantelo.app/")
 
 } // namespace
 
-QString TMyApp::Caption() const
-{
-    return Name + QStringLiteral(" (") + Version + u')';
-}
+QString TMyApp::Caption() const { return Name + QStringLiteral(" (") + Version + u')'; }
 
 TMyApp TMyApp::ForVersion(const QString &version)
 {

@@ -39,15 +39,31 @@ QString caption(int column)
 {
     using V = TParsedTransactionView;
     static const TTextId keyed[V::colFirstSplit] = {
-        TextIds::ColumnRowNumber, TextIds::ColumnDate, TextIds::ColumnAmount, TextIds::ColumnDeposit,
-        TextIds::ColumnWithdrawal, TextIds::ColumnName, TextIds::ColumnCategory, TextIds::ColumnMemo,
-        TextIds::ColumnDocNumber, TextIds::ColumnAddress, TextIds::ColumnCleared, TextIds::ColumnReimburse,
-        TextIds::ColumnInvestmentAction, {}, TextIds::ColumnSecurityName, {}, TextIds::ColumnPrice,
-        TextIds::ColumnQuantityOfShares, TextIds::ColumnCommission, TextIds::ColumnRecordType,
-        TextIds::ColumnAccountName, TextIds::ColumnAccountType,
+        TextIds::ColumnRowNumber,
+        TextIds::ColumnDate,
+        TextIds::ColumnAmount,
+        TextIds::ColumnDeposit,
+        TextIds::ColumnWithdrawal,
+        TextIds::ColumnName,
+        TextIds::ColumnCategory,
+        TextIds::ColumnMemo,
+        TextIds::ColumnDocNumber,
+        TextIds::ColumnAddress,
+        TextIds::ColumnCleared,
+        TextIds::ColumnReimburse,
+        TextIds::ColumnInvestmentAction,
+        {},
+        TextIds::ColumnSecurityName,
+        {},
+        TextIds::ColumnPrice,
+        TextIds::ColumnQuantityOfShares,
+        TextIds::ColumnCommission,
+        TextIds::ColumnRecordType,
+        TextIds::ColumnAccountName,
+        TextIds::ColumnAccountType,
     };
-    static const TTextId splitKeyed[] = {TextIds::ColumnSplit1, TextIds::ColumnSplit2, TextIds::ColumnSplit3,
-                                         TextIds::ColumnSplit4};
+    static const TTextId splitKeyed[]
+        = { TextIds::ColumnSplit1, TextIds::ColumnSplit2, TextIds::ColumnSplit3, TextIds::ColumnSplit4 };
     switch (column) {
     case V::colSecurityID:
         return QStringLiteral("Security ID");
@@ -66,10 +82,7 @@ QString caption(int column)
     return QStringLiteral("Split %1").arg(split);
 }
 
-const QString &longer(const QString &a, const QString &b)
-{
-    return b.size() > a.size() ? b : a;
-}
+const QString &longer(const QString &a, const QString &b) { return b.size() > a.size() ? b : a; }
 
 } // namespace
 
@@ -86,9 +99,9 @@ QStringList TParsedTransactionView::RightColumns()
 {
     // "Debit", "Credit" and "Balance" have no column of their own but stay right-aligned
     // should a translation reuse their captions.
-    QStringList right{caption(colRow), QStringLiteral("Debit"), QStringLiteral("Credit"), caption(colAmount),
-                      caption(colPrice), caption(colQuantity), caption(colCommission), caption(colWithdrawal),
-                      caption(colDeposit), QStringLiteral("Balance")};
+    QStringList right { caption(colRow), QStringLiteral("Debit"), QStringLiteral("Credit"), caption(colAmount),
+        caption(colPrice), caption(colQuantity), caption(colCommission), caption(colWithdrawal), caption(colDeposit),
+        QStringLiteral("Balance") };
     for (int split = 0; split < SplitColumnCount; ++split)
         right << caption(colFirstSplit + 2 * split);
     return right;
@@ -97,32 +110,55 @@ QStringList TParsedTransactionView::RightColumns()
 TParsedTransactionView::TCellValue TParsedTransactionView::CellValue(const TParsedTransaction &t, int column)
 {
     using K = TCellValue::TKind;
-    const auto text = [](const QString &value) { return TCellValue{K::Text, 0, value}; };
-    const auto number = [](K kind, double value) { return TCellValue{kind, value, {}}; };
+    const auto text = [](const QString &value) { return TCellValue { K::Text, 0, value }; };
+    const auto number = [](K kind, double value) { return TCellValue { kind, value, {} }; };
     switch (column) {
-    case colRow: return number(K::Count, t.Row());
-    case colDate: return number(K::Date, t.Date());
-    case colAmount: return number(K::Amount, t.Amount());
-    case colDeposit: return number(K::AmountUnlessZero, t.AmountIn());
-    case colWithdrawal: return number(K::AmountUnlessZero, t.AmountOut());
-    case colName: return text(t.MappedPayee());
-    case colCategory: return text(t.RawJustCategory());
-    case colMemo: return text(t.Memo());
-    case colDocNumber: return text(t.CheckNum());
-    case colAddress: return text(t.Address());
-    case colCleared: return text(t.Cleared());
-    case colReimburse: return text(t.Reimbursed());
-    case colInvestmentAction: return text(t.InvestmentAction());
-    case colSecurityID: return text(t.SecurityID());
-    case colSecurityName: return text(t.SecurityName());
-    case colTicker: return text(t.Ticker());
-    case colPrice: return number(K::Shares, t.Price());
-    case colQuantity: return number(K::Shares, t.Quantity());
-    case colCommission: return number(K::Amount, t.Commission());
-    case colTransType: return text(t.TransType());
-    case colAccountName: return text(t.AccountName());
-    case colAccountType: return text(t.AccountRawType());
-    default: break;
+    case colRow:
+        return number(K::Count, t.Row());
+    case colDate:
+        return number(K::Date, t.Date());
+    case colAmount:
+        return number(K::Amount, t.Amount());
+    case colDeposit:
+        return number(K::AmountUnlessZero, t.AmountIn());
+    case colWithdrawal:
+        return number(K::AmountUnlessZero, t.AmountOut());
+    case colName:
+        return text(t.MappedPayee());
+    case colCategory:
+        return text(t.RawJustCategory());
+    case colMemo:
+        return text(t.Memo());
+    case colDocNumber:
+        return text(t.CheckNum());
+    case colAddress:
+        return text(t.Address());
+    case colCleared:
+        return text(t.Cleared());
+    case colReimburse:
+        return text(t.Reimbursed());
+    case colInvestmentAction:
+        return text(t.InvestmentAction());
+    case colSecurityID:
+        return text(t.SecurityID());
+    case colSecurityName:
+        return text(t.SecurityName());
+    case colTicker:
+        return text(t.Ticker());
+    case colPrice:
+        return number(K::Shares, t.Price());
+    case colQuantity:
+        return number(K::Shares, t.Quantity());
+    case colCommission:
+        return number(K::Amount, t.Commission());
+    case colTransType:
+        return text(t.TransType());
+    case colAccountName:
+        return text(t.AccountName());
+    case colAccountType:
+        return text(t.AccountRawType());
+    default:
+        break;
     }
     if (column < colFirstSplit || column >= ColumnCount)
         return {};
@@ -136,12 +172,18 @@ QString TParsedTransactionView::CellText(const TCellValue &value)
 {
     using K = TCellValue::TKind;
     switch (value.Kind) {
-    case K::Text: return value.Text;
-    case K::Count: return QString::number(qint64(value.Number));
-    case K::Date: return FormatDate(value.Number);
-    case K::Amount: return FormatAmount(value.Number);
-    case K::AmountUnlessZero: return value.Number == 0 ? QString() : FormatAmount(value.Number);
-    case K::Shares: return FormatShares(value.Number);
+    case K::Text:
+        return value.Text;
+    case K::Count:
+        return QString::number(qint64(value.Number));
+    case K::Date:
+        return FormatDate(value.Number);
+    case K::Amount:
+        return FormatAmount(value.Number);
+    case K::AmountUnlessZero:
+        return value.Number == 0 ? QString() : FormatAmount(value.Number);
+    case K::Shares:
+        return FormatShares(value.Number);
     }
     return {};
 }
@@ -151,8 +193,8 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction &t, int col
     return CellText(CellValue(t, column));
 }
 
-TParsedTransactionView::TColumnSurvey
-TParsedTransactionView::SurveyColumns(const std::vector<TParsedTransaction *> &transactions)
+TParsedTransactionView::TColumnSurvey TParsedTransactionView::SurveyColumns(
+    const std::vector<TParsedTransaction *> &transactions)
 {
     TColumnSurvey survey;
     QStringList &longest = survey.Longest;
@@ -162,7 +204,7 @@ TParsedTransactionView::SurveyColumns(const std::vector<TParsedTransaction *> &t
     lowest.fill(std::numeric_limits<double>::infinity());
     highest.fill(-std::numeric_limits<double>::infinity());
     // A date text's length depends on its month name only; one sample date per month seen.
-    std::array<double, 12> dateInMonth{};
+    std::array<double, 12> dateInMonth {};
     for (const TParsedTransaction *t : transactions) {
         for (int column = 0; column < ColumnCount; ++column) {
             if (column == colDate) {
@@ -207,16 +249,11 @@ QString TParsedTransactionView::FormatDate(double dayNumber)
         return {};
     const QStringList &months = FormatSettings().ShortMonthNames;
     const QString month = months.size() == 12 ? months[date.month() - 1] : QString::number(date.month());
-    return QStringLiteral("%1-%2-%3").arg(QString::number(date.year()).rightJustified(4, u'0'), month,
-                                          QString::number(date.day()).rightJustified(2, u'0'));
+    return QStringLiteral("%1-%2-%3")
+        .arg(QString::number(date.year()).rightJustified(4, u'0'), month,
+            QString::number(date.day()).rightJustified(2, u'0'));
 }
 
-QString TParsedTransactionView::FormatAmount(double value)
-{
-    return formatGrouped(value, AmountDecimals);
-}
+QString TParsedTransactionView::FormatAmount(double value) { return formatGrouped(value, AmountDecimals); }
 
-QString TParsedTransactionView::FormatShares(double value)
-{
-    return formatGrouped(value, ShareDecimals);
-}
+QString TParsedTransactionView::FormatShares(double value) { return formatGrouped(value, ShareDecimals); }

@@ -15,10 +15,30 @@ class TParsedTransactionView
 public:
     TParsedTransactionView() = delete;
 
-    enum TColumn {
-        colRow, colDate, colAmount, colDeposit, colWithdrawal, colName, colCategory, colMemo, colDocNumber,
-        colAddress, colCleared, colReimburse, colInvestmentAction, colSecurityID, colSecurityName, colTicker,
-        colPrice, colQuantity, colCommission, colTransType, colAccountName, colAccountType,
+    enum TColumn
+    {
+        colRow,
+        colDate,
+        colAmount,
+        colDeposit,
+        colWithdrawal,
+        colName,
+        colCategory,
+        colMemo,
+        colDocNumber,
+        colAddress,
+        colCleared,
+        colReimburse,
+        colInvestmentAction,
+        colSecurityID,
+        colSecurityName,
+        colTicker,
+        colPrice,
+        colQuantity,
+        colCommission,
+        colTransType,
+        colAccountName,
+        colAccountType,
         colFirstSplit, // split k (1-based) is colFirstSplit + 2(k-1), its category the column after
         ColumnCount = colFirstSplit + 12
     };
@@ -28,7 +48,15 @@ public:
     // and the text shown is made from the same value.
     struct TCellValue
     {
-        enum class TKind { Text, Count, Date, Amount, AmountUnlessZero, Shares };
+        enum class TKind
+        {
+            Text,
+            Count,
+            Date,
+            Amount,
+            AmountUnlessZero,
+            Shares
+        };
         TKind Kind = TKind::Text;
         double Number = 0;
         QString Text;

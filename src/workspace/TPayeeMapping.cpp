@@ -46,7 +46,4 @@ QString TPayeeMapping::Apply(const QString &payee) const
     return payee;
 }
 
-QString ApplyPayeeMapping(const QString &payee, const TPayeeMapping &mapping)
-{
-    return mapping.Apply(payee);
-}
+QString ApplyPayeeMapping(const QString &payee, const TPayeeMapping &mapping) { return mapping.Apply(payee); }

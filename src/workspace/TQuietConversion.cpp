@@ -26,9 +26,11 @@ bool reportCsvProblems(const std::vector<TLoadedFile> &files)
     for (const TLoadedFile &file : files) {
         const QString name = QFileInfo(file.Path).fileName();
         if (!file.Problem.isEmpty())
-            ShowMessageBox(name + QStringLiteral(": ") + file.Problem, {TMessageIcon::Warning, TMessageButtons::Ok, std::nullopt});
+            ShowMessageBox(name + QStringLiteral(": ") + file.Problem,
+                { TMessageIcon::Warning, TMessageButtons::Ok, std::nullopt });
         for (const TCsvRejectedRow &row : file.Rejected)
-            ShowMessageBox(name + QStringLiteral(": ") + row.Message(), {TMessageIcon::Warning, TMessageButtons::Ok, std::nullopt});
+            ShowMessageBox(name + QStringLiteral(": ") + row.Message(),
+                { TMessageIcon::Warning, TMessageButtons::Ok, std::nullopt });
         stopped = stopped || file.Skipped == TLoadedFile::TSkip::Refused;
     }
     return stopped;
@@ -36,10 +38,7 @@ bool reportCsvProblems(const std::vector<TLoadedFile> &files)
 
 } // namespace
 
-TQuietConversion::TQuietConversion()
-{
-    SetTranslatorAppName(MyApp().Name);
-}
+TQuietConversion::TQuietConversion() { SetTranslatorAppName(MyApp().Name); }
 
 TQuietConversion::~TQuietConversion() { Translator().RemoveForm(this); }
 
@@ -73,8 +72,7 @@ TQuietConversion::TExitCode TQuietConversion::Run(
             TConversionReport summary(workspace);
             if (!commandLine.Output.isEmpty())
                 summary.SetOutput(commandLine.Output, settings,
-                                  TOutputFormats::ForFileName(commandLine.Output).value_or(TOutputFormat::Qif), nullptr,
-                                  nullptr);
+                    TOutputFormats::ForFileName(commandLine.Output).value_or(TOutputFormat::Qif), nullptr, nullptr);
             report(summary.Json());
         }
         return ecCannotSave;

@@ -50,6 +50,6 @@ private:
         TOFXWriteNotes Notes;
     };
     // A QIF file is read back only when `checked`; an OFX-family file always is.
-    static TSavedOutput save(TConversionWorkspace &workspace, const QString &fileName,
-        const TOutputSettings &settings, TOutputFormat format, bool checked);
+    static TSavedOutput save(TConversionWorkspace &workspace, const QString &fileName, const TOutputSettings &settings,
+        TOutputFormat format, bool checked);
 };

@@ -25,10 +25,7 @@ constexpr std::uint64_t Highs = Ones * 0x80;
 
 // A byte's high bit for a zero byte of `word`. The lowest one is exact; above a zero byte a
 // borrow may mark another, which is harmless where only bytes below the first break count.
-constexpr std::uint64_t zeroBytes(std::uint64_t word)
-{
-    return (word - Ones) & ~word & Highs;
-}
+constexpr std::uint64_t zeroBytes(std::uint64_t word) { return (word - Ones) & ~word & Highs; }
 
 // Where the line starting at `from` ends (its CR or LF, or `size`). Eight bytes are looked at
 // together: this runs over every byte of a file of ten million lines.
@@ -45,7 +42,7 @@ TLineScan scanLine(const char *bytes, qsizetype from, qsizetype size)
             if (breaks) {
                 const int at = std::countr_zero(breaks) / 8;
                 const std::uint64_t before = at == 0 ? 0 : ~std::uint64_t(0) >> (64 - 8 * at);
-                return {i + at, (special | (odd & before)) != 0};
+                return { i + at, (special | (odd & before)) != 0 };
             }
             special |= odd;
         }
@@ -56,7 +53,7 @@ TLineScan scanLine(const char *bytes, qsizetype from, qsizetype size)
             break;
         special |= byte >= 0x80 || byte == '\t';
     }
-    return {i, special != 0};
+    return { i, special != 0 };
 }
 
 // How far a byte moves a line on from `column`: a UTF-16 unit for every byte that starts a
@@ -116,7 +113,7 @@ void TRawText::indexLines()
         start = nextLineStart(scan.End);
         if (++linesSinceNoted == LinesPerStart || start - noted.Offset >= BytesPerStart) {
             if (start < size)
-                FLineStarts.push_back({FLineCount, start, true});
+                FLineStarts.push_back({ FLineCount, start, true });
             linesSinceNoted = 0;
         }
     }
@@ -137,10 +134,7 @@ qsizetype TRawText::lineStart(std::vector<TLineStart>::const_iterator noted, qsi
     return start;
 }
 
-qsizetype TRawText::lineEnd(qsizetype start) const
-{
-    return scanLine(FUtf8.constData(), start, FUtf8.size()).End;
-}
+qsizetype TRawText::lineEnd(qsizetype start) const { return scanLine(FUtf8.constData(), start, FUtf8.size()).End; }
 
 qsizetype TRawText::nextLineStart(qsizetype end) const
 {

@@ -20,10 +20,10 @@ public:
         const auto known = FOfAccount.constFind(account);
         if (known != FOfAccount.cend())
             return *known;
-        const QString identity = account ? QStringList{account->AccountName(), account->AccountNumber(),
-                                                       account->SubAccountID()}
-                                                       .join(QChar(0x1F))
-                                         : QString();
+        const QString identity = account
+            ? QStringList { account->AccountName(), account->AccountNumber(), account->SubAccountID() }.join(
+                QChar(0x1F))
+            : QString();
         const qsizetype number = FOfIdentity.value(identity, FOfIdentity.size());
         FOfIdentity.insert(identity, number);
         FOfAccount.insert(account, number);
@@ -50,7 +50,7 @@ void TRepeatedReferences::Find(const std::vector<TParsedTransaction *> &transact
         const TParsedTransaction &transaction = *transactions[size_t(position)];
         if (transaction.Reference().isEmpty())
             continue;
-        const TReferenceKey key{accounts.of(transaction.Account()), transaction.Reference()};
+        const TReferenceKey key { accounts.of(transaction.Account()), transaction.Reference() };
         const auto found = firstPositions.constFind(key);
         if (found == firstPositions.cend()) {
             firstPositions.insert(key, position);
@@ -80,11 +80,11 @@ std::vector<TRepeatedReferences::TGroup> TRepeatedReferences::Groups(
         if (FMarks[size_t(position)] == NotRepeated)
             continue;
         const TParsedTransaction &transaction = *transactions[size_t(position)];
-        const TReferenceKey key{accounts.of(transaction.Account()), transaction.Reference()};
+        const TReferenceKey key { accounts.of(transaction.Account()), transaction.Reference() };
         auto found = groupOfKey.find(key);
         if (found == groupOfKey.end()) {
             found = groupOfKey.insert(key, groups.size());
-            groups.push_back({AccountText(transaction), transaction.Reference(), {}});
+            groups.push_back({ AccountText(transaction), transaction.Reference(), {} });
         }
         groups[*found].Positions.push_back(position);
     }
@@ -96,8 +96,8 @@ QString TRepeatedReferences::AccountText(const TParsedTransaction &transaction)
     const TParsedAccount *account = transaction.Account();
     if (!account)
         return {};
-    QStringList parts{account->AccountName()};
-    for (const QString &number : {account->AccountNumber(), account->SubAccountID()}) {
+    QStringList parts { account->AccountName() };
+    for (const QString &number : { account->AccountNumber(), account->SubAccountID() }) {
         if (!number.isEmpty())
             parts << number;
     }

@@ -13,7 +13,12 @@ class TParsedTransaction;
 class TRepeatedReferences
 {
 public:
-    enum TMark : std::uint8_t { NotRepeated, FirstOccurrence, Repeat };
+    enum TMark : std::uint8_t
+    {
+        NotRepeated,
+        FirstOccurrence,
+        Repeat
+    };
 
     // One ID seen more than once, with the reading positions (from 0) of its transactions.
     struct TGroup

@@ -180,8 +180,7 @@ void writeRecords(std::span<TParsedTransaction *const> transactions, const TQIFO
     }
 }
 
-void writeFile(std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options,
-    IQIFLineSink &lines)
+void writeFile(std::span<TParsedTransaction *const> transactions, const TQIFOutputOptions &options, IQIFLineSink &lines)
 {
     TAccountHeaders headers(options);
     writeFileHead(transactions, options, headers, lines);

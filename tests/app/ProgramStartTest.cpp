@@ -22,10 +22,7 @@ QProcessEnvironment environmentWith(const QString &name, const QString &value)
     return environment;
 }
 
-QStringList linesOf(const QString &text)
-{
-    return text.split(u'\n', Qt::SkipEmptyParts);
-}
+QStringList linesOf(const QString &text) { return text.split(u'\n', Qt::SkipEmptyParts); }
 
 const QString Checking = TestDataPath(QStringLiteral("workspace/checking.ofx"));
 
@@ -36,18 +33,12 @@ struct TStartCase
     bool OpensWindow;
 };
 
-void PrintTo(const TStartCase &start, std::ostream *stream)
-{
-    *stream << start.Name;
-}
+void PrintTo(const TStartCase &start, std::ostream *stream) { *stream << start.Name; }
 
-std::string caseName(const ::testing::TestParamInfo<TStartCase> &info)
-{
-    return info.param.Name;
-}
+std::string caseName(const ::testing::TestParamInfo<TStartCase> &info) { return info.param.Name; }
 
-const TStartCase NoArguments{"NoArguments", {}, true};
-const TStartCase StatementOnly{"StatementOnly", {Checking}, true};
+const TStartCase NoArguments { "NoArguments", {}, true };
+const TStartCase StatementOnly { "StatementOnly", { Checking }, true };
 
 using StartChoice = ::testing::TestWithParam<TStartCase>;
 
@@ -63,26 +54,22 @@ TEST_P(StartChoice, LoadsTheWindowLibrariesOnlyForAWindow)
     }
     // A quiet run ends normally: 0, or 1 when it had nothing it could write ("Setup" is no file).
     EXPECT_TRUE(run.ExitCode == 0 || run.ExitCode == 1) << run.ExitCode;
-    for (const char *library : {"libQt6Widgets", "libQt6Gui", "libcurl"})
+    for (const char *library : { "libQt6Widgets", "libQt6Gui", "libcurl" })
         EXPECT_FALSE(run.Stderr.contains(QString::fromLatin1(library))) << library;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommandLines, StartChoice,
-    ::testing::Values(TStartCase{"Help", {QStringLiteral("--help")}, false},
-                      TStartCase{"Version", {QStringLiteral("--version")}, false},
-                      TStartCase{"Conversion", {Checking, QStringLiteral("out.qif")}, false},
-                      TStartCase{"ConversionWithToolkitOptions",
-                                 {Checking, QStringLiteral("out.qif"), QStringLiteral("-style"),
-                                  QStringLiteral("Fusion")},
-                                 false},
-                      TStartCase{"SetupOnlyInLowerCase", {QStringLiteral("Setup"), QStringLiteral("out.qif")}, false},
-                      TStartCase{"SetupOnlyWithOneMoreArgument",
-                                 {QStringLiteral("setup"), Checking, QStringLiteral("out.qif")}, false},
-                      NoArguments, StatementOnly,
-                      TStartCase{"OutputOnly", {QStringLiteral("out.qif")}, true},
-                      TStartCase{"OutputNotQif", {Checking, QStringLiteral("out.txt")}, true},
-                      TStartCase{"Setup", {QStringLiteral("setup"), QStringLiteral("out.qif")}, true}),
+INSTANTIATE_TEST_SUITE_P(CommandLines, StartChoice,
+    ::testing::Values(TStartCase { "Help", { QStringLiteral("--help") }, false },
+        TStartCase { "Version", { QStringLiteral("--version") }, false },
+        TStartCase { "Conversion", { Checking, QStringLiteral("out.qif") }, false },
+        TStartCase { "ConversionWithToolkitOptions",
+            { Checking, QStringLiteral("out.qif"), QStringLiteral("-style"), QStringLiteral("Fusion") }, false },
+        TStartCase { "SetupOnlyInLowerCase", { QStringLiteral("Setup"), QStringLiteral("out.qif") }, false },
+        TStartCase {
+            "SetupOnlyWithOneMoreArgument", { QStringLiteral("setup"), Checking, QStringLiteral("out.qif") }, false },
+        NoArguments, StatementOnly, TStartCase { "OutputOnly", { QStringLiteral("out.qif") }, true },
+        TStartCase { "OutputNotQif", { Checking, QStringLiteral("out.txt") }, true },
+        TStartCase { "Setup", { QStringLiteral("setup"), QStringLiteral("out.qif") }, true }),
     caseName);
 
 using WindowWithoutDisplay = ::testing::TestWithParam<TStartCase>;
@@ -122,13 +109,14 @@ TEST(WindowLibraries, LoadFromAPrivateFileWithoutMemoryFiles)
     TProgramHome program;
     const QString runtime = program.Path(QStringLiteral("runtime"));
     ASSERT_TRUE(QDir().mkpath(runtime));
-    ASSERT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VANTELO_MEMORY_FILE_REFUSED));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     // A preloaded library comes before the sanitizers' runtime, which they take for a mistake.
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0"));
+        qEnvironmentVariable("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0"));
 
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
@@ -139,14 +127,15 @@ TEST(WindowLibraries, LoadFromAPrivateFileWithoutMemoryFiles)
         const QFileInfoList files = QDir(runtime).entryInfoList(QDir::Files);
         ASSERT_EQ(files.size(), 1);
         EXPECT_TRUE(files.front().fileName().startsWith(QStringLiteral("vantelo-window-")));
-        const QFileDevice::Permissions modes = files.front().permissions()
-                                               & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        const QFileDevice::Permissions modes
+            = files.front().permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
         EXPECT_EQ(modes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     // A runtime folder that others may enter is no place for code that is about to run.
-    ASSERT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                   | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(runtime,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+            | QFileDevice::ExeOther));
     const TProgramRun refused = program.Run({}, environment);
     EXPECT_EQ(refused.ExitCode, 1);
     EXPECT_TRUE(refused.Stderr.contains(QStringLiteral("cannot open the window"))) << refused.Stderr.toStdString();

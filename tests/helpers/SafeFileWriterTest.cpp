@@ -62,9 +62,8 @@ TEST_F(SafeFileWriterTest, ReplacesAnExistingFile)
 TEST_F(SafeFileWriterTest, ContentsWrittenInPieces)
 {
     WriteOldFile(PathOf("out.qif"));
-    EXPECT_TRUE(SaveFileSafely(PathOf("out.qif"), [](const TWritePiece &write) {
-        return write(QByteArrayView("first ")) && write(QByteArrayView("second"));
-    }));
+    EXPECT_TRUE(SaveFileSafely(PathOf("out.qif"),
+        [](const TWritePiece &write) { return write(QByteArrayView("first ")) && write(QByteArrayView("second")); }));
     EXPECT_EQ(Contents(PathOf("out.qif")), QByteArray("first second"));
 
     // Contents that could not all be made leave the old file.

@@ -62,9 +62,9 @@ TEST(CodePage, EncodesWithQuestionMarkForWhatDoesNotFit)
     EXPECT_EQ(EncodeToCharset(u"Caf\u00E9 \u20AC", "CP1252"), QByteArray("Caf\xE9 \x80"));
     EXPECT_EQ(EncodeToCharset(u"a\u4E2Db\U0001F600c", "CP1252"), QByteArray("a?b?c"));
     // A lone surrogate is one character that does not fit; what follows it stays.
-    const char16_t loneHigh[] = {u'x', 0xD800, u'\n', u'y'};
+    const char16_t loneHigh[] = { u'x', 0xD800, u'\n', u'y' };
     EXPECT_EQ(EncodeToCharset(QStringView(loneHigh, 4), "CP1252"), QByteArray("x?\ny"));
-    const char16_t loneLow[] = {u'x', 0xDC00, u'y'};
+    const char16_t loneLow[] = { u'x', 0xDC00, u'y' };
     EXPECT_EQ(EncodeToCharset(QStringView(loneLow, 3), "CP932"), QByteArray("x?y"));
     EXPECT_EQ(EncodeToCharset(u"\u05E9", "CP1255"), QByteArray("\xF9"));
     EXPECT_EQ(EncodeToCharset(u"\u65E5", "CP932"), QByteArray("\x93\xFA"));
@@ -91,7 +91,7 @@ TEST(CodePage, SystemAnsiToUtf8KeepsBytesThatAlreadyAreThatReading)
     TFormatSettings settings = FormatSettings();
     settings.Charset = "UTF-8";
     TScopedFormatSettings utf8Locale(settings);
-    for (const QByteArray &unchanged : {QByteArray("plain ASCII\r\n"), QByteArray("Caf\xC3\xA9")}) {
+    for (const QByteArray &unchanged : { QByteArray("plain ASCII\r\n"), QByteArray("Caf\xC3\xA9") }) {
         const char *storage = unchanged.constData();
         const QByteArray result = SystemAnsiToUtf8(unchanged);
         EXPECT_EQ(result, unchanged);
@@ -114,7 +114,7 @@ TEST(CodePage, AsciiAndUtf8Checks)
     EXPECT_TRUE(IsValidUtf8("Caf\xC3\xA9"));
     EXPECT_FALSE(IsValidUtf8("Caf\xE9"));
     EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80")); // a surrogate
-    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));      // overlong
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF")); // overlong
 }
 
 } // namespace

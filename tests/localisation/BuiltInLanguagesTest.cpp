@@ -1,7 +1,7 @@
-#include "localisation/TextIds.h"
 #include "localisation/TLanguageFileContent.h"
 #include "localisation/TLanguageLine.h"
 #include "localisation/TMorvaneTranslator.h"
+#include "localisation/TextIds.h"
 
 #include <QRegularExpression>
 
@@ -204,6 +204,8 @@ const TEnglishText EnglishTexts[] = {
     { u"TfmSelfTranslate", 32013, u"Unable to send the file. Please send us the file by email (%s)" },
     { u"TfmSelfTranslate", 32014,
         u"Would you like to send the language file to us to be included on the official release?" },
+    { u"TfmSelfTranslate", 32020, u"Close" },
+    { u"TfmSelfTranslate", 32021, u"The translations you typed are not saved. Close the editor and lose them?" },
 };
 
 TEST(EnglishLanguage, CarriesExactlyTheProgramsEnglishTexts)

@@ -24,11 +24,12 @@ TEST_P(AccountTypeFromText, FirstRuleWins)
     EXPECT_EQ(TParsedAccount::GetAccountType(QString::fromUtf16(GetParam().Text)), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AccountTypeFromText, ::testing::Values(
-    AccountTypeCase{u"Credit Card", 2}, AccountTypeCase{u"MONEYMRKT", 0}, AccountTypeCase{u"Savings", 8},
-    AccountTypeCase{u"CHECKING/SAVINGS", 1}, AccountTypeCase{u"CASH VISA", 3}, AccountTypeCase{u"DEBIT CARD", 1},
-    AccountTypeCase{u"creditline", 7}, AccountTypeCase{u"Invst", 4}, AccountTypeCase{u"MasterCard", 2},
-    AccountTypeCase{u"Chequing", 1}, AccountTypeCase{u"", 0}));
+INSTANTIATE_TEST_SUITE_P(Table, AccountTypeFromText,
+    ::testing::Values(AccountTypeCase { u"Credit Card", 2 }, AccountTypeCase { u"MONEYMRKT", 0 },
+        AccountTypeCase { u"Savings", 8 }, AccountTypeCase { u"CHECKING/SAVINGS", 1 },
+        AccountTypeCase { u"CASH VISA", 3 }, AccountTypeCase { u"DEBIT CARD", 1 }, AccountTypeCase { u"creditline", 7 },
+        AccountTypeCase { u"Invst", 4 }, AccountTypeCase { u"MasterCard", 2 }, AccountTypeCase { u"Chequing", 1 },
+        AccountTypeCase { u"", 0 }));
 
 TEST(AccountRegistry, AccountsRegisterForTheirLifetime)
 {
@@ -47,12 +48,13 @@ TEST(AccountRegistry, AnAccountLeftRegisteredIsFreedAtExit)
     auto *account = new TParsedAccount;
     new TParsedTransaction(account);
     EXPECT_NE(std::find(AccountRegistry().Accounts().begin(), AccountRegistry().Accounts().end(), account),
-              AccountRegistry().Accounts().end());
+        AccountRegistry().Accounts().end());
 }
 
 TEST(SecurityRegistry, OfxSecurityRegisteredTwiceIsUpdated)
 {
-    AddSecurityById(QStringLiteral("111222333"), QStringLiteral("cusip"), QStringLiteral("Old name"), QStringLiteral("OLD"));
+    AddSecurityById(
+        QStringLiteral("111222333"), QStringLiteral("cusip"), QStringLiteral("Old name"), QStringLiteral("OLD"));
     const int count = SecurityRegistry()->Count();
     AddSecurityById(QStringLiteral("111222333"), QStringLiteral("CUSIP"), QStringLiteral("New name"), QString());
     EXPECT_EQ(SecurityRegistry()->Count(), count);

@@ -63,14 +63,10 @@ TEST_P(DerivedPrice, FromAmountCommissionAndQuantity)
     EXPECT_DOUBLE_EQ(t.Price(), c.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DerivedPrice, ::testing::Values(
-    PriceCase{0, 4, -100.50, 0.50, 25},
-    PriceCase{0, 0, -100.50, 0, 0},
-    PriceCase{0, 3, 0, 0, 0},
-    PriceCase{12.3, 4, -100, 0, 12.3},
-    PriceCase{0, -3, 10, 0, 3.3333},
-    PriceCase{0, 3, -200, 0, 66.6667},
-    PriceCase{0, 2, -10, -2, 4}));
+INSTANTIATE_TEST_SUITE_P(Table, DerivedPrice,
+    ::testing::Values(PriceCase { 0, 4, -100.50, 0.50, 25 }, PriceCase { 0, 0, -100.50, 0, 0 },
+        PriceCase { 0, 3, 0, 0, 0 }, PriceCase { 12.3, 4, -100, 0, 12.3 }, PriceCase { 0, -3, 10, 0, 3.3333 },
+        PriceCase { 0, 3, -200, 0, 66.6667 }, PriceCase { 0, 2, -10, -2, 4 }));
 
 TEST(Transaction, SplitReads)
 {
@@ -78,7 +74,7 @@ TEST(Transaction, SplitReads)
     auto *parent = new TParsedTransaction(&account);
     parent->SetAmount(-30);
     parent->SetSplitParent(true);
-    for (double part : {-10.0, -20.0}) {
+    for (double part : { -10.0, -20.0 }) {
         auto *splitPart = new TParsedTransaction(&account);
         splitPart->SetSplitPart(true);
         splitPart->SetSplitAmount(part);
@@ -119,13 +115,13 @@ TEST_P(EnhanceMemo, MovesMerchantIntoPayee)
     EXPECT_EQ(t.MappedPayee(), QString::fromUtf16(c.Payee));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EnhanceMemo, ::testing::Values(
-    EnhanceCase{u"POS PURCHASE", u"COFFEE SHOP 12", u"COFFEE SHOP 12", u"COFFEE SHOP 12"},
-    EnhanceCase{u"POS PURCHASE", u"", u"", u""},
-    EnhanceCase{u"POS PURCHASE 4411", u"COFFEE SHOP", u"COFFEE SHOP", u"COFFEE SHOP POS PURCHASE 4411"},
-    EnhanceCase{u"POS PURCHASE 4411", u"", u"POS PURCHASE 4411", u""},
-    EnhanceCase{u"GROCER", u"DEBIT PURCHASE 0102", u"GROCER", u"GROCER DEBIT PURCHASE 0102"},
-    EnhanceCase{u"Tom  and   Jerry", u"a    b", u"Tom and Jerry", u"a b"}));
+INSTANTIATE_TEST_SUITE_P(Table, EnhanceMemo,
+    ::testing::Values(EnhanceCase { u"POS PURCHASE", u"COFFEE SHOP 12", u"COFFEE SHOP 12", u"COFFEE SHOP 12" },
+        EnhanceCase { u"POS PURCHASE", u"", u"", u"" },
+        EnhanceCase { u"POS PURCHASE 4411", u"COFFEE SHOP", u"COFFEE SHOP", u"COFFEE SHOP POS PURCHASE 4411" },
+        EnhanceCase { u"POS PURCHASE 4411", u"", u"POS PURCHASE 4411", u"" },
+        EnhanceCase { u"GROCER", u"DEBIT PURCHASE 0102", u"GROCER", u"GROCER DEBIT PURCHASE 0102" },
+        EnhanceCase { u"Tom  and   Jerry", u"a    b", u"Tom and Jerry", u"a b" }));
 
 TEST(Transaction, FreedOnItsOwnLeavesItsAccount)
 {
@@ -155,7 +151,7 @@ TEST(Transaction, MovingToAnotherAccountLeavesTheFirst)
 TEST(Transaction, FreeingAMillionOneByOneInEitherOrder)
 {
     constexpr int count = 1000000;
-    for (const bool lastFirst : {false, true}) {
+    for (const bool lastFirst : { false, true }) {
         TParsedAccount account;
         std::vector<TParsedTransaction *> transactions;
         transactions.reserve(count);

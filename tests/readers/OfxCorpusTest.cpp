@@ -1,13 +1,13 @@
-#include "readers/TOFXParser.h"
 #include "OfxReadingTest.h"
+#include "readers/TOFXParser.h"
 
 #include "helpers/DayNumber.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <vector>
@@ -139,16 +139,18 @@ struct TBalanceCase
 
 TEST_F(OfxCorpus, BankAndCardStatementsKeepTheirClosingAndAvailableBalances)
 {
-    const std::vector<TBalanceCase> cases{
-        {"Gnucash__gnucash/doc/examples/cibc_checking.qfx", {TStatedBalances{93.21, QDate(2001, 4, 25), 93.21}}},
-        {"Gnucash__gnucash/doc/examples/cibc_visa.qfx", {TStatedBalances{-487.00, QDate(2001, 4, 25), -487.00}}},
-        {"wesabe__fixofx/test/fixtures/checking.ofx", {TStatedBalances{1129.49, QDate(2010, 7, 23), 1129.49}}},
-        {"wesabe__fixofx/test/fixtures/creditcard.ofx", {TStatedBalances{-5128.16, QDate(2010, 7, 23), -5128.16}}},
+    const std::vector<TBalanceCase> cases {
+        { "Gnucash__gnucash/doc/examples/cibc_checking.qfx", { TStatedBalances { 93.21, QDate(2001, 4, 25), 93.21 } } },
+        { "Gnucash__gnucash/doc/examples/cibc_visa.qfx", { TStatedBalances { -487.00, QDate(2001, 4, 25), -487.00 } } },
+        { "wesabe__fixofx/test/fixtures/checking.ofx", { TStatedBalances { 1129.49, QDate(2010, 7, 23), 1129.49 } } },
+        { "wesabe__fixofx/test/fixtures/creditcard.ofx",
+            { TStatedBalances { -5128.16, QDate(2010, 7, 23), -5128.16 } } },
         // Two card statements in one file, each with its own balances.
-        {"hsoft__moneyguru/core/tests/testdata/ofx/ccstmtrs.ofx",
-         {TStatedBalances{-227.20, QDate(2013, 8, 12), 0}, TStatedBalances{-334.43, QDate(2013, 8, 19), 0}}},
+        { "hsoft__moneyguru/core/tests/testdata/ofx/ccstmtrs.ofx",
+            { TStatedBalances { -227.20, QDate(2013, 8, 12), 0 },
+                TStatedBalances { -334.43, QDate(2013, 8, 19), 0 } } },
         // <BALAMT/> without a value is no balance at all.
-        {"jbms__beancount-import/testdata/source/ofx/checking-emptyledgerbal.ofx", {std::nullopt}},
+        { "jbms__beancount-import/testdata/source/ofx/checking-emptyledgerbal.ofx", { std::nullopt } },
     };
     for (const TBalanceCase &balanceCase : cases) {
         SCOPED_TRACE(balanceCase.Path);

@@ -1,9 +1,9 @@
+#include "QifReadingTest.h"
 #include "helpers/Clock.h"
 #include "helpers/DayNumber.h"
 #include "helpers/TDateHelper.h"
 #include "model/SecurityRegistry.h"
 #include "readers/ParseStatementLines.h"
-#include "QifReadingTest.h"
 
 #include <stdexcept>
 

@@ -21,13 +21,13 @@ QStringList allLines(const TStatementLines &lines)
 
 TEST(StatementLines, SplitAtAnyLineEnd)
 {
-    EXPECT_EQ(allLines(TStatementLines(QByteArray("a\r\nb\rc\nd"))), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
-    EXPECT_EQ(allLines(TStatementLines(QByteArray("a\n\nb\r\n"))), (QStringList{u"a"_s, QString(), u"b"_s}));
-    EXPECT_EQ(allLines(TStatementLines(QByteArray("\r\r\n"))), (QStringList{QString(), QString()}));
+    EXPECT_EQ(allLines(TStatementLines(QByteArray("a\r\nb\rc\nd"))), (QStringList { u"a"_s, u"b"_s, u"c"_s, u"d"_s }));
+    EXPECT_EQ(allLines(TStatementLines(QByteArray("a\n\nb\r\n"))), (QStringList { u"a"_s, QString(), u"b"_s }));
+    EXPECT_EQ(allLines(TStatementLines(QByteArray("\r\r\n"))), (QStringList { QString(), QString() }));
     EXPECT_TRUE(allLines(TStatementLines(QByteArray())).isEmpty());
-    EXPECT_EQ(allLines(TStatementLines::FromText(u"x\u00E9\r\ny")), (QStringList{u"x\u00E9"_s, u"y"_s}));
-    EXPECT_EQ(allLines(TStatementLines::FromList({u"one"_s, QString(), u"\u20AC"_s})),
-        (QStringList{u"one"_s, QString(), u"\u20AC"_s}));
+    EXPECT_EQ(allLines(TStatementLines::FromText(u"x\u00E9\r\ny")), (QStringList { u"x\u00E9"_s, u"y"_s }));
+    EXPECT_EQ(allLines(TStatementLines::FromList({ u"one"_s, QString(), u"\u20AC"_s })),
+        (QStringList { u"one"_s, QString(), u"\u20AC"_s }));
 }
 
 // Line ends are looked for eight bytes at a time: a break at any place of such a group must
@@ -35,14 +35,17 @@ TEST(StatementLines, SplitAtAnyLineEnd)
 // tab, vertical tab, form feed) must not.
 TEST(StatementLines, BreaksFoundAtEveryPlaceOfAGroup)
 {
-    for (const char *lineBreak : {"\n", "\r", "\r\n"}) {
+    for (const char *lineBreak : { "\n", "\r", "\r\n" }) {
         for (int length = 0; length < 20; ++length) {
             QByteArray first;
             for (int i = 0; i < length; ++i)
                 first += (i % 3 == 0) ? "\xC3\x8A" : (i % 3 == 1) ? "\t\x0B" : "\x0C\xC3\x8D";
             const QString firstLine = QString::fromUtf8(first);
-            EXPECT_EQ(allLines(TStatementLines(first + lineBreak + "next")), (QStringList{firstLine, u"next"_s}))
-                << length << " groups before " << (lineBreak[0] == '\n' ? "LF" : lineBreak[1] ? "CR LF" : "CR");
+            EXPECT_EQ(allLines(TStatementLines(first + lineBreak + "next")), (QStringList { firstLine, u"next"_s }))
+                << length << " groups before "
+                << (lineBreak[0] == '\n'  ? "LF"
+                           : lineBreak[1] ? "CR LF"
+                                          : "CR");
         }
     }
 }
@@ -52,8 +55,8 @@ TEST(StatementLines, ReusedBufferTakesEachLineWhole)
     // Long then short, ASCII then not: a reused buffer must neither keep a tail nor lose a
     // character that takes several bytes.
     const TStatementLines lines(QByteArray("a long first line\n\xC3\xA9t\xC3\xA9\nok\n\xF0\x9F\x98\x80\na\0b", 35));
-    const QStringList expected{u"a long first line"_s, u"\u00E9t\u00E9"_s, u"ok"_s, u"\U0001F600"_s,
-        QStringView(u"a\0b", 3).toString()};
+    const QStringList expected { u"a long first line"_s, u"\u00E9t\u00E9"_s, u"ok"_s, u"\U0001F600"_s,
+        QStringView(u"a\0b", 3).toString() };
     EXPECT_EQ(allLines(lines), expected);
     EXPECT_EQ(lines.Text(), expected.join(u'\n') + u'\n');
 }

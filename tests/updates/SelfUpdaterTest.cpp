@@ -182,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Files, SelfUpdaterInformation,
             "BlankAfterTheName", u"3.0.9.0"_s, Answered, 200, "version = 3.1", nullptr, urNotNewer, false },
         TInformationCase {
             "NoVersionLine", u"3.0.9.0"_s, Answered, 200, "description=Faster", nullptr, urNotNewer, false },
-        TInformationCase { "Unreachable", u"3.0.9.0"_s, Unreachable, 200, "version=3.1", nullptr, urUnreachable, false },
+        TInformationCase {
+            "Unreachable", u"3.0.9.0"_s, Unreachable, 200, "version=3.1", nullptr, urUnreachable, false },
         TInformationCase { "NotFound", u"3.0.9.0"_s, Answered, 404, "version=3.1", nullptr, urUnreachable, false },
         TInformationCase { "ServerError", u"3.0.9.0"_s, Answered, 500, "version=3.1", nullptr, urUnreachable, false },
         TInformationCase {

@@ -1,10 +1,10 @@
 #include "workspace/UrlPrinter.h"
 
 #include "helpers/Clock.h"
-#include "workspace/TRecordingUserInterface.h"
 #include "window/ProgramIcon.h"
-#include "workspace/TMyApp.h"
 #include "window/TfmAbout.h"
+#include "workspace/TMyApp.h"
+#include "workspace/TRecordingUserInterface.h"
 
 #include <QApplication>
 #include <QEnterEvent>

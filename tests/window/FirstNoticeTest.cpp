@@ -1,8 +1,8 @@
 #include "workspace/UrlPrinter.h"
 
-#include "workspace/TRecordingUserInterface.h"
 #include "window/TConverterFirstNotice.h"
 #include "workspace/TMyApp.h"
+#include "workspace/TRecordingUserInterface.h"
 
 #include <QApplication>
 #include <QPushButton>

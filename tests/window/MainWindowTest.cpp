@@ -11,9 +11,9 @@
 #include "localisation/Translator.h"
 #include "model/TParsedTransaction.h"
 #include "window/IMainWindowDialogs.h"
+#include "window/TConvertedBeforeNotice.h"
 #include "window/TPayeeMappingEditor.h"
 #include "window/TTransactionGrid.h"
-#include "window/TConvertedBeforeNotice.h"
 #include "window/TfmMain.h"
 #include "workspace/THintHelper.h"
 #include "workspace/TParsedTransactionView.h"
@@ -22,9 +22,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +31,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -222,12 +222,12 @@ TEST_F(MainWindowTest, StartsWithTheDefaultsAndBrowsesAtTheFirstIdleMoment)
     EXPECT_EQ(browse.Title, QStringLiteral("Select a file with transactions"));
     EXPECT_EQ(browse.DefaultSuffix, QStringLiteral("QFX"));
     EXPECT_EQ(browse.NameFilters,
-              (QStringList{u"Bank statements (*.ofx *.OFX *.qfx *.QFX *.qbo *.QBO *.qif *.QIF *.csv *.CSV *.tsv "
-                           u"*.TSV *.txt *.TXT)"_s,
-                           u"OFX statements (*.ofx *.OFX)"_s, u"Quicken Web Connect (*.qfx *.QFX)"_s,
-                           u"QuickBooks Web Connect (*.qbo *.QBO)"_s, u"QIF files (*.qif *.QIF)"_s,
-                           u"CSV statements (*.csv *.CSV)"_s, u"Tab-separated statements (*.tsv *.TSV)"_s,
-                           u"Text statements (QIF or CSV) (*.txt *.TXT)"_s, u"All Files (*)"_s}));
+        (QStringList { u"Bank statements (*.ofx *.OFX *.qfx *.QFX *.qbo *.QBO *.qif *.QIF *.csv *.CSV *.tsv "
+                       u"*.TSV *.txt *.TXT)"_s,
+            u"OFX statements (*.ofx *.OFX)"_s, u"Quicken Web Connect (*.qfx *.QFX)"_s,
+            u"QuickBooks Web Connect (*.qbo *.QBO)"_s, u"QIF files (*.qif *.QIF)"_s, u"CSV statements (*.csv *.CSV)"_s,
+            u"Tab-separated statements (*.tsv *.TSV)"_s, u"Text statements (QIF or CSV) (*.txt *.TXT)"_s,
+            u"All Files (*)"_s }));
     EXPECT_EQ(browse.SelectedFilter, browse.NameFilters.front());
     EXPECT_TRUE(ReadWholeFile(SettingsFile()).find("installed=") != std::string::npos);
 }
@@ -316,25 +316,25 @@ TEST_F(MainWindowTest, ColumnsFitTheirWidestText)
     const auto *grid = control<QTableView>(*window, "lvImport");
     const QFontMetrics metrics(grid->font());
     EXPECT_GT(grid->columnWidth(V::colMemo),
-              metrics.horizontalAdvance(QStringLiteral("A memo much longer than its caption, as banks write them")));
+        metrics.horizontalAdvance(QStringLiteral("A memo much longer than its caption, as banks write them")));
 }
 
 TEST_F(MainWindowTest, ColumnsNoRowFillsStartHiddenAndTheCaptionMenuShowsThemForGood)
 {
-    const auto window = Open({Checking});
+    const auto window = Open({ Checking });
     auto *grid = control<TTransactionGrid>(*window, "lvImport");
-    for (const int column : {int(V::colRow), int(V::colDate), int(V::colAmount), int(V::colName)})
+    for (const int column : { int(V::colRow), int(V::colDate), int(V::colAmount), int(V::colName) })
         EXPECT_FALSE(grid->isColumnHidden(column)) << column;
     // A bank statement has no securities, and no split fills its twelve columns.
-    for (const int column : {int(V::colSecurityName), int(V::colQuantity), int(V::colFirstSplit), V::ColumnCount - 1})
+    for (const int column : { int(V::colSecurityName), int(V::colQuantity), int(V::colFirstSplit), V::ColumnCount - 1 })
         EXPECT_TRUE(grid->isColumnHidden(column)) << column;
 
     QMenu menu;
     grid->FillColumnMenu(menu);
     const auto entry = [&menu](const QString &caption) {
         const QList<QAction *> actions = menu.actions();
-        const auto found = std::find_if(actions.begin(), actions.end(),
-                                        [&caption](const QAction *action) { return action->text() == caption; });
+        const auto found = std::find_if(
+            actions.begin(), actions.end(), [&caption](const QAction *action) { return action->text() == caption; });
         return found == actions.end() ? nullptr : *found;
     };
     EXPECT_EQ(entry(u"Row #"_s), nullptr);
@@ -344,11 +344,11 @@ TEST_F(MainWindowTest, ColumnsNoRowFillsStartHiddenAndTheCaptionMenuShowsThemFor
     entry(u"Memo"_s)->trigger();
     EXPECT_FALSE(grid->isColumnHidden(V::colSecurityName));
     EXPECT_GT(grid->columnWidth(V::colSecurityName),
-              QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Security Name")));
+        QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Security Name")));
     EXPECT_TRUE(grid->isColumnHidden(V::colMemo));
 
     window->close();
-    const auto again = Open({Checking});
+    const auto again = Open({ Checking });
     auto *regrid = control<TTransactionGrid>(*again, "lvImport");
     EXPECT_FALSE(regrid->isColumnHidden(V::colSecurityName));
     EXPECT_TRUE(regrid->isColumnHidden(V::colMemo));
@@ -411,8 +411,8 @@ TEST_F(MainWindowTest, RowCommands)
 
 TEST_F(MainWindowTest, TheKeyboardReachesTheMenus)
 {
-    const auto window = Open({Checking});
-    for (const char *menu : {"mnFile", "mnLanguage", "mnHelp"})
+    const auto window = Open({ Checking });
+    for (const char *menu : { "mnFile", "mnLanguage", "mnHelp" })
         EXPECT_TRUE(control<QMenu>(*window, menu)->title().startsWith(u'&')) << menu;
     window->activateWindow();
     QTest::keyClick(window.get(), Qt::Key_F10);

@@ -64,7 +64,7 @@ TEST_F(RawTextView, ShowsTheTextFromItsStart)
 // further: the last line shows on the last full row, the longest line's end at the right edge.
 TEST_F(RawTextView, ScrollRangesReachTheEndsOfTheText)
 {
-    for (const QSize size : {QSize(400, 300), QSize(150, 90), QSize(900, 700)}) {
+    for (const QSize size : { QSize(400, 300), QSize(150, 90), QSize(900, 700) }) {
         FView.resize(size);
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         EXPECT_EQ(vertical().singleStep(), 1);
@@ -154,27 +154,25 @@ TEST_P(RawTextViewKeys, KeyScrolls)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RawTextViewKeys,
-    testing::Values(
-        TKeyCase{"Down", Qt::Key_Down, Qt::NoModifier, Qt::Vertical,
-            [](const QScrollBar &, int start) { return start + 1; }},
-        TKeyCase{"Up", Qt::Key_Up, Qt::NoModifier, Qt::Vertical,
-            [](const QScrollBar &, int start) { return start - 1; }},
-        TKeyCase{"PageDown", Qt::Key_PageDown, Qt::NoModifier, Qt::Vertical,
-            [](const QScrollBar &bar, int start) { return start + bar.pageStep(); }},
-        TKeyCase{"PageUp", Qt::Key_PageUp, Qt::NoModifier, Qt::Vertical,
-            [](const QScrollBar &bar, int start) { return start - bar.pageStep(); }},
-        TKeyCase{"CtrlEnd", Qt::Key_End, Qt::ControlModifier, Qt::Vertical,
-            [](const QScrollBar &bar, int) { return bar.maximum(); }},
-        TKeyCase{"CtrlHome", Qt::Key_Home, Qt::ControlModifier, Qt::Vertical,
-            [](const QScrollBar &, int) { return 0; }},
-        TKeyCase{"Right", Qt::Key_Right, Qt::NoModifier, Qt::Horizontal,
-            [](const QScrollBar &bar, int start) { return start + bar.singleStep(); }},
-        TKeyCase{"Left", Qt::Key_Left, Qt::NoModifier, Qt::Horizontal,
-            [](const QScrollBar &bar, int start) { return start - bar.singleStep(); }},
-        TKeyCase{"End", Qt::Key_End, Qt::NoModifier, Qt::Horizontal,
-            [](const QScrollBar &bar, int) { return bar.maximum(); }},
-        TKeyCase{"Home", Qt::Key_Home, Qt::NoModifier, Qt::Horizontal,
-            [](const QScrollBar &, int) { return 0; }}),
+    testing::Values(TKeyCase { "Down", Qt::Key_Down, Qt::NoModifier, Qt::Vertical,
+                        [](const QScrollBar &, int start) { return start + 1; } },
+        TKeyCase {
+            "Up", Qt::Key_Up, Qt::NoModifier, Qt::Vertical, [](const QScrollBar &, int start) { return start - 1; } },
+        TKeyCase { "PageDown", Qt::Key_PageDown, Qt::NoModifier, Qt::Vertical,
+            [](const QScrollBar &bar, int start) { return start + bar.pageStep(); } },
+        TKeyCase { "PageUp", Qt::Key_PageUp, Qt::NoModifier, Qt::Vertical,
+            [](const QScrollBar &bar, int start) { return start - bar.pageStep(); } },
+        TKeyCase { "CtrlEnd", Qt::Key_End, Qt::ControlModifier, Qt::Vertical,
+            [](const QScrollBar &bar, int) { return bar.maximum(); } },
+        TKeyCase {
+            "CtrlHome", Qt::Key_Home, Qt::ControlModifier, Qt::Vertical, [](const QScrollBar &, int) { return 0; } },
+        TKeyCase { "Right", Qt::Key_Right, Qt::NoModifier, Qt::Horizontal,
+            [](const QScrollBar &bar, int start) { return start + bar.singleStep(); } },
+        TKeyCase { "Left", Qt::Key_Left, Qt::NoModifier, Qt::Horizontal,
+            [](const QScrollBar &bar, int start) { return start - bar.singleStep(); } },
+        TKeyCase { "End", Qt::Key_End, Qt::NoModifier, Qt::Horizontal,
+            [](const QScrollBar &bar, int) { return bar.maximum(); } },
+        TKeyCase { "Home", Qt::Key_Home, Qt::NoModifier, Qt::Horizontal, [](const QScrollBar &, int) { return 0; } }),
     [](const testing::TestParamInfo<TKeyCase> &info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -1,17 +1,17 @@
 #include "localisation/TScopedDefaultLocale.h"
 #include "localisation/TestLanguageFolder.h"
-#include "workspace/TRecordingUserInterface.h"
 #include "updates/TLoopbackServer.h"
+#include "workspace/TRecordingUserInterface.h"
 
 #include "localisation/LanguageMenuEntries.h"
 #include "localisation/SupportedLocales.h"
 #include "localisation/TMorvaneTranslator.h"
 #include "localisation/TScopedTranslatableTexts.h"
 #include "localisation/TTranslatableTexts.h"
-#include "window/TTranslationTableModel.h"
 #include "localisation/TextIds.h"
-#include "window/TfmSelfTranslate.h"
 #include "window/IMainWindowDialogs.h"
+#include "window/TTranslationTableModel.h"
+#include "window/TfmSelfTranslate.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "TestPaths.h"
 
 #include "model/TParsedTransaction.h"
+#include "window/TTransactionTableModel.h"
 #include "workspace/TConversionWorkspace.h"
 #include "workspace/TParsedTransactionView.h"
-#include "window/TTransactionTableModel.h"
 
 #include <QAbstractItemModelTester>
 
@@ -17,12 +17,13 @@ class TransactionTableModelTest : public ::testing::Test
 {
 protected:
     TConversionWorkspace FWorkspace;
-    TTransactionTableModel FModel{FWorkspace};
-    QAbstractItemModelTester FTester{&FModel, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    TTransactionTableModel FModel { FWorkspace };
+    QAbstractItemModelTester FTester { &FModel, QAbstractItemModelTester::FailureReportingMode::Fatal };
 
     void Load()
     {
-        FModel.ChangeRows([this] { FWorkspace.OpenStatementFile(TestDataPath(QStringLiteral("workspace/checking.ofx"))); });
+        FModel.ChangeRows(
+            [this] { FWorkspace.OpenStatementFile(TestDataPath(QStringLiteral("workspace/checking.ofx"))); });
     }
 };
 
@@ -36,7 +37,7 @@ TEST_F(TransactionTableModelTest, ShowsTheWorkspaceRows)
     EXPECT_EQ(amount.data().toString(), V::ColumnValue(*FWorkspace.Rows()[0].Transaction, V::colAmount));
     EXPECT_EQ(amount.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(FModel.index(0, V::colName).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
-              Qt::AlignLeft);
+        Qt::AlignLeft);
     EXPECT_EQ(FModel.headerData(V::colAmount, Qt::Horizontal).toString(), QStringLiteral("Amount"));
     EXPECT_FALSE(FModel.flags(amount) & Qt::ItemIsEditable);
     EXPECT_FALSE(FModel.flags(amount) & Qt::ItemIsUserCheckable);

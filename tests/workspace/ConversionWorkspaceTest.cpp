@@ -5,10 +5,10 @@
 #include "helpers/TDateHelper.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
-#include "workspace/TRecordingUserInterface.h"
 #include "workspace/TConversionWorkspace.h"
 #include "workspace/TOutputSettings.h"
 #include "workspace/TParsedTransactionView.h"
+#include "workspace/TRecordingUserInterface.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,7 +69,7 @@ TEST(ConversionWorkspace, IgnoresMissingFilesAndOtherExtensions)
 TEST(ConversionWorkspace, RowOperations)
 {
     TConversionWorkspace workspace;
-    workspace.SetPayeeMapping(TPayeeMapping({QStringLiteral("LANDLORD*=Rent")}));
+    workspace.SetPayeeMapping(TPayeeMapping({ QStringLiteral("LANDLORD*=Rent") }));
     workspace.OpenStatementFile(Checking);
     ASSERT_EQ(workspace.Rows().size(), 3u);
     EXPECT_EQ(workspace.Rows()[2].Transaction->MappedPayee(), QStringLiteral("Rent"));
@@ -80,8 +80,8 @@ TEST(ConversionWorkspace, RowOperations)
     // gave way to the merchant.
     workspace.SortRows(V::colName, -1);
     EXPECT_EQ(payees(workspace.PrepareTransactionList()),
-              (QStringList{QStringLiteral("LANDLORD RENT"), QStringLiteral("PAYROLL ACME CORP"),
-                           QStringLiteral("CORNER GROCERY")}));
+        (QStringList {
+            QStringLiteral("LANDLORD RENT"), QStringLiteral("PAYROLL ACME CORP"), QStringLiteral("CORNER GROCERY") }));
 
     workspace.SetTicked(1, false);
     EXPECT_EQ(workspace.PrepareTransactionList().size(), 2u);
@@ -107,7 +107,7 @@ TEST(ConversionWorkspace, ChangeSignsNegatesSplitsAndIsItsOwnInverse)
     auto *parent = new TParsedTransaction(&account);
     parent->SetAmount(6);
     parent->SetSplitParent(true);
-    for (double amount : {10.0, -4.0}) {
+    for (double amount : { 10.0, -4.0 }) {
         auto *part = new TParsedTransaction(&account);
         part->SetSplitPart(true);
         part->SetSplitAmount(amount);
@@ -134,20 +134,20 @@ TEST(ConversionWorkspace, CompareRows)
     low.SetAmount(-5);
     TParsedTransaction high;
     high.SetAmount(3);
-    const TGridRow a{&low, true};
-    const TGridRow b{&high, true};
+    const TGridRow a { &low, true };
+    const TGridRow b { &high, true };
     EXPECT_EQ(TConversionWorkspace::CompareRows(a, b, V::colAmount, +1), -1);
     EXPECT_EQ(TConversionWorkspace::CompareRows(a, b, V::colAmount, -1), 1);
     EXPECT_EQ(TConversionWorkspace::CompareRows(a, b, V::colAmount, 0), 0);
     EXPECT_EQ(TConversionWorkspace::CompareRows(a, a, V::colAmount, +1), 0);
-    EXPECT_EQ(TConversionWorkspace::CompareRows(a, {nullptr, true}, V::colAmount, +1), 0);
+    EXPECT_EQ(TConversionWorkspace::CompareRows(a, { nullptr, true }, V::colAmount, +1), 0);
 }
 
 TEST(ConversionWorkspace, SplitAmountColumnsSortByValue)
 {
     TParsedAccount account;
     TConversionWorkspace workspace;
-    for (const double amount : {20.0, 100.0, 5.0}) {
+    for (const double amount : { 20.0, 100.0, 5.0 }) {
         auto *parent = new TParsedTransaction(&account);
         parent->SetSplitParent(true);
         auto *part = new TParsedTransaction(&account);
@@ -164,9 +164,9 @@ TEST(ConversionWorkspace, SplitAmountColumnsSortByValue)
         return amounts;
     };
     workspace.SortRows(V::colFirstSplit, +1);
-    EXPECT_EQ(firstSplits(), (std::vector<double>{5, 20, 100}));
+    EXPECT_EQ(firstSplits(), (std::vector<double> { 5, 20, 100 }));
     workspace.SortRows(V::colFirstSplit, -1);
-    EXPECT_EQ(firstSplits(), (std::vector<double>{100, 20, 5}));
+    EXPECT_EQ(firstSplits(), (std::vector<double> { 100, 20, 5 }));
     EXPECT_EQ(TConversionWorkspace::CompareRows(workspace.Rows()[2], workspace.Rows()[0], V::colFirstSplit, +1), -1);
 }
 
@@ -221,8 +221,8 @@ TEST(ConversionWorkspace, RepeatedBankIdsAcrossFilesAndWithinOneAreMarkedAndUnti
     workspace.OpenStatementFile(CheckingLater);
     // Card C1 C2 | checking 01 02 03 | later: 02 03 (both in checking.ofx), coffee twice.
     EXPECT_EQ(repeatMarks(workspace),
-              (std::vector<R::TMark>{R::NotRepeated, R::NotRepeated, R::NotRepeated, R::FirstOccurrence,
-                                     R::FirstOccurrence, R::Repeat, R::Repeat, R::FirstOccurrence, R::Repeat}));
+        (std::vector<R::TMark> { R::NotRepeated, R::NotRepeated, R::NotRepeated, R::FirstOccurrence, R::FirstOccurrence,
+            R::Repeat, R::Repeat, R::FirstOccurrence, R::Repeat }));
     EXPECT_EQ(workspace.RepeatedReferences().RepeatCount(), 3);
     for (const TGridRow &row : workspace.Rows())
         EXPECT_TRUE(row.Ticked);
@@ -231,8 +231,8 @@ TEST(ConversionWorkspace, RepeatedBankIdsAcrossFilesAndWithinOneAreMarkedAndUnti
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[0].Account, QStringLiteral("CHECKING 4417001234"));
     EXPECT_EQ(groups[0].Reference, QStringLiteral("2026111501"));
-    EXPECT_EQ(groups[0].Positions, (std::vector<qsizetype>{3, 5}));
-    EXPECT_EQ(groups[2].Positions, (std::vector<qsizetype>{7, 8}));
+    EXPECT_EQ(groups[0].Positions, (std::vector<qsizetype> { 3, 5 }));
+    EXPECT_EQ(groups[2].Positions, (std::vector<qsizetype> { 7, 8 }));
 
     // Sorted rows still untick the later copies, never a first occurrence.
     workspace.SortRows(V::colRow, -1);
@@ -333,7 +333,8 @@ TEST(ConversionWorkspace, AmbiguousDatesCanBeReadTheOtherWayRound)
     TConversionWorkspace workspace;
     workspace.OpenStatementFile(Checking);
     workspace.OpenStatementFile(TestDataPath(QStringLiteral("workspace/ambiguous-dates.qif")));
-    const auto dateOfRow = [&workspace](size_t row) { return DateFromDayNumber(workspace.Rows()[row].Transaction->Date()); };
+    const auto dateOfRow
+        = [&workspace](size_t row) { return DateFromDayNumber(workspace.Rows()[row].Transaction->Date()); };
     const QDate ofxDate = dateOfRow(0);
     EXPECT_EQ(dateOfRow(3), QDate(2026, 4, 5));
     EXPECT_EQ(dateOfRow(4), QDate(2026, 6, 7));

@@ -76,7 +76,7 @@ TEST_F(TDesktopServicesTest, WhatTheDesktopCannotOpenIsNamedInAMessage)
     ShellOpen(u"https://www.example.com/help"_s);
     ASSERT_EQ(FUserInterface->Messages.size(), 1u);
     EXPECT_EQ(FUserInterface->Messages[0].Text,
-              u"https://www.example.com/help could not be opened: this desktop has no program set up to open it."_s);
+        u"https://www.example.com/help could not be opened: this desktop has no program set up to open it."_s);
     EXPECT_EQ(FUserInterface->Messages[0].Icon, TMessageIcon::Warning);
 }
 

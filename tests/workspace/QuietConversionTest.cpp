@@ -322,8 +322,9 @@ TEST_F(QuietConversionMemory, NewOnlyLeavesOutWhatWasConvertedBeforeAndTheReport
     // all.qif wrote everything: now every transaction of both statements was converted before.
     const TProgramRun newOnly
         = Run({ QStringLiteral("--new-only"), Checking, QStringLiteral("--"), QStringLiteral("new.qif") });
-    EXPECT_EQ(newOnly.ExitCode, 0);
-    EXPECT_FALSE(QString::fromLatin1(readAll(Path(QStringLiteral("new.qif")))).contains(QStringLiteral("\r\nT")));
+    // Nothing new: nothing is written, and the exit status says so.
+    EXPECT_EQ(newOnly.ExitCode, 1);
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("new.qif"))));
 
     const TProgramRun fresh = Run(
         { QStringLiteral("--report"), QStringLiteral("--new-only"), Card, CheckingLater, QStringLiteral("fresh.qif") });
@@ -349,7 +350,8 @@ TEST_F(QuietConversionMemory, TwoConversionsAtOnceAreBothRemembered)
     EXPECT_EQ(b.ExitCode, 0) << b.Stderr.toStdString();
     EXPECT_TRUE(a.Stderr.isEmpty() && b.Stderr.isEmpty()) << a.Stderr.toStdString() << b.Stderr.toStdString();
 
-    const TProgramRun report = Run({ QStringLiteral("--report"), Checking, CheckingLater, Card, QStringLiteral("report.qif") });
+    const TProgramRun report
+        = Run({ QStringLiteral("--report"), Checking, CheckingLater, Card, QStringLiteral("report.qif") });
     const QJsonArray inputs = reportOf(report)[QStringLiteral("inputs")].toArray();
     ASSERT_EQ(inputs.size(), 3) << report.Stdout.toStdString();
     EXPECT_EQ(inputs[0][QStringLiteral("convertedBefore")].toInt(), 3);

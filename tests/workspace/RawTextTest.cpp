@@ -18,10 +18,7 @@ struct TSplitCase
     qsizetype LongestLine;
 };
 
-void PrintTo(const TSplitCase &split, std::ostream *os)
-{
-    *os << split.Name;
-}
+void PrintTo(const TSplitCase &split, std::ostream *os) { *os << split.Name; }
 
 // Lines named by their number, so that a line taken from the wrong place shows.
 QStringList numberedLines(int count, int width)
@@ -63,7 +60,7 @@ void expectLines(const TRawText &text, const QStringList &lines)
     for (qsizetype i = 0; i < lines.size(); ++i)
         EXPECT_EQ(text.Line(i), lines[i]) << "line " << i;
     const QStringList shown = tabsAsSpaces(lines);
-    for (const qsizetype run : {qsizetype(1), qsizetype(7), qsizetype(300)}) {
+    for (const qsizetype run : { qsizetype(1), qsizetype(7), qsizetype(300) }) {
         for (qsizetype first = 0; first < lines.size(); first += run)
             EXPECT_EQ(text.ShownLines(first, run, 0, text.LongestLine()), shown.mid(first, run))
                 << "from line " << first;
@@ -86,7 +83,7 @@ TEST_P(RawTextSplit, LinesCountAndWidth)
 TEST_P(RawTextSplit, SameLinesAsTheStatementReader)
 {
     QStringList read;
-    TStatementLineReader reader{TStatementLines(GetParam().Utf8)};
+    TStatementLineReader reader { TStatementLines(GetParam().Utf8) };
     for (QString line; reader.Next(line);)
         read.append(line);
     EXPECT_EQ(read, GetParam().Lines);
@@ -96,27 +93,29 @@ const QStringList lines300 = numberedLines(300, 5);
 const QStringList longLines = numberedLines(200, 1000);
 
 INSTANTIATE_TEST_SUITE_P(Cases, RawTextSplit,
-    testing::Values(TSplitCase{"Empty", QByteArray(), {}, 0},
-        TSplitCase{"LineFeeds", "ab\ncde\n", {u"ab"_s, u"cde"_s}, 3},
-        TSplitCase{"CarriageReturns", "ab\rcde\r", {u"ab"_s, u"cde"_s}, 3},
-        TSplitCase{"CrLf", "ab\r\ncde\r\n", {u"ab"_s, u"cde"_s}, 3},
-        TSplitCase{"Mixed", "a\r\nbb\rccc\ndddd", {u"a"_s, u"bb"_s, u"ccc"_s, u"dddd"_s}, 4},
-        TSplitCase{"NoFinalBreak", "one\ntwo", {u"one"_s, u"two"_s}, 3},
-        TSplitCase{"EmptyLines", "\n\r\r\n\n", {QString(), QString(), QString(), QString()}, 0},
-        TSplitCase{"LongestLast", "a\nbb\nccccccccccc", {u"a"_s, u"bb"_s, u"ccccccccccc"_s}, 11},
+    testing::Values(TSplitCase { "Empty", QByteArray(), {}, 0 },
+        TSplitCase { "LineFeeds", "ab\ncde\n", { u"ab"_s, u"cde"_s }, 3 },
+        TSplitCase { "CarriageReturns", "ab\rcde\r", { u"ab"_s, u"cde"_s }, 3 },
+        TSplitCase { "CrLf", "ab\r\ncde\r\n", { u"ab"_s, u"cde"_s }, 3 },
+        TSplitCase { "Mixed", "a\r\nbb\rccc\ndddd", { u"a"_s, u"bb"_s, u"ccc"_s, u"dddd"_s }, 4 },
+        TSplitCase { "NoFinalBreak", "one\ntwo", { u"one"_s, u"two"_s }, 3 },
+        TSplitCase { "EmptyLines", "\n\r\r\n\n", { QString(), QString(), QString(), QString() }, 0 },
+        TSplitCase { "LongestLast", "a\nbb\nccccccccccc", { u"a"_s, u"bb"_s, u"ccccccccccc"_s }, 11 },
         // é is one UTF-16 unit of two bytes, € one of three, 😀 two of four.
-        TSplitCase{"NonAscii", "caf\xC3\xA9\n\xE2\x82\xAC" "100\n\xF0\x9F\x98\x80!",
-            {u"caf\u00E9"_s, u"\u20AC100"_s, u"\U0001F600!"_s}, 4},
-        TSplitCase{"NonAsciiInAGroupOfEight", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9x\nab",
-            {u"\u00E9\u00E9\u00E9\u00E9x"_s, u"ab"_s}, 5},
+        TSplitCase { "NonAscii",
+            "caf\xC3\xA9\n\xE2\x82\xAC"
+            "100\n\xF0\x9F\x98\x80!",
+            { u"caf\u00E9"_s, u"\u20AC100"_s, u"\U0001F600!"_s }, 4 },
+        TSplitCase { "NonAsciiInAGroupOfEight", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9x\nab",
+            { u"\u00E9\u00E9\u00E9\u00E9x"_s, u"ab"_s }, 5 },
         // A tab reaches the next multiple of eight columns.
-        TSplitCase{"Tabs", "a\tb\n\t\tc\nabcdefgh\tx", {u"a\tb"_s, u"\t\tc"_s, u"abcdefgh\tx"_s}, 17},
-        TSplitCase{"BothSidesOfANotedStart", joined(lines300, "\r\n"), lines300, 5},
-        TSplitCase{"NonAsciiAfterANotedStart", joined(withLine(lines300, 257, u"\u00E9"_s.repeated(6)), "\n"),
-            withLine(lines300, 257, u"\u00E9"_s.repeated(6)), 6},
-        TSplitCase{"TabBeforeANotedStart", joined(withLine(lines300, 255, u"\t"_s), "\n"),
-            withLine(lines300, 255, u"\t"_s), 8},
-        TSplitCase{"LongLinesNotedByTheirBytes", joined(longLines, "\n"), longLines, 1000}),
+        TSplitCase { "Tabs", "a\tb\n\t\tc\nabcdefgh\tx", { u"a\tb"_s, u"\t\tc"_s, u"abcdefgh\tx"_s }, 17 },
+        TSplitCase { "BothSidesOfANotedStart", joined(lines300, "\r\n"), lines300, 5 },
+        TSplitCase { "NonAsciiAfterANotedStart", joined(withLine(lines300, 257, u"\u00E9"_s.repeated(6)), "\n"),
+            withLine(lines300, 257, u"\u00E9"_s.repeated(6)), 6 },
+        TSplitCase { "TabBeforeANotedStart", joined(withLine(lines300, 255, u"\t"_s), "\n"),
+            withLine(lines300, 255, u"\t"_s), 8 },
+        TSplitCase { "LongLinesNotedByTheirBytes", joined(longLines, "\n"), longLines, 1000 }),
     [](const testing::TestParamInfo<TSplitCase> &info) { return std::string(info.param.Name); });
 
 struct TShownCase
@@ -128,10 +127,7 @@ struct TShownCase
     QString Shown;
 };
 
-void PrintTo(const TShownCase &shown, std::ostream *os)
-{
-    *os << shown.Name;
-}
+void PrintTo(const TShownCase &shown, std::ostream *os) { *os << shown.Name; }
 
 class RawTextShown : public testing::TestWithParam<TShownCase>
 {
@@ -140,26 +136,37 @@ class RawTextShown : public testing::TestWithParam<TShownCase>
 TEST_P(RawTextShown, ColumnsCutFromALine)
 {
     const TShownCase &shown = GetParam();
-    EXPECT_EQ(TRawText(shown.Line).ShownLines(0, 1, shown.FirstColumn, shown.Columns), QStringList{shown.Shown});
+    EXPECT_EQ(TRawText(shown.Line).ShownLines(0, 1, shown.FirstColumn, shown.Columns), QStringList { shown.Shown });
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RawTextShown,
-    testing::Values(TShownCase{"Whole", "abcdef", 0, 6, u"abcdef"_s},
-        TShownCase{"Middle", "abcdef", 2, 3, u"cde"_s},
-        TShownCase{"PastTheEnd", "abcdef", 4, 10, u"ef"_s},
-        TShownCase{"AfterTheEnd", "abcdef", 6, 3, QString()},
-        TShownCase{"TabAsSpaces", "a\tb", 0, 10, u"a       b"_s},
-        TShownCase{"TabCutOnTheLeft", "a\tb", 3, 6, u"     b"_s},
-        TShownCase{"TabCutOnTheRight", "a\tb", 0, 3, u"a  "_s},
-        TShownCase{"NonAscii", "\xC3\xA9\xE2\x82\xAC" "xyz", 1, 2, u"\u20ACx"_s},
-        TShownCase{"PairWhole", "a\xF0\x9F\x98\x80" "b", 1, 2, u"\U0001F600"_s},
-        TShownCase{"PairCutOnTheRight", "a\xF0\x9F\x98\x80" "b", 0, 2, u"a "_s},
-        TShownCase{"PairCutOnTheLeft", "a\xF0\x9F\x98\x80" "b", 2, 2, u" b"_s},
+    testing::Values(TShownCase { "Whole", "abcdef", 0, 6, u"abcdef"_s },
+        TShownCase { "Middle", "abcdef", 2, 3, u"cde"_s }, TShownCase { "PastTheEnd", "abcdef", 4, 10, u"ef"_s },
+        TShownCase { "AfterTheEnd", "abcdef", 6, 3, QString() },
+        TShownCase { "TabAsSpaces", "a\tb", 0, 10, u"a       b"_s },
+        TShownCase { "TabCutOnTheLeft", "a\tb", 3, 6, u"     b"_s },
+        TShownCase { "TabCutOnTheRight", "a\tb", 0, 3, u"a  "_s },
+        TShownCase { "NonAscii",
+            "\xC3\xA9\xE2\x82\xAC"
+            "xyz",
+            1, 2, u"\u20ACx"_s },
+        TShownCase { "PairWhole",
+            "a\xF0\x9F\x98\x80"
+            "b",
+            1, 2, u"\U0001F600"_s },
+        TShownCase { "PairCutOnTheRight",
+            "a\xF0\x9F\x98\x80"
+            "b",
+            0, 2, u"a "_s },
+        TShownCase { "PairCutOnTheLeft",
+            "a\xF0\x9F\x98\x80"
+            "b",
+            2, 2, u" b"_s },
         // Only a part of a long line is decoded: the cut must still hold every column asked for.
-        TShownCase{"FarIntoALongLine", QByteArray(5000, 'x') + "\xE2\x82\xAC\xE2\x82\xAC" + QByteArray(20000, 'y'),
-            4999, 4, u"x\u20AC\u20ACy"_s},
-        TShownCase{"EveryColumnOfThreeBytes", QByteArray("\xE2\x82\xAC").repeated(100), 10, 5,
-            u"\u20AC"_s.repeated(5)}),
+        TShownCase { "FarIntoALongLine", QByteArray(5000, 'x') + "\xE2\x82\xAC\xE2\x82\xAC" + QByteArray(20000, 'y'),
+            4999, 4, u"x\u20AC\u20ACy"_s },
+        TShownCase {
+            "EveryColumnOfThreeBytes", QByteArray("\xE2\x82\xAC").repeated(100), 10, 5, u"\u20AC"_s.repeated(5) }),
     [](const testing::TestParamInfo<TShownCase> &info) { return std::string(info.param.Name); });
 
 TEST(RawText, LinesOutsideTheTextAreNone)
@@ -169,7 +176,7 @@ TEST(RawText, LinesOutsideTheTextAreNone)
     EXPECT_EQ(text.Line(2), QString());
     EXPECT_TRUE(text.ShownLines(2, 5, 0, 10).isEmpty());
     EXPECT_TRUE(text.ShownLines(-1, 5, 0, 10).isEmpty());
-    EXPECT_EQ(text.ShownLines(1, 5, 0, 10), QStringList{u"b"_s});
+    EXPECT_EQ(text.ShownLines(1, 5, 0, 10), QStringList { u"b"_s });
     EXPECT_TRUE(TRawText().ShownLines(0, 5, 0, 10).isEmpty());
 }
 
@@ -192,7 +199,7 @@ TEST(RawText, FromAFileOrFromMemory)
     file.write(utf8);
     file.close();
 
-    const QStringList expected{u"one"_s, u"tw\u00F6"_s};
+    const QStringList expected { u"one"_s, u"tw\u00F6"_s };
     expectLines(TRawText::FromLines(TStatementLines::FromUtf8File(fileName, 3)), expected);
     expectLines(TRawText::FromLines(TStatementLines(utf8.sliced(3))), expected);
     EXPECT_EQ(TRawText::FromLines(TStatementLines::FromUtf8File(dir.filePath(u"missing.ofx"_s), 0)).LineCount(), 0);

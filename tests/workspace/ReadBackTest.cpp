@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadBackOfAlteredFile,
         TAlteration { "RecordRemoved", "D03/05'2018\r\nT-5.00\r\nC*\r\nPCoffee\r\n^\r\n", "",
             { { u"Checking"_s, -1, 500, 0, 0 } } },
         TAlteration { "DateChanged", "D03/05'2018\r\nT-25.50\r\n", "D03/06'2018\r\nT-25.50\r\n",
-            { { u"Checking"_s, 0, 0, 0, 1 } } },
+            { { u"Checking"_s, 0, 0, 0, 0, 1 } } },
         TAlteration { "SplitLineRemoved", "$-2.34\r\n", "", { { u"Visa"_s, 0, 0, 234, 0 } } },
         // The card's record joins the first checking run; the second checking run is taken
         // for the card's.

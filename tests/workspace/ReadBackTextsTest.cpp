@@ -18,7 +18,7 @@ protected:
         TReadBackResult result;
         result.FileRead = true;
         result.Decimals = 2;
-        result.Written = {{QStringLiteral("Checking"), 1234, -654321, 0}, {QStringLiteral("Card"), 1, 110, 0}};
+        result.Written = { { QStringLiteral("Checking"), 1234, -654321, 0 }, { QStringLiteral("Card"), 1, 110, 0 } };
         result.Read = result.Written;
         return result;
     }
@@ -30,15 +30,15 @@ private:
 TEST_F(ReadBackTexts, AFileThatReadsBackAsWrittenIsSummedUp)
 {
     EXPECT_EQ(ConversionStatusText(QStringLiteral("bank.qif"), TwoAccounts()),
-              QStringLiteral("Converted 1,235 transactions of 2 accounts to bank.qif (total \u22126,542.11), read back "
-                             "and checked"));
+        QStringLiteral("Converted 1,235 transactions of 2 accounts to bank.qif (total \u22126,542.11), read back "
+                       "and checked"));
     TReadBackResult one = TwoAccounts();
     one.Written.resize(1);
     one.Written[0].Records = 1;
     one.Read = one.Written;
     EXPECT_EQ(ConversionStatusText(QStringLiteral("a.qif"), one),
-              QStringLiteral("Converted 1 transaction of 1 account to a.qif (total \u22126,543.21), read back and "
-                             "checked"));
+        QStringLiteral("Converted 1 transaction of 1 account to a.qif (total \u22126,543.21), read back and "
+                       "checked"));
 }
 
 TEST_F(ReadBackTexts, TheWarningNamesEachAccountThatDiffersAndByHowMuch)
@@ -48,8 +48,8 @@ TEST_F(ReadBackTexts, TheWarningNamesEachAccountThatDiffersAndByHowMuch)
     result.Read[1].Amount = 0;
     EXPECT_FALSE(result.Passed());
     EXPECT_EQ(ConversionStatusText(QStringLiteral("bank.qif"), result),
-              QStringLiteral("Converted 1,235 transactions of 2 accounts to bank.qif, but the file does not read back "
-                             "as written"));
+        QStringLiteral("Converted 1,235 transactions of 2 accounts to bank.qif, but the file does not read back "
+                       "as written"));
     const QString warning = ReadBackWarningText(result);
     EXPECT_TRUE(warning.contains(QStringLiteral("\n\nCard: 1 records written, 0 read back; amounts differ by "
                                                 "\u22121.10\n\n")))
@@ -61,11 +61,12 @@ TEST_F(ReadBackTexts, TheWarningNamesEachAccountThatDiffersAndByHowMuch)
     result.Read[0].WrongDates = 3;
     EXPECT_FALSE(result.Passed());
     EXPECT_EQ(ReadBackWarningText(result).count(u'\n'), 4) << ReadBackWarningText(result).toStdString();
-    EXPECT_TRUE(ReadBackWarningText(result).contains(QStringLiteral("\n\nChecking: 3 dates read back as other days\n\n")));
+    EXPECT_TRUE(
+        ReadBackWarningText(result).contains(QStringLiteral("\n\nChecking: 3 dates read back as other days\n\n")));
 
     result.FileRead = false;
     EXPECT_EQ(ReadBackWarningText(result),
-              QStringLiteral("The file was written, but it could not be read back to check it."));
+        QStringLiteral("The file was written, but it could not be read back to check it."));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "helpers/FormatSettings.h"
 #include "workspace/StatementText.h"
+#include "helpers/FormatSettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -59,18 +59,31 @@ TEST(StatementDecoding, SingleByteLocaleReadsUtf8BytesAsItsOwn)
 }
 
 // Text() ends every line with a line feed.
-INSTANTIATE_TEST_SUITE_P(Table, StatementDecoding, ::testing::Values(
-    DecodeCase{QByteArray("\xEF\xBB\xBF" "Caf\xC3\xA9"), QStringLiteral("Café\n")},
-    DecodeCase{QByteArray("\xFF\xFE" "C\0\xE9\0", 6), QStringLiteral("Cé\n")},
-    DecodeCase{QByteArray("\xFE\xFF" "\0C\0\xE9", 6), QStringLiteral("Cé\n")},
-    DecodeCase{QByteArray("\xFF\xFE" "a\0\r\0\n\0\xAC\x20\r\0", 10), QStringLiteral("a\n€\n")},
-    // A mark followed by text that is not UTF-8: read as ANSI, mark included.
-    DecodeCase{QByteArray("\xEF\xBB\xBF" "Caf\xE9"), QStringLiteral("\u00EF\u00BB\u00BF" "Café\n")},
-    DecodeCase{QByteArray("Caf\xC3\xA9"), QStringLiteral("Café\n")},
-    DecodeCase{QByteArray("Caf\xE9\r\n\x80"), QStringLiteral("Café\n€\n")},
-    DecodeCase{QByteArray("a\r\nb\rc\nd"), QStringLiteral("a\nb\nc\nd\n")},
-    DecodeCase{QByteArray("a\n\nb\r\n"), QStringLiteral("a\n\nb\n")},
-    DecodeCase{QByteArray(), QString()}));
+INSTANTIATE_TEST_SUITE_P(Table, StatementDecoding,
+    ::testing::Values(DecodeCase { QByteArray("\xEF\xBB\xBF"
+                                              "Caf\xC3\xA9"),
+                          QStringLiteral("Café\n") },
+        DecodeCase { QByteArray("\xFF\xFE"
+                                "C\0\xE9\0",
+                         6),
+            QStringLiteral("Cé\n") },
+        DecodeCase { QByteArray("\xFE\xFF"
+                                "\0C\0\xE9",
+                         6),
+            QStringLiteral("Cé\n") },
+        DecodeCase { QByteArray("\xFF\xFE"
+                                "a\0\r\0\n\0\xAC\x20\r\0",
+                         10),
+            QStringLiteral("a\n€\n") },
+        // A mark followed by text that is not UTF-8: read as ANSI, mark included.
+        DecodeCase { QByteArray("\xEF\xBB\xBF"
+                                "Caf\xE9"),
+            QStringLiteral("\u00EF\u00BB\u00BF"
+                           "Café\n") },
+        DecodeCase { QByteArray("Caf\xC3\xA9"), QStringLiteral("Café\n") },
+        DecodeCase { QByteArray("Caf\xE9\r\n\x80"), QStringLiteral("Café\n€\n") },
+        DecodeCase { QByteArray("a\r\nb\rc\nd"), QStringLiteral("a\nb\nc\nd\n") },
+        DecodeCase { QByteArray("a\n\nb\r\n"), QStringLiteral("a\n\nb\n") }, DecodeCase { QByteArray(), QString() }));
 
 // The file is checked a piece of 256 KiB at a time; a character cut by a piece's end, on a
 // line longer than a piece, must not make the file look like something other than UTF-8.

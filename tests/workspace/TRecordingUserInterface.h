@@ -26,7 +26,7 @@ class TRecordingUserInterface final : public IUserInterface
 public:
     TMessageResult ShowMessage(const QString &text, TMessageBoxFlags flags, const QString &caption) override
     {
-        Messages.push_back({text, flags.Icon, flags.Buttons, caption, flags.DefaultButton});
+        Messages.push_back({ text, flags.Icon, flags.Buttons, caption, flags.DefaultButton });
         return Answer;
     }
     bool OpenExternally(const QUrl &target) override

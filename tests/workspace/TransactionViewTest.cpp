@@ -69,7 +69,7 @@ TEST(TransactionView, CellTexts)
     EXPECT_EQ(V::ColumnValue(*t, 34), QString());
     EXPECT_EQ(V::ColumnValue(*t, -1), QString());
     // Every number keeps its value beside its text: sorting compares the values.
-    for (const int column : {int(V::colRow), int(V::colDate), int(V::colAmount), 22})
+    for (const int column : { int(V::colRow), int(V::colDate), int(V::colAmount), 22 })
         EXPECT_TRUE(V::CellValue(*t, column).IsNumber()) << column;
     EXPECT_EQ(V::CellValue(*t, 22).Number, 10);
     EXPECT_FALSE(V::CellValue(*t, 23).IsNumber());

@@ -210,8 +210,8 @@ TEST(QIFFileAssemblerEncoding, StreamedPiecesJoinToTheWholeFile)
         }
     }
     int calls = 0;
-    EXPECT_FALSE(TQIFFileAssembler::WriteQIFFile(
-        statement.Transactions(), optionsFor(TQIFTargets::Quicken2017PC), [&calls](QByteArrayView) { return ++calls > 1; }));
+    EXPECT_FALSE(TQIFFileAssembler::WriteQIFFile(statement.Transactions(), optionsFor(TQIFTargets::Quicken2017PC),
+        [&calls](QByteArrayView) { return ++calls > 1; }));
     EXPECT_EQ(calls, 1);
 }
 
