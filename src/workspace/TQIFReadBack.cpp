@@ -86,29 +86,6 @@ std::vector<TSection> sectionsOf(const QByteArray &text)
     return sections;
 }
 
-// Frees, when it ends, every account created during its life. The reader leaves an account
-// only when it kept transactions that never reached the caller, such as split parts of a
-// record whose parts all turned out empty.
-class TAccountsCreatedMeanwhile
-{
-public:
-    TAccountsCreatedMeanwhile()
-        : FCountBefore(AccountRegistry().Accounts().size())
-    {
-    }
-    ~TAccountsCreatedMeanwhile()
-    {
-        const std::list<TParsedAccount *> &accounts = AccountRegistry().Accounts();
-        while (accounts.size() > FCountBefore)
-            delete accounts.back();
-    }
-    TAccountsCreatedMeanwhile(const TAccountsCreatedMeanwhile &) = delete;
-    TAccountsCreatedMeanwhile &operator=(const TAccountsCreatedMeanwhile &) = delete;
-
-private:
-    std::size_t FCountBefore;
-};
-
 // The dates the records were written for, compared one by one with the dates read back.
 class TWrittenDates
 {
