@@ -3,27 +3,46 @@
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
 
-#include <QCryptographicHash>
-#include <QHash>
+#include <charconv>
+#include <cstring>
 
 namespace {
 
 // Fields are joined with a separator that no statement text carries.
 constexpr QChar FieldSeparator = QChar(0x1F);
 
-QString contentKey(const QString &accountKey, const TParsedTransaction &transaction)
+// UTF-8 as QString::toUtf8 writes it, "?" for a lone surrogate included: the IDs of files
+// already written were made from that.
+void appendUtf8(std::string &bytes, QStringView text)
 {
-    // Amounts in ten-thousandths: every currency's smallest unit, free of floating-point noise.
-    const qint64 amountUnits = qRound64(transaction.Amount() * 10000.0);
-    const qint64 day = qRound64(transaction.Date());
-    return accountKey + FieldSeparator + QString::number(day) + FieldSeparator + QString::number(amountUnits)
-        + FieldSeparator + transaction.Payee() + FieldSeparator + transaction.Memo();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i].unicode();
+        if (c < 0x80) {
+            bytes.push_back(char(c));
+        } else if (c < 0x800) {
+            bytes.push_back(char(0xC0 | (c >> 6)));
+            bytes.push_back(char(0x80 | (c & 0x3F)));
+        } else if (!QChar::isSurrogate(c)) {
+            bytes.push_back(char(0xE0 | (c >> 12)));
+            bytes.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            bytes.push_back(char(0x80 | (c & 0x3F)));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+            bytes.push_back(char(0xF0 | (code >> 18)));
+            bytes.push_back(char(0x80 | ((code >> 12) & 0x3F)));
+            bytes.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+            bytes.push_back(char(0x80 | (code & 0x3F)));
+        } else {
+            bytes.push_back('?');
+        }
+    }
 }
 
-QString digestOf(const QString &key)
+void appendNumber(std::string &bytes, qint64 number)
 {
-    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256);
-    return QString::fromLatin1(digest.left(10).toHex());
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    bytes.append(digits, end);
 }
 
 } // namespace
@@ -35,16 +54,65 @@ QString StableAccountKey(const TParsedAccount &account)
     return QStringLiteral("t:") + QString::number(account.AccountType()) + FieldSeparator + account.AccountName();
 }
 
+TStableId::TChars TStableId::Chars() const
+{
+    static constexpr char HexDigits[] = "0123456789abcdef";
+    TChars chars;
+    for (const std::uint8_t byte : Digest) {
+        chars.append(QLatin1Char(HexDigits[byte >> 4]));
+        chars.append(QLatin1Char(HexDigits[byte & 0xF]));
+    }
+    chars.append(u'-');
+    char digits[12];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), Occurrence).ptr;
+    for (const char *digit = digits; digit != end; ++digit)
+        chars.append(QLatin1Char(*digit));
+    return chars;
+}
+
+QString TStableId::Text() const
+{
+    const TChars chars = Chars();
+    return QString(chars.constData(), chars.size());
+}
+
+TStableIdGenerator::TStableIdGenerator(const QString &accountKey, std::size_t expected)
+{
+    appendUtf8(FAccountKey, accountKey);
+    FAccountKey.push_back(char(FieldSeparator.unicode()));
+    FOccurrences.reserve(qsizetype(expected));
+}
+
+TStableId TStableIdGenerator::Next(const TParsedTransaction &transaction)
+{
+    constexpr char Separator = char(FieldSeparator.unicode());
+    FContent.assign(FAccountKey);
+    appendNumber(FContent, qRound64(transaction.Date()));
+    FContent.push_back(Separator);
+    // Amounts in ten-thousandths: every currency's smallest unit, free of floating-point noise.
+    appendNumber(FContent, qRound64(transaction.Amount() * 10000.0));
+    FContent.push_back(Separator);
+    appendUtf8(FContent, transaction.Payee());
+    FContent.push_back(Separator);
+    appendUtf8(FContent, transaction.Memo());
+
+    const TSha256::TDigest digest = FSha256.Digest(QByteArrayView(FContent.data(), qsizetype(FContent.size())));
+    TStableId id;
+    std::memcpy(id.Digest.data(), digest.data(), id.Digest.size());
+    TDigestKey key {};
+    std::memcpy(&key.Head, id.Digest.data(), sizeof key.Head);
+    std::memcpy(&key.Tail, id.Digest.data() + sizeof key.Head, sizeof key.Tail);
+    id.Occurrence = ++FOccurrences[key];
+    return id;
+}
+
 std::vector<QString> StableTransactionIds(
     const QString &accountKey, const std::vector<const TParsedTransaction *> &transactions)
 {
     std::vector<QString> ids;
     ids.reserve(transactions.size());
-    QHash<QString, int> occurrences;
-    for (const TParsedTransaction *transaction : transactions) {
-        const QString digest = digestOf(contentKey(accountKey, *transaction));
-        const int occurrence = ++occurrences[digest];
-        ids.push_back(digest + u'-' + QString::number(occurrence));
-    }
+    TStableIdGenerator generator(accountKey, transactions.size());
+    for (const TParsedTransaction *transaction : transactions)
+        ids.push_back(generator.Next(*transaction).Text());
     return ids;
 }

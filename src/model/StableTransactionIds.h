@@ -1,7 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "helpers/Sha256.h"
 
+#include <QHash>
+#include <QString>
+#include <QVarLengthArray>
+
+#include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 class TParsedAccount;
@@ -15,6 +22,47 @@ class TParsedTransaction;
 // The account as the IDs know it: its number and sub-account when it has a number, otherwise
 // its type and name.
 QString StableAccountKey(const TParsedAccount &account);
+
+// One generated ID: the first ten bytes of the content's SHA-256 digest and the occurrence
+// number, written "<20 hex digits>-<occurrence>".
+struct TStableId
+{
+    static constexpr std::size_t DigestBytes = 10;
+    static constexpr qsizetype MaxLength = 2 * qsizetype(DigestBytes) + 1 + 10;
+    using TChars = QVarLengthArray<QChar, MaxLength>;
+
+    std::array<std::uint8_t, DigestBytes> Digest {};
+    int Occurrence = 0;
+
+    // The text without a heap allocation, for writers that copy it on at once.
+    TChars Chars() const;
+    QString Text() const;
+};
+
+// Numbers the IDs of one account's transactions, handed over in the statement's order. A
+// million transactions are hashed with one reused key buffer and hashing context.
+class TStableIdGenerator
+{
+public:
+    // `expected`: how many transactions will come, so that nothing grows on the way.
+    explicit TStableIdGenerator(const QString &accountKey, std::size_t expected = 0);
+
+    TStableId Next(const TParsedTransaction &transaction);
+
+private:
+    struct TDigestKey
+    {
+        std::uint64_t Head;
+        std::uint16_t Tail;
+        bool operator==(const TDigestKey &) const = default;
+    };
+    friend size_t qHash(const TDigestKey &key, size_t seed) { return qHashMulti(seed, key.Head, key.Tail); }
+
+    std::string FAccountKey;
+    std::string FContent;
+    TSha256 FSha256;
+    QHash<TDigestKey, int> FOccurrences;
+};
 
 // One ID per transaction, in the order given (the statement's order, which numbers the
 // occurrences). Split parts are given no ID: pass the transactions that are written.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 
 namespace {
 
@@ -195,37 +196,39 @@ private:
         const std::span<const TParsedTransaction *const> transactions(
             statement.Transactions.data(), statement.Transactions.size());
         const TOFXTransactionIds ids(statement.Account, transactions);
+        std::vector<std::size_t> order(transactions.size());
+        std::iota(order.begin(), order.end(), std::size_t(0));
         if (statement.Kind != TKind::Investment)
-            return writeEach(transactions, ids, [this](const TParsedTransaction &transaction, const QString &fitId) {
-                writeBankTransaction(transaction, fitId);
-            });
+            return writeEach(
+                transactions, order, ids, [this](const TParsedTransaction &transaction, QStringView fitId) {
+                    writeBankTransaction(transaction, fitId);
+                });
         // Security transactions first, cash transactions after them.
-        const auto writeInvestment = [this](const TParsedTransaction &transaction, const QString &fitId) {
-            TOFXInvestmentRecord::Write(transaction, fitId, FMarkup);
-        };
-        std::vector<const TParsedTransaction *> ordered(transactions.begin(), transactions.end());
-        std::stable_partition(ordered.begin(), ordered.end(), [](const TParsedTransaction *transaction) {
-            return !TOFXInvestmentRecord::IsCashTransaction(*transaction);
+        std::stable_partition(order.begin(), order.end(), [&transactions](std::size_t position) {
+            return !TOFXInvestmentRecord::IsCashTransaction(*transactions[position]);
         });
-        return writeEach(ordered, ids, writeInvestment);
+        return writeEach(transactions, order, ids, [this](const TParsedTransaction &transaction, QStringView fitId) {
+            TOFXInvestmentRecord::Write(transaction, fitId, FMarkup);
+        });
     }
 
     template <typename TWriteOne>
-    bool writeEach(std::span<const TParsedTransaction *const> transactions, const TOFXTransactionIds &ids,
-        const TWriteOne &writeOne)
+    bool writeEach(std::span<const TParsedTransaction *const> transactions, const std::vector<std::size_t> &order,
+        const TOFXTransactionIds &ids, const TWriteOne &writeOne)
     {
-        for (const TParsedTransaction *transaction : transactions) {
-            const QString &fitId = ids.Of(*transaction);
-            writeOne(*transaction, fitId);
+        for (const std::size_t position : order) {
+            const TParsedTransaction &transaction = *transactions[position];
+            const TOFXTransactionIds::TFitId fitId = ids.Of(position);
+            writeOne(transaction, fitId.Text());
             if (FWritten)
-                count(*transaction, fitId);
+                count(transaction, fitId.Text());
             if (!FMarkup.DrainSome())
                 return false;
         }
         return true;
     }
 
-    void writeBankTransaction(const TParsedTransaction &transaction, const QString &fitId)
+    void writeBankTransaction(const TParsedTransaction &transaction, QStringView fitId)
     {
         const double amount = transaction.Amount();
         FMarkup.Open("STMTTRN");
@@ -243,7 +246,7 @@ private:
         FMarkup.Close("STMTTRN");
     }
 
-    void count(const TParsedTransaction &transaction, const QString &fitId)
+    void count(const TParsedTransaction &transaction, QStringView fitId)
     {
         TOFXWrittenStatement &written = FWritten->back();
         ++written.Records;

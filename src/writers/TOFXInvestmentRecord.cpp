@@ -42,7 +42,7 @@ TKind kindOf(const TParsedTransaction &transaction)
     return { TAggregate::Cash, {} };
 }
 
-void writeInvestmentTransaction(const TParsedTransaction &transaction, const QString &fitId, TOFXMarkup &markup)
+void writeInvestmentTransaction(const TParsedTransaction &transaction, QStringView fitId, TOFXMarkup &markup)
 {
     markup.Open("INVTRAN");
     markup.Leaf("FITID", fitId);
@@ -59,7 +59,7 @@ void writeSecurityId(const TParsedTransaction &transaction, TOFXMarkup &markup)
     TOFXInvestmentRecord::WriteSecurityId(TOFXInvestmentRecord::SecurityId(transaction), markup);
 }
 
-void writeTrade(const TParsedTransaction &transaction, const QString &fitId, const TKind &kind, TOFXMarkup &markup)
+void writeTrade(const TParsedTransaction &transaction, QStringView fitId, const TKind &kind, TOFXMarkup &markup)
 {
     const bool buy = kind.Aggregate == TAggregate::Buy;
     markup.Open(kind.Name);
@@ -78,7 +78,7 @@ void writeTrade(const TParsedTransaction &transaction, const QString &fitId, con
     markup.Close(kind.Name);
 }
 
-void writeIncome(const TParsedTransaction &transaction, const QString &fitId, bool reinvested, TOFXMarkup &markup)
+void writeIncome(const TParsedTransaction &transaction, QStringView fitId, bool reinvested, TOFXMarkup &markup)
 {
     const std::string_view aggregate = reinvested ? "REINVEST" : "INCOME";
     markup.Open(aggregate);
@@ -97,7 +97,7 @@ void writeIncome(const TParsedTransaction &transaction, const QString &fitId, bo
     markup.Close(aggregate);
 }
 
-void writeCash(const TParsedTransaction &transaction, const QString &fitId, TOFXMarkup &markup)
+void writeCash(const TParsedTransaction &transaction, QStringView fitId, TOFXMarkup &markup)
 {
     const double amount = transaction.Amount();
     markup.Open("INVBANKTRAN");
@@ -150,7 +150,7 @@ void TOFXInvestmentRecord::WriteSecurityId(const TSecurityId &id, TOFXMarkup &ma
     markup.Close("SECID");
 }
 
-void TOFXInvestmentRecord::Write(const TParsedTransaction &transaction, const QString &fitId, TOFXMarkup &markup)
+void TOFXInvestmentRecord::Write(const TParsedTransaction &transaction, QStringView fitId, TOFXMarkup &markup)
 {
     const TKind kind = kindOf(transaction);
     switch (kind.Aggregate) {

@@ -16,7 +16,7 @@ class TOFXInvestmentRecord
 public:
     TOFXInvestmentRecord() = delete;
 
-    static void Write(const TParsedTransaction &transaction, const QString &fitId, TOFXMarkup &markup);
+    static void Write(const TParsedTransaction &transaction, QStringView fitId, TOFXMarkup &markup);
     // Written as INVBANKTRAN, which importers that follow the OFX DTD to the letter take only
     // after every other kind in a statement.
     static bool IsCashTransaction(const TParsedTransaction &transaction);

@@ -1,11 +1,15 @@
 #include "writers/TOFXMarkup.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
 constexpr qsizetype DrainThreshold = 256 * 1024;
+// The most one UTF-16 code unit of a value becomes: "&amp;".
+constexpr std::size_t MaxBytesPerUnit = 5;
 
 // Code page 1252 at 0x80..0x9F; 0 marks the five unassigned bytes.
 constexpr std::array<char16_t, 32> Windows1252High { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6,
@@ -30,8 +34,8 @@ TOFXMarkup::TOFXMarkup(TOFXVersion version, TCharset charset, TDrain drain)
     : FVersion(version)
     , FCharset(charset)
     , FDrain(std::move(drain))
+    , FBytes(std::size_t(DrainThreshold) + 4096)
 {
-    FBytes.reserve(DrainThreshold + 4096);
 }
 
 bool TOFXMarkup::FitsWindows1252(QStringView text)
@@ -43,91 +47,114 @@ bool TOFXMarkup::FitsWindows1252(QStringView text)
     return true;
 }
 
+char *TOFXMarkup::room(std::size_t bytes)
+{
+    if (FBytes.size() - FSize < bytes)
+        FBytes.resize(std::max(2 * FBytes.size(), FSize + bytes));
+    return FBytes.data() + FSize;
+}
+
+char *TOFXMarkup::put(char *out, std::string_view text)
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+void TOFXMarkup::Raw(std::string_view text) { written(put(room(text.size()), text)); }
+
 void TOFXMarkup::Open(std::string_view tag)
 {
-    Raw("<");
-    Raw(tag);
-    Raw(">");
-    Raw(LineEnd);
+    char *out = room(tag.size() + 4);
+    *out++ = '<';
+    out = put(out, tag);
+    *out++ = '>';
+    written(put(out, LineEnd));
 }
 
 void TOFXMarkup::Close(std::string_view tag)
 {
-    Raw("</");
-    Raw(tag);
-    Raw(">");
-    Raw(LineEnd);
+    char *out = room(tag.size() + 5);
+    *out++ = '<';
+    *out++ = '/';
+    out = put(out, tag);
+    *out++ = '>';
+    written(put(out, LineEnd));
 }
 
 void TOFXMarkup::Leaf(std::string_view tag, QStringView value)
 {
-    Raw("<");
-    Raw(tag);
-    Raw(">");
-    appendValue(value);
-    endLeaf(tag);
+    char *out = room(2 * tag.size() + 7 + MaxBytesPerUnit * std::size_t(value.size()));
+    *out++ = '<';
+    out = put(out, tag);
+    *out++ = '>';
+    out = putValue(out, value);
+    written(putLeafEnd(out, tag));
 }
 
 void TOFXMarkup::AsciiLeaf(std::string_view tag, std::string_view value)
 {
-    Raw("<");
-    Raw(tag);
-    Raw(">");
-    Raw(value);
-    endLeaf(tag);
+    char *out = room(2 * tag.size() + 7 + value.size());
+    *out++ = '<';
+    out = put(out, tag);
+    *out++ = '>';
+    out = put(out, value);
+    written(putLeafEnd(out, tag));
 }
 
-void TOFXMarkup::endLeaf(std::string_view tag)
+char *TOFXMarkup::putLeafEnd(char *out, std::string_view tag) const
 {
     if (FVersion == TOFXVersion::Xml220) {
-        Raw("</");
-        Raw(tag);
-        Raw(">");
+        *out++ = '<';
+        *out++ = '/';
+        out = put(out, tag);
+        *out++ = '>';
     }
-    Raw(LineEnd);
+    return put(out, LineEnd);
 }
 
-void TOFXMarkup::appendValue(QStringView value)
+char *TOFXMarkup::putValue(char *out, QStringView value) const
 {
     for (qsizetype i = 0; i < value.size(); ++i) {
         const char16_t c = value[i].unicode();
         if (c == u'&')
-            Raw("&amp;");
+            out = put(out, "&amp;");
         else if (c == u'<')
-            Raw("&lt;");
+            out = put(out, "&lt;");
         else if (c == u'>')
-            Raw("&gt;");
+            out = put(out, "&gt;");
         else if (c == u'\r' || c == u'\n')
-            FBytes.append(' ');
+            *out++ = ' ';
         else if (c < 0x80)
-            FBytes.append(char(c));
+            *out++ = char(c);
         else if (FCharset == TCharset::Windows1252)
-            FBytes.append(windows1252Byte(c) ? windows1252Byte(c) : '?');
+            *out++ = windows1252Byte(c) ? windows1252Byte(c) : '?';
         else if (QChar::isHighSurrogate(c) && i + 1 < value.size() && value[i + 1].isLowSurrogate())
-            appendUtf8(QChar::surrogateToUcs4(c, value[++i].unicode()));
+            out = putUtf8(out, QChar::surrogateToUcs4(c, value[++i].unicode()));
         else
-            appendUtf8(QChar::isSurrogate(c) ? U'\uFFFD' : char32_t(c));
+            out = putUtf8(out, QChar::isSurrogate(c) ? U'\uFFFD' : char32_t(c));
     }
+    return out;
 }
 
-void TOFXMarkup::appendUtf8(char32_t codePoint)
+char *TOFXMarkup::putUtf8(char *out, char32_t codePoint)
 {
     if (codePoint < 0x800) {
-        FBytes.append(char(0xC0 | (codePoint >> 6)));
+        *out++ = char(0xC0 | (codePoint >> 6));
     } else if (codePoint < 0x10000) {
-        FBytes.append(char(0xE0 | (codePoint >> 12)));
-        FBytes.append(char(0x80 | ((codePoint >> 6) & 0x3F)));
+        *out++ = char(0xE0 | (codePoint >> 12));
+        *out++ = char(0x80 | ((codePoint >> 6) & 0x3F));
     } else {
-        FBytes.append(char(0xF0 | (codePoint >> 18)));
-        FBytes.append(char(0x80 | ((codePoint >> 12) & 0x3F)));
-        FBytes.append(char(0x80 | ((codePoint >> 6) & 0x3F)));
+        *out++ = char(0xF0 | (codePoint >> 18));
+        *out++ = char(0x80 | ((codePoint >> 12) & 0x3F));
+        *out++ = char(0x80 | ((codePoint >> 6) & 0x3F));
     }
-    FBytes.append(char(0x80 | (codePoint & 0x3F)));
+    *out++ = char(0x80 | (codePoint & 0x3F));
+    return out;
 }
 
 bool TOFXMarkup::DrainSome()
 {
-    if (FBytes.size() >= DrainThreshold)
+    if (FSize >= std::size_t(DrainThreshold))
         return Flush();
     return !FDrainFailed;
 }
@@ -136,9 +163,9 @@ bool TOFXMarkup::Flush()
 {
     if (!FDrain)
         return !FDrainFailed;
-    if (!FDrainFailed && !FBytes.isEmpty() && !FDrain(FBytes))
+    if (!FDrainFailed && FSize != 0 && !FDrain(Bytes()))
         FDrainFailed = true;
     // Keeps the room for the next piece.
-    FBytes.resize(0);
+    FSize = 0;
     return !FDrainFailed;
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 // The elements of an OFX file as bytes. In SGML (1.0.2) a leaf element is left unclosed, as
 // the 1.0.2 specification writes it; in XML every element is closed. Values are escaped ("&",
@@ -35,23 +36,29 @@ public:
     // A value that is ASCII and needs no escaping: numbers, dates, codes.
     void AsciiLeaf(std::string_view tag, std::string_view value);
     // Text as it stands, such as the file's header.
-    void Raw(std::string_view text) { FBytes.append(text.data(), qsizetype(text.size())); }
+    void Raw(std::string_view text);
 
     // Hands the bytes written so far to the drain when enough wait; false once the drain failed.
     bool DrainSome();
     // Hands every waiting byte to the drain; false when the drain failed at any time.
     bool Flush();
     // The bytes not drained, all of them when there is no drain.
-    const QByteArray &Bytes() const { return FBytes; }
+    QByteArrayView Bytes() const { return QByteArrayView(FBytes.data(), FSize); }
 
 private:
-    void appendValue(QStringView value);
-    void appendUtf8(char32_t codePoint);
-    void endLeaf(std::string_view tag);
+    // Room for `bytes` more bytes, written at the returned place and then counted with
+    // `written`: a million records go into one buffer without a check per character.
+    char *room(std::size_t bytes);
+    void written(const char *end) { FSize = std::size_t(end - FBytes.data()); }
+    static char *put(char *out, std::string_view text);
+    char *putValue(char *out, QStringView value) const;
+    static char *putUtf8(char *out, char32_t codePoint);
+    char *putLeafEnd(char *out, std::string_view tag) const;
 
     TOFXVersion FVersion;
     TCharset FCharset;
     TDrain FDrain;
-    QByteArray FBytes;
+    std::vector<char> FBytes;
+    std::size_t FSize = 0;
     bool FDrainFailed = false;
 };

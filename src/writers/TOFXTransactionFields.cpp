@@ -68,13 +68,16 @@ std::string TOFXTransactionFields::DateText(double dayNumber)
         date = DateFromDayNumber(NoDate);
     // By hand: a million dates through QDate::toString would cost more than the rest of a record.
     std::string text(8, '0');
-    int year = date.year();
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
     for (int i = 3; i >= 0; --i, year /= 10)
         text[std::size_t(i)] = char('0' + year % 10);
-    text[4] = char('0' + date.month() / 10);
-    text[5] = char('0' + date.month() % 10);
-    text[6] = char('0' + date.day() / 10);
-    text[7] = char('0' + date.day() % 10);
+    text[4] = char('0' + month / 10);
+    text[5] = char('0' + month % 10);
+    text[6] = char('0' + day / 10);
+    text[7] = char('0' + day % 10);
     return text;
 }
 

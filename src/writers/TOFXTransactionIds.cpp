@@ -1,68 +1,107 @@
 #include "writers/TOFXTransactionIds.h"
 
-#include "model/StableTransactionIds.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
-// Occurrences are numbered in the statement's order, which the grid's sorting and ticks do not
-// change: the account's own list, without split parts.
-std::vector<const TParsedTransaction *> statementOrder(
-    const TParsedAccount *account, std::span<const TParsedTransaction *const> written)
+// Whether each bank ID is given and no other written transaction has it.
+std::vector<bool> ownIds(std::span<const TParsedTransaction *const> written)
 {
+    QHash<QStringView, int> uses;
+    uses.reserve(qsizetype(written.size()));
+    for (const TParsedTransaction *transaction : written)
+        ++uses[transaction->Reference()];
+    std::vector<bool> own;
+    own.reserve(written.size());
+    for (const TParsedTransaction *transaction : written)
+        own.push_back(!transaction->Reference().isEmpty() && uses.value(transaction->Reference()) == 1);
+    return own;
+}
+
+// Occurrences are numbered in the statement's order, which the grid's sorting and ticks do not
+// change: the account's own list, without split parts, then whatever the account does not list
+// in the order given. Gives each position in `written` its place in that order.
+std::vector<const TParsedTransaction *> statementOrder(const TParsedAccount *account,
+    std::span<const TParsedTransaction *const> written, std::vector<std::size_t> &placeOfWritten)
+{
+    QHash<const TParsedTransaction *, std::size_t> positions;
+    positions.reserve(qsizetype(written.size()));
+    for (std::size_t i = 0; i < written.size(); ++i)
+        positions.insert(written[i], i);
     std::vector<const TParsedTransaction *> order;
-    QSet<const TParsedTransaction *> listed;
+    order.reserve(written.size());
+    placeOfWritten.assign(written.size(), written.size());
     if (account) {
-        order.reserve(account->Transactions().size());
         for (const TParsedTransaction *transaction : account->Transactions()) {
-            if (!transaction->SplitPart()) {
-                order.push_back(transaction);
-                listed.insert(transaction);
-            }
+            if (transaction->SplitPart())
+                continue;
+            const auto position = positions.constFind(transaction);
+            if (position != positions.constEnd())
+                placeOfWritten[*position] = order.size();
+            order.push_back(transaction);
         }
     }
-    // Whatever the account does not list comes after, in the order given.
-    for (const TParsedTransaction *transaction : written) {
-        if (!listed.contains(transaction))
-            order.push_back(transaction);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (placeOfWritten[i] == written.size()) {
+            placeOfWritten[i] = order.size();
+            order.push_back(written[i]);
+        }
     }
     return order;
+}
+
+// Whether `written` is the account's list without split parts, as when a whole statement is
+// saved unsorted: then each transaction's place in the statement is its position.
+bool isStatementOrder(const TParsedAccount *account, std::span<const TParsedTransaction *const> written)
+{
+    if (!account)
+        return true;
+    std::size_t position = 0;
+    for (const TParsedTransaction *transaction : account->Transactions()) {
+        if (transaction->SplitPart())
+            continue;
+        if (position == written.size() || written[position] != transaction)
+            return false;
+        ++position;
+    }
+    return position == written.size();
 }
 
 } // namespace
 
 TOFXTransactionIds::TOFXTransactionIds(
     const TParsedAccount *account, std::span<const TParsedTransaction *const> written)
+    : FWritten(written)
 {
-    QHash<QString, int> uses;
-    uses.reserve(qsizetype(written.size()));
-    for (const TParsedTransaction *transaction : written)
-        ++uses[transaction->Reference()];
-    const auto hasOwnId = [&uses](const TParsedTransaction *transaction) {
-        return !transaction->Reference().isEmpty() && uses.value(transaction->Reference()) == 1;
-    };
-    if (std::all_of(written.begin(), written.end(), hasOwnId))
+    FOwnId = ownIds(written);
+    if (std::all_of(FOwnId.begin(), FOwnId.end(), [](bool ownId) { return ownId; }))
         return;
 
-    const std::vector<const TParsedTransaction *> order = statementOrder(account, written);
-    const std::vector<QString> ids = StableTransactionIds(account ? StableAccountKey(*account) : QString(), order);
-    QHash<const TParsedTransaction *, const QString *> idOf;
-    for (std::size_t i = 0; i < order.size(); ++i)
-        idOf.insert(order[i], &ids[i]);
-    for (const TParsedTransaction *transaction : written) {
-        if (!hasOwnId(transaction))
-            FGenerated.insert(transaction, *idOf.value(transaction));
+    TStableIdGenerator generator(account ? StableAccountKey(*account) : QString(), written.size());
+    FGenerated.reserve(written.size());
+    if (isStatementOrder(account, written)) {
+        for (const TParsedTransaction *transaction : written)
+            FGenerated.push_back(generator.Next(*transaction));
+        return;
     }
+    std::vector<std::size_t> placeOfWritten;
+    const std::vector<const TParsedTransaction *> order = statementOrder(account, written, placeOfWritten);
+    std::vector<TStableId> inOrder;
+    inOrder.reserve(order.size());
+    for (const TParsedTransaction *transaction : order)
+        inOrder.push_back(generator.Next(*transaction));
+    for (const std::size_t place : placeOfWritten)
+        FGenerated.push_back(inOrder[place]);
 }
 
-const QString &TOFXTransactionIds::Of(const TParsedTransaction &transaction) const
+TOFXTransactionIds::TFitId TOFXTransactionIds::Of(std::size_t position) const
 {
-    const auto generated = FGenerated.constFind(&transaction);
-    return generated != FGenerated.constEnd() ? *generated : transaction.Reference();
+    if (FOwnId[position])
+        return TFitId(FWritten[position]->Reference());
+    return TFitId(FGenerated[position]);
 }

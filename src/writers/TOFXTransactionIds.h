@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
+#include "model/StableTransactionIds.h"
+
+#include <QStringView>
 
 #include <span>
+#include <vector>
 
 class TParsedAccount;
 class TParsedTransaction;
@@ -15,11 +17,39 @@ class TParsedTransaction;
 class TOFXTransactionIds
 {
 public:
+    // One FITID: a view of the bank's own ID, or the characters of a generated one.
+    class TFitId
+    {
+    public:
+        explicit TFitId(QStringView bankId)
+            : FBankId(bankId)
+        {
+        }
+        explicit TFitId(const TStableId &generated)
+            : FGenerated(generated.Chars())
+        {
+        }
+
+        QStringView Text() const
+        {
+            return FGenerated.isEmpty() ? FBankId : QStringView(FGenerated.constData(), FGenerated.size());
+        }
+
+    private:
+        QStringView FBankId;
+        TStableId::TChars FGenerated;
+    };
+
     // `written` are the account's transactions that are written, in any order.
     TOFXTransactionIds(const TParsedAccount *account, std::span<const TParsedTransaction *const> written);
 
-    const QString &Of(const TParsedTransaction &transaction) const;
+    // The FITID of written[position].
+    TFitId Of(std::size_t position) const;
 
 private:
-    QHash<const TParsedTransaction *, QString> FGenerated;
+    std::span<const TParsedTransaction *const> FWritten;
+    // By position in `written`.
+    std::vector<bool> FOwnId;
+    // By position in `written`; empty when every transaction has its own ID.
+    std::vector<TStableId> FGenerated;
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QCryptographicHash>
+
+#include <array>
+#include <cstdint>
+
+// SHA-256 digests of many short texts, one after another. Where the processor has the SHA
+// instructions they compute the digest, several times faster than QCryptographicHash does;
+// elsewhere one reused QCryptographicHash does. Both give the same digest.
+class TSha256
+{
+public:
+    using TDigest = std::array<std::uint8_t, 32>;
+
+    TSha256();
+
+    TDigest Digest(QByteArrayView bytes);
+
+private:
+    bool FHardware;
+    QCryptographicHash FPortable;
+};
