@@ -15,27 +15,31 @@ constexpr QChar FieldSeparator = QChar(0x1F);
 // already written were made from that.
 void appendUtf8(std::string &bytes, QStringView text)
 {
+    const std::size_t start = bytes.size();
+    bytes.resize(start + 3 * std::size_t(text.size()));
+    char *out = bytes.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char32_t c = text[i].unicode();
         if (c < 0x80) {
-            bytes.push_back(char(c));
+            *out++ = char(c);
         } else if (c < 0x800) {
-            bytes.push_back(char(0xC0 | (c >> 6)));
-            bytes.push_back(char(0x80 | (c & 0x3F)));
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
         } else if (!QChar::isSurrogate(c)) {
-            bytes.push_back(char(0xE0 | (c >> 12)));
-            bytes.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            bytes.push_back(char(0x80 | (c & 0x3F)));
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
         } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             const char32_t code = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
-            bytes.push_back(char(0xF0 | (code >> 18)));
-            bytes.push_back(char(0x80 | ((code >> 12) & 0x3F)));
-            bytes.push_back(char(0x80 | ((code >> 6) & 0x3F)));
-            bytes.push_back(char(0x80 | (code & 0x3F)));
+            *out++ = char(0xF0 | (code >> 18));
+            *out++ = char(0x80 | ((code >> 12) & 0x3F));
+            *out++ = char(0x80 | ((code >> 6) & 0x3F));
+            *out++ = char(0x80 | (code & 0x3F));
         } else {
-            bytes.push_back('?');
+            *out++ = '?';
         }
     }
+    bytes.resize(std::size_t(out - bytes.data()));
 }
 
 void appendNumber(std::string &bytes, qint64 number)
@@ -76,14 +80,15 @@ QString TStableId::Text() const
     return QString(chars.constData(), chars.size());
 }
 
-TStableIdGenerator::TStableIdGenerator(const QString &accountKey, std::size_t expected)
+TStableIdGenerator::TStableIdGenerator(const QString &accountKey, std::size_t count)
+    : FLastOfDigest(count)
 {
     appendUtf8(FAccountKey, accountKey);
     FAccountKey.push_back(char(FieldSeparator.unicode()));
-    FOccurrences.reserve(qsizetype(expected));
+    FGiven.reserve(count);
 }
 
-TStableId TStableIdGenerator::Next(const TParsedTransaction &transaction)
+const TStableId &TStableIdGenerator::Next(const TParsedTransaction &transaction)
 {
     constexpr char Separator = char(FieldSeparator.unicode());
     FContent.assign(FAccountKey);
@@ -97,12 +102,15 @@ TStableId TStableIdGenerator::Next(const TParsedTransaction &transaction)
     appendUtf8(FContent, transaction.Memo());
 
     const TSha256::TDigest digest = FSha256.Digest(QByteArrayView(FContent.data(), qsizetype(FContent.size())));
-    TStableId id;
+    TStableId &id = FGiven.emplace_back();
     std::memcpy(id.Digest.data(), digest.data(), id.Digest.size());
-    TDigestKey key {};
-    std::memcpy(&key.Head, id.Digest.data(), sizeof key.Head);
-    std::memcpy(&key.Tail, id.Digest.data() + sizeof key.Head, sizeof key.Tail);
-    id.Occurrence = ++FOccurrences[key];
+    // The digest's bytes are as good a hash as any.
+    std::size_t hash = 0;
+    std::memcpy(&hash, digest.data(), sizeof hash);
+    const auto position = std::uint32_t(FGiven.size() - 1);
+    const std::uint32_t previous = FLastOfDigest.Add(
+        position, hash, [this, &id](std::uint32_t other) { return FGiven[other].Digest == id.Digest; });
+    id.Occurrence = previous == TPositionTable::None ? 1 : FGiven[previous].Occurrence + 1;
     return id;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "helpers/Sha256.h"
+#include "helpers/TPositionTable.h"
 
-#include <QHash>
 #include <QString>
 #include <QVarLengthArray>
 
@@ -44,24 +44,20 @@ struct TStableId
 class TStableIdGenerator
 {
 public:
-    // `expected`: how many transactions will come, so that nothing grows on the way.
-    explicit TStableIdGenerator(const QString &accountKey, std::size_t expected = 0);
+    // `count`: how many transactions will come, at most.
+    TStableIdGenerator(const QString &accountKey, std::size_t count);
 
-    TStableId Next(const TParsedTransaction &transaction);
+    const TStableId &Next(const TParsedTransaction &transaction);
+    // Every ID given, in the order given; the generator is done with them.
+    std::vector<TStableId> TakeGiven() { return std::move(FGiven); }
 
 private:
-    struct TDigestKey
-    {
-        std::uint64_t Head;
-        std::uint16_t Tail;
-        bool operator==(const TDigestKey &) const = default;
-    };
-    friend size_t qHash(const TDigestKey &key, size_t seed) { return qHashMulti(seed, key.Head, key.Tail); }
-
     std::string FAccountKey;
     std::string FContent;
     TSha256 FSha256;
-    QHash<TDigestKey, int> FOccurrences;
+    // The IDs given so far, and where the last one of each digest is among them.
+    std::vector<TStableId> FGiven;
+    TPositionTable FLastOfDigest;
 };
 
 // One ID per transaction, in the order given (the statement's order, which numbers the

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
+#include <ranges>
 
 namespace {
 
@@ -212,8 +213,9 @@ private:
         });
     }
 
-    template <typename TWriteOne>
-    bool writeEach(std::span<const TParsedTransaction *const> transactions, const std::vector<std::size_t> &order,
+    // `order`: the positions in `transactions` to write, in the order to write them.
+    template <typename TPositions, typename TWriteOne>
+    bool writeEach(std::span<const TParsedTransaction *const> transactions, const TPositions &order,
         const TOFXTransactionIds &ids, const TWriteOne &writeOne)
     {
         for (const std::size_t position : order) {

@@ -11,6 +11,14 @@ constexpr qsizetype DrainThreshold = 256 * 1024;
 // The most one UTF-16 code unit of a value becomes: "&amp;".
 constexpr std::size_t MaxBytesPerUnit = 5;
 
+// The ASCII characters a value cannot hold as they stand: markup and line breaks.
+constexpr std::array<bool, 0x80> NeedsCare = [] {
+    std::array<bool, 0x80> care {};
+    for (const char c : { '&', '<', '>', '\r', '\n' })
+        care[std::size_t(c)] = true;
+    return care;
+}();
+
 // Code page 1252 at 0x80..0x9F; 0 marks the five unassigned bytes.
 constexpr std::array<char16_t, 32> Windows1252High { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6,
     0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC,
@@ -40,11 +48,13 @@ TOFXMarkup::TOFXMarkup(TOFXVersion version, TCharset charset, TDrain drain)
 
 bool TOFXMarkup::FitsWindows1252(QStringView text)
 {
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80 && windows1252Byte(c.unicode()) == 0)
-            return false;
-    }
-    return true;
+    // Nearly every text is ASCII: a plain test of each character, which the compiler can do
+    // many at a time, decides those.
+    const char16_t *const begin = text.utf16();
+    const char16_t *const end = begin + text.size();
+    if (std::all_of(begin, end, [](char16_t c) { return c < 0x80; }))
+        return true;
+    return std::all_of(begin, end, [](char16_t c) { return c < 0x80 || windows1252Byte(c) != 0; });
 }
 
 char *TOFXMarkup::room(std::size_t bytes)
@@ -116,7 +126,9 @@ char *TOFXMarkup::putValue(char *out, QStringView value) const
 {
     for (qsizetype i = 0; i < value.size(); ++i) {
         const char16_t c = value[i].unicode();
-        if (c == u'&')
+        if (c < 0x80 && !NeedsCare[c])
+            *out++ = char(c);
+        else if (c == u'&')
             out = put(out, "&amp;");
         else if (c == u'<')
             out = put(out, "&lt;");
@@ -124,8 +136,6 @@ char *TOFXMarkup::putValue(char *out, QStringView value) const
             out = put(out, "&gt;");
         else if (c == u'\r' || c == u'\n')
             *out++ = ' ';
-        else if (c < 0x80)
-            *out++ = char(c);
         else if (FCharset == TCharset::Windows1252)
             *out++ = windows1252Byte(c) ? windows1252Byte(c) : '?';
         else if (QChar::isHighSurrogate(c) && i + 1 < value.size() && value[i + 1].isLowSurrogate())

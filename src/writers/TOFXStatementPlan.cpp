@@ -23,17 +23,22 @@ TOFXStatementPlan::TOFXStatementPlan(
     std::span<TParsedTransaction *const> transactions, const QString &defaultAccountType)
 {
     QHash<const TParsedAccount *, std::size_t> positions;
+    // Transactions come in runs of one account: the hash is asked only when the account changes.
+    std::size_t current = 0;
     for (TParsedTransaction *transaction : transactions) {
         if (!transaction || transaction->SplitPart())
             continue;
         const TParsedAccount *account = transaction->Account();
-        auto position = positions.constFind(account);
-        if (position == positions.constEnd()) {
-            position = positions.insert(account, FStatements.size());
-            FStatements.push_back(
-                { KindOf(account, defaultAccountType), account, {}, transaction->Date(), transaction->Date() });
+        if (FStatements.empty() || FStatements[current].Account != account) {
+            auto position = positions.constFind(account);
+            if (position == positions.constEnd()) {
+                position = positions.insert(account, FStatements.size());
+                FStatements.push_back(
+                    { KindOf(account, defaultAccountType), account, {}, transaction->Date(), transaction->Date() });
+            }
+            current = *position;
         }
-        TStatement &statement = FStatements[*position];
+        TStatement &statement = FStatements[current];
         statement.Transactions.push_back(transaction);
         statement.Start = std::min(statement.Start, transaction->Date());
         statement.End = std::max(statement.End, transaction->Date());

@@ -1,5 +1,6 @@
 #include "writers/TOFXTransactionIds.h"
 
+#include "helpers/TPositionTable.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
 
@@ -12,14 +13,18 @@ namespace {
 // Whether each bank ID is given and no other written transaction has it.
 std::vector<bool> ownIds(std::span<const TParsedTransaction *const> written)
 {
-    QHash<QStringView, int> uses;
-    uses.reserve(qsizetype(written.size()));
-    for (const TParsedTransaction *transaction : written)
-        ++uses[transaction->Reference()];
-    std::vector<bool> own;
-    own.reserve(written.size());
-    for (const TParsedTransaction *transaction : written)
-        own.push_back(!transaction->Reference().isEmpty() && uses.value(transaction->Reference()) == 1);
+    std::vector<bool> own(written.size());
+    TPositionTable lastWithId(written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const QString &id = written[i]->Reference();
+        if (id.isEmpty())
+            continue;
+        const std::uint32_t previous = lastWithId.Add(std::uint32_t(i), qHash(id, 0),
+            [&written, &id](std::uint32_t other) { return written[other]->Reference() == id; });
+        own[i] = previous == TPositionTable::None;
+        if (previous != TPositionTable::None)
+            own[previous] = false;
+    }
     return own;
 }
 
@@ -72,6 +77,14 @@ bool isStatementOrder(const TParsedAccount *account, std::span<const TParsedTran
     return position == written.size();
 }
 
+std::vector<TStableId> stableIds(const TParsedAccount *account, std::span<const TParsedTransaction *const> order)
+{
+    TStableIdGenerator generator(account ? StableAccountKey(*account) : QString(), order.size());
+    for (const TParsedTransaction *transaction : order)
+        generator.Next(*transaction);
+    return generator.TakeGiven();
+}
+
 } // namespace
 
 TOFXTransactionIds::TOFXTransactionIds(
@@ -82,26 +95,17 @@ TOFXTransactionIds::TOFXTransactionIds(
     if (std::all_of(FOwnId.begin(), FOwnId.end(), [](bool ownId) { return ownId; }))
         return;
 
-    TStableIdGenerator generator(account ? StableAccountKey(*account) : QString(), written.size());
-    FGenerated.reserve(written.size());
     if (isStatementOrder(account, written)) {
-        for (const TParsedTransaction *transaction : written)
-            FGenerated.push_back(generator.Next(*transaction));
+        FGenerated = stableIds(account, written);
         return;
     }
-    std::vector<std::size_t> placeOfWritten;
-    const std::vector<const TParsedTransaction *> order = statementOrder(account, written, placeOfWritten);
-    std::vector<TStableId> inOrder;
-    inOrder.reserve(order.size());
-    for (const TParsedTransaction *transaction : order)
-        inOrder.push_back(generator.Next(*transaction));
-    for (const std::size_t place : placeOfWritten)
-        FGenerated.push_back(inOrder[place]);
+    const std::vector<const TParsedTransaction *> order = statementOrder(account, written, FPlaceOfWritten);
+    FGenerated = stableIds(account, order);
 }
 
 TOFXTransactionIds::TFitId TOFXTransactionIds::Of(std::size_t position) const
 {
     if (FOwnId[position])
         return TFitId(FWritten[position]->Reference());
-    return TFitId(FGenerated[position]);
+    return TFitId(FGenerated[FPlaceOfWritten.empty() ? position : FPlaceOfWritten[position]]);
 }

@@ -50,6 +50,9 @@ private:
     std::span<const TParsedTransaction *const> FWritten;
     // By position in `written`.
     std::vector<bool> FOwnId;
-    // By position in `written`; empty when every transaction has its own ID.
+    // In the statement's order; empty when every transaction has its own ID.
     std::vector<TStableId> FGenerated;
+    // The place in the statement's order of each position in `written`; empty when they are
+    // the same.
+    std::vector<std::size_t> FPlaceOfWritten;
 };

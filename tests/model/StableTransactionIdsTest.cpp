@@ -47,4 +47,17 @@ TEST(StableTransactionIds, IdenticalRowsStayDistinctAndOverlappingDownloadsAgree
     EXPECT_NE(idsOf(u"123"_qs, { { 46001, 10.01, u"Salary" } })[0], first[2]);
 }
 
+// Files already written and the memory of converted transactions carry these IDs: how they
+// are computed may change, their values may not. The texts take every way into UTF-8 there is.
+TEST(StableTransactionIds, ValuesOfEarlierConversionsStay)
+{
+    const std::vector<QString> ids = idsOf(u"0012345"_qs,
+        { { 46000, -4.5, u"Cafe" }, { 46000, -4.5, u"Cafe" }, { 46001.75, 1234.5678, u"Caf\u00e9 \u20ac \u6771\u4eac" },
+            { 46002, -0.00005, u"\U0001F600 smile" }, { 46003, 7, u"lone \xD800 surrogate" }, { 0, 0, u"" } });
+    EXPECT_EQ(ids,
+        (std::vector<QString> { u"34a06cbccec53c1228d0-1"_qs, u"34a06cbccec53c1228d0-2"_qs,
+            u"e39f7ef06b106017e916-1"_qs, u"5a98cae58b36d8d5ddd3-1"_qs, u"18442023649212240b74-1"_qs,
+            u"804e5a5b3068100f094b-1"_qs }));
+}
+
 } // namespace
