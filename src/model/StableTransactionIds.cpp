@@ -1,10 +1,13 @@
 #include "model/StableTransactionIds.h"
 
+#include "helpers/Sha256.h"
+#include "helpers/TPositionTable.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
 
 #include <charconv>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -49,6 +52,63 @@ void appendNumber(std::string &bytes, qint64 number)
     bytes.append(digits, end);
 }
 
+// The digest of a transaction's content: the account, date, amount, payee and memo, each
+// field after a separator.
+class TContentDigest
+{
+public:
+    explicit TContentDigest(const QString &accountKey)
+    {
+        appendUtf8(FAccountKey, accountKey);
+        FAccountKey.push_back(Separator);
+    }
+
+    TSha256::TDigest Of(const TParsedTransaction &transaction)
+    {
+        FContent.assign(FAccountKey);
+        appendNumber(FContent, qRound64(transaction.Date()));
+        FContent.push_back(Separator);
+        // Amounts in ten-thousandths: every currency's smallest unit, free of floating-point
+        // noise.
+        appendNumber(FContent, qRound64(transaction.Amount() * 10000.0));
+        FContent.push_back(Separator);
+        appendUtf8(FContent, transaction.Payee());
+        FContent.push_back(Separator);
+        appendUtf8(FContent, transaction.Memo());
+        return FSha256.Digest(QByteArrayView(FContent.data(), qsizetype(FContent.size())));
+    }
+
+private:
+    static constexpr char Separator = char(FieldSeparator.unicode());
+
+    std::string FAccountKey;
+    std::string FContent;
+    TSha256 FSha256;
+};
+
+std::uint64_t hashOf(const TStableId &id)
+{
+    // The digest's bytes are as good a hash as any.
+    std::uint64_t hash = 0;
+    std::memcpy(&hash, id.Digest.data(), sizeof hash);
+    return hash;
+}
+
+// Each ID's occurrence number: one more than the last earlier ID with the same digest had.
+void numberOccurrences(std::vector<TStableId> &ids)
+{
+    constexpr std::size_t Ahead = 16;
+    TPositionTable lastOfDigest(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i + Ahead < ids.size())
+            lastOfDigest.Prefetch(hashOf(ids[i + Ahead]));
+        TStableId &id = ids[i];
+        const std::uint32_t previous = lastOfDigest.Add(
+            std::uint32_t(i), hashOf(id), [&ids, &id](std::uint32_t other) { return ids[other].Digest == id.Digest; });
+        id.Occurrence = previous == TPositionTable::None ? 1 : ids[previous].Occurrence + 1;
+    }
+}
+
 } // namespace
 
 QString StableAccountKey(const TParsedAccount &account)
@@ -80,38 +140,16 @@ QString TStableId::Text() const
     return QString(chars.constData(), chars.size());
 }
 
-TStableIdGenerator::TStableIdGenerator(const QString &accountKey, std::size_t count)
-    : FLastOfDigest(count)
+std::vector<TStableId> StableIds(const QString &accountKey, std::span<const TParsedTransaction *const> transactions)
 {
-    appendUtf8(FAccountKey, accountKey);
-    FAccountKey.push_back(char(FieldSeparator.unicode()));
-    FGiven.reserve(count);
-}
-
-const TStableId &TStableIdGenerator::Next(const TParsedTransaction &transaction)
-{
-    constexpr char Separator = char(FieldSeparator.unicode());
-    FContent.assign(FAccountKey);
-    appendNumber(FContent, qRound64(transaction.Date()));
-    FContent.push_back(Separator);
-    // Amounts in ten-thousandths: every currency's smallest unit, free of floating-point noise.
-    appendNumber(FContent, qRound64(transaction.Amount() * 10000.0));
-    FContent.push_back(Separator);
-    appendUtf8(FContent, transaction.Payee());
-    FContent.push_back(Separator);
-    appendUtf8(FContent, transaction.Memo());
-
-    const TSha256::TDigest digest = FSha256.Digest(QByteArrayView(FContent.data(), qsizetype(FContent.size())));
-    TStableId &id = FGiven.emplace_back();
-    std::memcpy(id.Digest.data(), digest.data(), id.Digest.size());
-    // The digest's bytes are as good a hash as any.
-    std::size_t hash = 0;
-    std::memcpy(&hash, digest.data(), sizeof hash);
-    const auto position = std::uint32_t(FGiven.size() - 1);
-    const std::uint32_t previous = FLastOfDigest.Add(
-        position, hash, [this, &id](std::uint32_t other) { return FGiven[other].Digest == id.Digest; });
-    id.Occurrence = previous == TPositionTable::None ? 1 : FGiven[previous].Occurrence + 1;
-    return id;
+    TContentDigest contentDigest(accountKey);
+    std::vector<TStableId> ids(transactions.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const TSha256::TDigest digest = contentDigest.Of(*transactions[i]);
+        std::memcpy(ids[i].Digest.data(), digest.data(), ids[i].Digest.size());
+    }
+    numberOccurrences(ids);
+    return ids;
 }
 
 std::vector<QString> StableTransactionIds(
@@ -119,8 +157,7 @@ std::vector<QString> StableTransactionIds(
 {
     std::vector<QString> ids;
     ids.reserve(transactions.size());
-    TStableIdGenerator generator(accountKey, transactions.size());
-    for (const TParsedTransaction *transaction : transactions)
-        ids.push_back(generator.Next(*transaction).Text());
+    for (const TStableId &id : StableIds(accountKey, transactions))
+        ids.push_back(id.Text());
     return ids;
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "helpers/Sha256.h"
-#include "helpers/TPositionTable.h"
-
 #include <QString>
 #include <QVarLengthArray>
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <span>
 #include <vector>
 
 class TParsedAccount;
@@ -39,26 +36,10 @@ struct TStableId
     QString Text() const;
 };
 
-// Numbers the IDs of one account's transactions, handed over in the statement's order. A
-// million transactions are hashed with one reused key buffer and hashing context.
-class TStableIdGenerator
-{
-public:
-    // `count`: how many transactions will come, at most.
-    TStableIdGenerator(const QString &accountKey, std::size_t count);
-
-    const TStableId &Next(const TParsedTransaction &transaction);
-    // Every ID given, in the order given; the generator is done with them.
-    std::vector<TStableId> TakeGiven() { return std::move(FGiven); }
-
-private:
-    std::string FAccountKey;
-    std::string FContent;
-    TSha256 FSha256;
-    // The IDs given so far, and where the last one of each digest is among them.
-    std::vector<TStableId> FGiven;
-    TPositionTable FLastOfDigest;
-};
+// The IDs of one account's transactions, given in the statement's order (which numbers the
+// occurrences). A million transactions are hashed with one reused key buffer and hashing
+// context, and numbered without a hash map of a million entries.
+std::vector<TStableId> StableIds(const QString &accountKey, std::span<const TParsedTransaction *const> transactions);
 
 // One ID per transaction, in the order given (the statement's order, which numbers the
 // occurrences). Split parts are given no ID: pass the transactions that are written.

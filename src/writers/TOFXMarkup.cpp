@@ -48,13 +48,14 @@ TOFXMarkup::TOFXMarkup(TOFXVersion version, TCharset charset, TDrain drain)
 
 bool TOFXMarkup::FitsWindows1252(QStringView text)
 {
-    // Nearly every text is ASCII: a plain test of each character, which the compiler can do
-    // many at a time, decides those.
+    // Nearly every text is ASCII: the bits of all its characters together, which the compiler
+    // gathers many characters at a time, decide those.
     const char16_t *const begin = text.utf16();
     const char16_t *const end = begin + text.size();
-    if (std::all_of(begin, end, [](char16_t c) { return c < 0x80; }))
-        return true;
-    return std::all_of(begin, end, [](char16_t c) { return c < 0x80 || windows1252Byte(c) != 0; });
+    char16_t bits = 0;
+    for (const char16_t *c = begin; c != end; ++c)
+        bits |= *c;
+    return bits < 0x80 || std::all_of(begin, end, [](char16_t c) { return c < 0x80 || windows1252Byte(c) != 0; });
 }
 
 char *TOFXMarkup::room(std::size_t bytes)

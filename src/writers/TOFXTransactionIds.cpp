@@ -13,13 +13,20 @@ namespace {
 // Whether each bank ID is given and no other written transaction has it.
 std::vector<bool> ownIds(std::span<const TParsedTransaction *const> written)
 {
+    // Hashed first, then looked up a little ahead of use (see TPositionTable::Prefetch).
+    std::vector<std::uint64_t> hashes(written.size());
+    for (std::size_t i = 0; i < written.size(); ++i)
+        hashes[i] = qHash(written[i]->Reference(), 0);
+    constexpr std::size_t Ahead = 16;
     std::vector<bool> own(written.size());
     TPositionTable lastWithId(written.size());
     for (std::size_t i = 0; i < written.size(); ++i) {
+        if (i + Ahead < written.size())
+            lastWithId.Prefetch(hashes[i + Ahead]);
         const QString &id = written[i]->Reference();
         if (id.isEmpty())
             continue;
-        const std::uint32_t previous = lastWithId.Add(std::uint32_t(i), qHash(id, 0),
+        const std::uint32_t previous = lastWithId.Add(std::uint32_t(i), hashes[i],
             [&written, &id](std::uint32_t other) { return written[other]->Reference() == id; });
         own[i] = previous == TPositionTable::None;
         if (previous != TPositionTable::None)
@@ -77,14 +84,6 @@ bool isStatementOrder(const TParsedAccount *account, std::span<const TParsedTran
     return position == written.size();
 }
 
-std::vector<TStableId> stableIds(const TParsedAccount *account, std::span<const TParsedTransaction *const> order)
-{
-    TStableIdGenerator generator(account ? StableAccountKey(*account) : QString(), order.size());
-    for (const TParsedTransaction *transaction : order)
-        generator.Next(*transaction);
-    return generator.TakeGiven();
-}
-
 } // namespace
 
 TOFXTransactionIds::TOFXTransactionIds(
@@ -95,12 +94,13 @@ TOFXTransactionIds::TOFXTransactionIds(
     if (std::all_of(FOwnId.begin(), FOwnId.end(), [](bool ownId) { return ownId; }))
         return;
 
+    const QString accountKey = account ? StableAccountKey(*account) : QString();
     if (isStatementOrder(account, written)) {
-        FGenerated = stableIds(account, written);
+        FGenerated = StableIds(accountKey, written);
         return;
     }
     const std::vector<const TParsedTransaction *> order = statementOrder(account, written, FPlaceOfWritten);
-    FGenerated = stableIds(account, order);
+    FGenerated = StableIds(accountKey, order);
 }
 
 TOFXTransactionIds::TFitId TOFXTransactionIds::Of(std::size_t position) const
