@@ -5,8 +5,4 @@
 vantelo_add_benchmark(bench_raw_view
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/raw_view.cpp ${CMAKE_CURRENT_LIST_DIR}/ofx_statement_generator.h
   LIBS vantelo_window)
-if(VANTELO_MIMALLOC)
-  find_package(mimalloc 2 REQUIRED)
-  target_sources(bench_raw_view PRIVATE ${PROJECT_SOURCE_DIR}/src/app/LargePages.cpp)
-  target_link_libraries(bench_raw_view PRIVATE mimalloc)
-endif()
+vantelo_allocate_as_program(bench_raw_view)

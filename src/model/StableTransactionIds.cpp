@@ -143,10 +143,11 @@ QString TStableId::Text() const
 std::vector<TStableId> StableIds(const QString &accountKey, std::span<const TParsedTransaction *const> transactions)
 {
     TContentDigest contentDigest(accountKey);
-    std::vector<TStableId> ids(transactions.size());
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const TSha256::TDigest digest = contentDigest.Of(*transactions[i]);
-        std::memcpy(ids[i].Digest.data(), digest.data(), ids[i].Digest.size());
+    std::vector<TStableId> ids;
+    ids.reserve(transactions.size());
+    for (const TParsedTransaction *transaction : transactions) {
+        const TSha256::TDigest digest = contentDigest.Of(*transaction);
+        std::memcpy(ids.emplace_back().Digest.data(), digest.data(), TStableId::DigestBytes);
     }
     numberOccurrences(ids);
     return ids;

@@ -15,11 +15,18 @@ std::vector<bool> ownIds(std::span<const TParsedTransaction *const> written)
 {
     // Hashed first, then looked up a little ahead of use (see TPositionTable::Prefetch).
     std::vector<std::uint64_t> hashes(written.size());
-    for (std::size_t i = 0; i < written.size(); ++i)
-        hashes[i] = qHash(written[i]->Reference(), 0);
-    constexpr std::size_t Ahead = 16;
+    std::size_t withId = 0;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (!written[i]->Reference().isEmpty()) {
+            hashes[i] = qHash(written[i]->Reference(), 0);
+            ++withId;
+        }
+    }
     std::vector<bool> own(written.size());
-    TPositionTable lastWithId(written.size());
+    if (withId == 0)
+        return own;
+    constexpr std::size_t Ahead = 16;
+    TPositionTable lastWithId(withId);
     for (std::size_t i = 0; i < written.size(); ++i) {
         if (i + Ahead < written.size())
             lastWithId.Prefetch(hashes[i + Ahead]);
