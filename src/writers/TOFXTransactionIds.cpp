@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -54,7 +55,8 @@ std::vector<const TParsedTransaction *> statementOrder(const TParsedAccount *acc
         positions.insert(written[i], i);
     std::vector<const TParsedTransaction *> order;
     order.reserve(written.size());
-    placeOfWritten.assign(written.size(), written.size());
+    constexpr std::size_t Unplaced = SIZE_MAX;
+    placeOfWritten.assign(written.size(), Unplaced);
     if (account) {
         for (const TParsedTransaction *transaction : account->Transactions()) {
             if (transaction->SplitPart())
@@ -66,7 +68,7 @@ std::vector<const TParsedTransaction *> statementOrder(const TParsedAccount *acc
         }
     }
     for (std::size_t i = 0; i < written.size(); ++i) {
-        if (placeOfWritten[i] == written.size()) {
+        if (placeOfWritten[i] == Unplaced) {
             placeOfWritten[i] = order.size();
             order.push_back(written[i]);
         }

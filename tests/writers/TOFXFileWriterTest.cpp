@@ -261,6 +261,36 @@ TEST(OFXFileWriter, FitIdsAreTheBanksWhenUniqueAndStableOtherwise)
         EXPECT_TRUE(again.contains(QStringLiteral("<FITID>") + id + u'\r')) << id.toStdString();
 }
 
+// The IDs of the transactions a save writes, in the order written.
+QStringList fitIdsOf(const std::vector<TParsedTransaction *> &transactions)
+{
+    const QString file = QString::fromUtf8(TOFXFileWriter::Assemble(transactions, optionsFor(TOutputFormat::Ofx)));
+    QStringList ids;
+    const QRegularExpression fitId(QStringLiteral("<FITID>([^\r]*)\r"));
+    for (auto match = fitId.globalMatch(file); match.hasNext();)
+        ids << match.next().captured(1);
+    return ids;
+}
+
+// Identical purchases are numbered in the statement's order whichever of them are saved: the
+// second of three keeps the ID it has in the whole statement when saved alone or sorted.
+TEST(OFXFileWriter, GeneratedIdsDoNotDependOnWhatIsSavedOrItsOrder)
+{
+    TTestStatement statement;
+    TParsedAccount &checking = statement.AddAccount("Checking", "");
+    checking.SetAccountNumber(Text("42"));
+    for (int i = 0; i < 3; ++i)
+        statement.AddTransaction(checking, -4.5, "Coffee");
+    statement.AddTransaction(checking, 10, "Refund");
+    const std::vector<TParsedTransaction *> &all = statement.Transactions();
+    const QStringList whole = fitIdsOf(all);
+    ASSERT_EQ(whole.size(), 4);
+    EXPECT_EQ(QSet<QString>(whole.begin(), whole.end()).size(), 4);
+
+    EXPECT_EQ(fitIdsOf({ all[1] }), QStringList { whole[1] });
+    EXPECT_EQ(fitIdsOf({ all[3], all[2], all[1] }), (QStringList { whole[3], whole[2], whole[1] }));
+}
+
 TEST(OFXFileWriter, LedgerBalanceKeptGivenOrLeftOut)
 {
     TTestStatement statement;
