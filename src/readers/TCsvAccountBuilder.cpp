@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace {
 
 QString numberFrom(const TCsvProfile &profile, const QStringList &preamble)
@@ -27,6 +29,26 @@ std::uint8_t typeCode(const QString &type)
     if (type == QLatin1StringView("Oth L"))
         return TParsedAccount::atOtherLiability;
     return TParsedAccount::GetAccountType(type);
+}
+
+// The balance of the account's last row in time that states one. A file may list its newest
+// rows first; rows of one day keep the file's order.
+std::optional<TParsedAccount::TBalance> closingBalance(const std::vector<TParsedTransaction *> &transactions)
+{
+    if (transactions.empty())
+        return std::nullopt;
+    const bool newestFirst = int(transactions.front()->Date()) > int(transactions.back()->Date());
+    const TParsedTransaction *last = nullptr;
+    for (const TParsedTransaction *transaction : transactions) {
+        if (!transaction->HasRunningBalance())
+            continue;
+        const int day = int(transaction->Date());
+        if (!last || day > int(last->Date()) || (!newestFirst && day == int(last->Date())))
+            last = transaction;
+    }
+    if (!last)
+        return std::nullopt;
+    return TParsedAccount::TBalance { last->RunningBalance(), last->Date() };
 }
 
 } // namespace
@@ -85,6 +107,8 @@ void TCsvAccountBuilder::Add(const TCsvRow &row)
     if (!row.Category.isEmpty())
         transaction->SetRawCategory(row.Category);
     transaction->SetReference(row.Id);
+    if (row.Balance)
+        transaction->SetRunningBalance(*row.Balance);
     account.Transactions.push_back(transaction);
 }
 
@@ -99,6 +123,7 @@ int TCsvAccountBuilder::Deliver(const TImportItemCallback &viewCallback)
             for (std::size_t i = 0; i < ids.size(); ++i)
                 account->Transactions[i]->SetReference(ids[i]);
         }
+        account->Account->SetLedgerBalance(closingBalance(account->Transactions));
         // From here the account registry keeps the account.
         account->Account.release();
         for (TParsedTransaction *transaction : account->Transactions) {
