@@ -4,9 +4,11 @@
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -49,6 +51,43 @@ std::optional<TParsedAccount::TBalance> closingBalance(const std::vector<TParsed
     if (!last)
         return std::nullopt;
     return TParsedAccount::TBalance { last->RunningBalance(), last->Date() };
+}
+
+// Identical transactions share their day, and IDs are numbered among identical transactions:
+// asking for one day's IDs at a time gives the same IDs without holding those of a whole
+// statement, with the table that numbers them, at once.
+void giveStableIds(const QString &accountKey, const std::vector<TParsedTransaction *> &transactions)
+{
+    const auto dayOf = [](const TParsedTransaction *transaction) { return qRound64(transaction->Date()); };
+    // The rows of each day, in the file's order, the days in the order they first appear.
+    QHash<qint64, qsizetype> slotOfDay;
+    std::vector<qsizetype> dayStarts;
+    for (const TParsedTransaction *transaction : transactions) {
+        const auto found = slotOfDay.constFind(dayOf(transaction));
+        if (found == slotOfDay.cend()) {
+            slotOfDay.insert(dayOf(transaction), qsizetype(dayStarts.size()));
+            dayStarts.push_back(1);
+        } else {
+            ++dayStarts[std::size_t(*found)];
+        }
+    }
+    qsizetype start = 0;
+    for (qsizetype &count : dayStarts)
+        start += std::exchange(count, start);
+    std::vector<TParsedTransaction *> byDay(transactions.size());
+    std::vector<qsizetype> next = dayStarts;
+    for (TParsedTransaction *transaction : transactions)
+        byDay[std::size_t(next[std::size_t(slotOfDay.value(dayOf(transaction)))]++)] = transaction;
+
+    std::vector<const TParsedTransaction *> day;
+    for (std::size_t slot = 0; slot < dayStarts.size(); ++slot) {
+        const auto first = byDay.cbegin() + dayStarts[slot];
+        const auto last = slot + 1 < dayStarts.size() ? byDay.cbegin() + dayStarts[slot + 1] : byDay.cend();
+        day.assign(first, last);
+        const std::vector<QString> ids = StableTransactionIds(accountKey, day);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            first[qsizetype(i)]->SetReference(ids[i]);
+    }
 }
 
 } // namespace
@@ -116,13 +155,8 @@ int TCsvAccountBuilder::Deliver(const TImportItemCallback &viewCallback)
 {
     int row = 0;
     for (const std::unique_ptr<TAccount> &account : FAccounts) {
-        if (FGenerateIds) {
-            const std::vector<const TParsedTransaction *> transactions(
-                account->Transactions.cbegin(), account->Transactions.cend());
-            const std::vector<QString> ids = StableTransactionIds(StableAccountKey(*account->Account), transactions);
-            for (std::size_t i = 0; i < ids.size(); ++i)
-                account->Transactions[i]->SetReference(ids[i]);
-        }
+        if (FGenerateIds)
+            giveStableIds(StableAccountKey(*account->Account), account->Transactions);
         account->Account->SetLedgerBalance(closingBalance(account->Transactions));
         // From here the account registry keeps the account.
         account->Account.release();

@@ -1,5 +1,6 @@
 #include "CsvReadingTest.h"
 
+#include "model/StableTransactionIds.h"
 #include "readers/CsvBuiltInProfiles.h"
 
 #include <QStringConverter>
@@ -175,6 +176,18 @@ TEST_F(CsvShapesTest, GeneratedIdsAreStableAndTellIdenticalRowsApart)
         "Date,Payee,Amount\n2024-01-02,Shop,-5\n2024-01-02,Shop,-5\n2024-01-03,Shop,-5\n2024-01-04,Shop,-1\n", profile);
     ASSERT_EQ(Received.size(), 4U);
     EXPECT_EQ((QStringList { Received[0]->Reference(), Received[1]->Reference(), Received[2]->Reference() }), first);
+}
+
+TEST_F(CsvShapesTest, GeneratedIdsAreNumberedOverTheWholeAccountWhateverTheOrderOfItsDays)
+{
+    Read("Date,Payee,Amount\n2024-01-02,Shop,-5\n2024-01-03,Shop,-5\n2024-01-02,Shop,-5\n2024-01-03,Shop,-5\n"
+         "2024-01-02,Cafe,-5\n2024-01-02,Shop,-5\n",
+        Profile(QString::fromUtf8(Minimal)));
+    ASSERT_EQ(Received.size(), 6U);
+    const std::vector<QString> whole = StableTransactionIds(StableAccountKey(*Received[0]->Account()),
+        std::vector<const TParsedTransaction *>(Received.cbegin(), Received.cend()));
+    for (std::size_t i = 0; i < Received.size(); ++i)
+        EXPECT_EQ(Received[i]->Reference(), whole[i]) << i;
 }
 
 TEST_F(CsvShapesTest, AnIdColumnIsTakenAsItIs)
