@@ -53,36 +53,57 @@ std::optional<TParsedAccount::TBalance> closingBalance(const std::vector<TParsed
     return TParsedAccount::TBalance { last->RunningBalance(), last->Date() };
 }
 
+// The transactions day by day, each day's in the file's order, the days in the order they first
+// appear: day n is ByDay[Starts[n]] up to the next day's start.
+struct TDays
+{
+    std::vector<TParsedTransaction *> ByDay;
+    std::vector<qsizetype> Starts;
+};
+
+TDays groupByDay(const std::vector<TParsedTransaction *> &transactions)
+{
+    TDays days;
+    QHash<qint64, quint32> slotOfDay;
+    std::vector<quint32> slots;
+    slots.reserve(transactions.size());
+    qint64 lastDay = 0;
+    for (const TParsedTransaction *transaction : transactions) {
+        const qint64 day = qRound64(transaction->Date());
+        // Rows of one day mostly stand together: their day is looked up once.
+        if (slots.empty() || day != lastDay) {
+            auto found = slotOfDay.constFind(day);
+            if (found == slotOfDay.cend()) {
+                found = slotOfDay.insert(day, quint32(days.Starts.size()));
+                days.Starts.push_back(0);
+            }
+            slots.push_back(*found);
+            lastDay = day;
+        } else {
+            slots.push_back(slots.back());
+        }
+        ++days.Starts[slots.back()];
+    }
+    qsizetype start = 0;
+    for (qsizetype &count : days.Starts)
+        start += std::exchange(count, start);
+    days.ByDay.resize(transactions.size());
+    std::vector<qsizetype> next = days.Starts;
+    for (std::size_t i = 0; i < transactions.size(); ++i)
+        days.ByDay[std::size_t(next[slots[i]]++)] = transactions[i];
+    return days;
+}
+
 // Identical transactions share their day, and IDs are numbered among identical transactions:
 // asking for one day's IDs at a time gives the same IDs without holding those of a whole
 // statement, with the table that numbers them, at once.
 void giveStableIds(const QString &accountKey, const std::vector<TParsedTransaction *> &transactions)
 {
-    const auto dayOf = [](const TParsedTransaction *transaction) { return qRound64(transaction->Date()); };
-    // The rows of each day, in the file's order, the days in the order they first appear.
-    QHash<qint64, qsizetype> slotOfDay;
-    std::vector<qsizetype> dayStarts;
-    for (const TParsedTransaction *transaction : transactions) {
-        const auto found = slotOfDay.constFind(dayOf(transaction));
-        if (found == slotOfDay.cend()) {
-            slotOfDay.insert(dayOf(transaction), qsizetype(dayStarts.size()));
-            dayStarts.push_back(1);
-        } else {
-            ++dayStarts[std::size_t(*found)];
-        }
-    }
-    qsizetype start = 0;
-    for (qsizetype &count : dayStarts)
-        start += std::exchange(count, start);
-    std::vector<TParsedTransaction *> byDay(transactions.size());
-    std::vector<qsizetype> next = dayStarts;
-    for (TParsedTransaction *transaction : transactions)
-        byDay[std::size_t(next[std::size_t(slotOfDay.value(dayOf(transaction)))]++)] = transaction;
-
+    const TDays days = groupByDay(transactions);
     std::vector<const TParsedTransaction *> day;
-    for (std::size_t slot = 0; slot < dayStarts.size(); ++slot) {
-        const auto first = byDay.cbegin() + dayStarts[slot];
-        const auto last = slot + 1 < dayStarts.size() ? byDay.cbegin() + dayStarts[slot + 1] : byDay.cend();
+    for (std::size_t n = 0; n < days.Starts.size(); ++n) {
+        const auto first = days.ByDay.cbegin() + days.Starts[n];
+        const auto last = n + 1 < days.Starts.size() ? days.ByDay.cbegin() + days.Starts[n + 1] : days.ByDay.cend();
         day.assign(first, last);
         const std::vector<QString> ids = StableTransactionIds(accountKey, day);
         for (std::size_t i = 0; i < ids.size(); ++i)

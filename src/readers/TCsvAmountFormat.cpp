@@ -35,6 +35,9 @@ bool TCsvAmountFormat::isGrouping(QChar c) const
 bool TCsvAmountFormat::Read(QStringView text, double &value) const
 {
     text = text.trimmed();
+    value = 0;
+    if (text.isEmpty())
+        return false;
     if (readPlain(text, value))
         return true;
     QString plain;

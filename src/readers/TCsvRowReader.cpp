@@ -112,8 +112,9 @@ std::optional<double> TCsvRowReader::readBalance(const QStringList &fields) cons
         return std::nullopt;
     // A balance only checks the amounts: one that cannot be read leaves the row without a
     // balance rather than making it a bad row.
+    const QString text = FColumns.Value(TCsvRole::Balance, fields);
     double balance = 0;
-    if (!FAmounts.Read(FColumns.Value(TCsvRole::Balance, fields), balance))
+    if (text.isEmpty() || !FAmounts.Read(text, balance))
         return std::nullopt;
     // Inverted amounts need the inverted balance for the chain of balances to hold.
     return FProfile.Invert ? -balance : balance;
