@@ -10,7 +10,7 @@
 
 namespace {
 
-// The amount rules take larger amounts for no amount at all.
+// The amount rules refuse larger amounts.
 constexpr double LargestPlainAmount = 999999999999.99;
 
 bool isGroupingSpace(QChar c) { return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F); }
