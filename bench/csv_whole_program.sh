@@ -26,27 +26,31 @@ awk -v n="$count" -v csv="$work/statement.csv" -v ofx="$work/statement.ofx" 'BEG
   printf "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n" > ofx;
 }'
 
-measure() { # "seconds peak-KB" of one command: the best time of three runs and the largest peak
-  local best="" peak=0
+measure() { # "seconds cpu-seconds peak-KB" of one command: the best times of three runs and the largest peak
+  local best="" bestCpu="" peak=0
   for _ in 1 2 3; do
-    local start end secs
+    local start end secs cpu
     start=$(date +%s%N)
-    /usr/bin/time -f "%M" -o "$work/peak" "$@" >/dev/null 2>&1 || true
+    /usr/bin/time -f "%M %U %S" -o "$work/usage" "$@" >/dev/null 2>&1 || true
     end=$(date +%s%N)
     secs=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
+    cpu=$(awk '{ printf "%.2f", $2 + $3 }' "$work/usage")
     if [ -z "$best" ] || awk -v s="$secs" -v b="$best" 'BEGIN { exit !(s < b) }'; then best=$secs; fi
-    peak=$(awk -v p="$(cat "$work/peak")" -v q="$peak" 'BEGIN { print (p > q ? p : q) }')
+    if [ -z "$bestCpu" ] || awk -v s="$cpu" -v b="$bestCpu" 'BEGIN { exit !(s < b) }'; then bestCpu=$cpu; fi
+    peak=$(awk -v p="$(awk '{ print $1 }' "$work/usage")" -v q="$peak" 'BEGIN { print (p > q ? p : q) }')
   done
-  echo "$best $peak"
+  echo "$best $bestCpu $peak"
 }
 
 touch "$work/none.ofx"
-idle=$(measure "$bin" "$work/none.ofx" "$work/none.qif" | awk '{print $2}')
-printf "%-5s %9s %9s %10s %10s\n" form count seconds peak-KB bytes/txn
+idle=$(measure "$bin" "$work/none.ofx" "$work/none.qif" | awk '{print $3}')
+# On a machine shared with other work the wall-clock time waits for the processor; the
+# processor time (user and system) is the steadier figure then.
+printf "%-5s %9s %9s %9s %10s %10s\n" form count seconds cpu-s peak-KB bytes/txn
 for form in ofx csv; do
-  read -r secs peak < <(measure "$bin" "$work/statement.$form" "$work/out-$form.qif")
+  read -r secs cpu peak < <(measure "$bin" "$work/statement.$form" "$work/out-$form.qif")
   perTxn=$(awk -v p="$peak" -v i="$idle" -v n="$count" 'BEGIN { printf "%.0f", (p - i) * 1024 / n }')
-  printf "%-5s %9d %9s %10s %10s\n" "$form" "$count" "$secs" "$peak" "$perTxn"
+  printf "%-5s %9d %9s %9s %10s %10s\n" "$form" "$count" "$secs" "$cpu" "$peak" "$perTxn"
   records=$(grep -c '^\^' "$work/out-$form.qif" || true)
   [ "$records" = "$count" ] || echo "  $form: $records records written, $count expected" >&2
 done

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -74,51 +76,56 @@ QString TCsvReadResult::FailureText() const
     return Stopped.Line > 0 ? Stopped.Message() : QString();
 }
 
-TCsvReadResult TCSVReader::Read(const QByteArray &bytes, const TCsvProfile &profile, const TLoadCallback &loadCallback,
+TCsvReadResult TCSVReader::Read(QByteArray bytes, const TCsvProfile &profile, const TLoadCallback &loadCallback,
     const TImportItemCallback &viewCallback)
 {
     TCsvReadResult result;
     const auto report
         = [&loadCallback](int mode, int progress) { return !loadCallback || loadCallback(mode, progress); };
     report(0, 0);
-    const TCsvDocument document(bytes, profile);
-    TCsvColumnMap columns;
-    if (!document.HeaderFound()) {
-        result.Refused = { QFileInfo(profile.FileName).fileName(), 0, text(TextIds::CsvNoHeader) };
-    } else if (columns.Resolve(profile, document.Header(), document.Width(), result.Refused)) {
-        const TCsvSurvey found = TCsvSurvey::Of(document, profile, columns);
-        const TCsvRowReader reader(profile, columns,
-            TCsvAmountFormat(found.DecimalMark, profile.Grouping, profile.GroupingMark), found.DateOrder);
-        result.Refused = checkTests(profile, reader, document.Delimiter());
-        if (!result.Refused.IsSet()) {
-            TCsvAccountBuilder accounts(profile, document.Preamble());
-            TCsvDocument::TRows rows = document.Rows();
-            TCsvSplitter::TRecord record;
-            TCsvRow row;
-            QString reason;
-            int read = 0;
-            bool stopped = false;
-            while (!stopped && rows.Next(record)) {
-                if (!reader.Kept(record.Fields))
-                    continue;
-                if (!report(1, ++read)) {
-                    stopped = true;
-                } else if (reader.Read(record.Fields, row, reason)) {
-                    accounts.Add(row);
-                } else {
-                    TCsvRejectedRow rejected { record.Line, QString::fromUtf8(record.Raw), reason };
-                    if (profile.SkipBadRows) {
-                        result.Skipped.push_back(std::move(rejected));
-                    } else {
-                        result.Stopped = std::move(rejected);
+    std::optional<TCsvAccountBuilder> accounts;
+    bool stopped = false;
+    {
+        // The text is let go before the transactions get their IDs: both at once would be the
+        // reading's peak of memory.
+        const TCsvDocument document(std::exchange(bytes, QByteArray()), profile);
+        TCsvColumnMap columns;
+        if (!document.HeaderFound()) {
+            result.Refused = { QFileInfo(profile.FileName).fileName(), 0, text(TextIds::CsvNoHeader) };
+        } else if (columns.Resolve(profile, document.Header(), document.Width(), result.Refused)) {
+            const TCsvSurvey found = TCsvSurvey::Of(document, profile, columns);
+            const TCsvRowReader reader(profile, columns,
+                TCsvAmountFormat(found.DecimalMark, profile.Grouping, profile.GroupingMark), found.DateOrder);
+            result.Refused = checkTests(profile, reader, document.Delimiter());
+            if (!result.Refused.IsSet()) {
+                accounts.emplace(profile, document.Preamble());
+                TCsvDocument::TRows rows = document.Rows();
+                TCsvSplitter::TRecord record;
+                TCsvRow row;
+                QString reason;
+                int read = 0;
+                while (!stopped && rows.Next(record)) {
+                    if (!reader.Kept(record.Fields))
+                        continue;
+                    if (!report(1, ++read)) {
                         stopped = true;
+                    } else if (reader.Read(record.Fields, row, reason)) {
+                        accounts->Add(row);
+                    } else {
+                        TCsvRejectedRow rejected { record.Line, QString::fromUtf8(record.Raw), reason };
+                        if (profile.SkipBadRows) {
+                            result.Skipped.push_back(std::move(rejected));
+                        } else {
+                            result.Stopped = std::move(rejected);
+                            stopped = true;
+                        }
                     }
                 }
             }
-            if (!stopped)
-                result.Count = accounts.Deliver(viewCallback);
         }
     }
+    if (accounts && !stopped)
+        result.Count = accounts->Deliver(viewCallback);
     report(2, 0);
     return result;
 }

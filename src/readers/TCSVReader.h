@@ -42,12 +42,13 @@ struct TCsvReadResult
 // and QIF readers do. The transactions reach viewCallback only when the whole file was read
 // (or its bad rows skipped), so a stopped reading leaves no transactions behind. loadCallback
 // gets (0, 0), (1, rows read) for every row, and (2, 0) at the end; a false answer stops the
-// reading and hands over nothing.
+// reading and hands over nothing. A caller that moves the bytes in lets the reader free them as
+// soon as the rows are read.
 class TCSVReader
 {
 public:
     TCSVReader() = delete;
 
-    static TCsvReadResult Read(const QByteArray &bytes, const TCsvProfile &profile, const TLoadCallback &loadCallback,
+    static TCsvReadResult Read(QByteArray bytes, const TCsvProfile &profile, const TLoadCallback &loadCallback,
         const TImportItemCallback &viewCallback);
 };

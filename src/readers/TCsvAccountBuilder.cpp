@@ -4,7 +4,11 @@
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
 
+#include <QHash>
 #include <QRegularExpression>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -27,6 +31,84 @@ std::uint8_t typeCode(const QString &type)
     if (type == QLatin1StringView("Oth L"))
         return TParsedAccount::atOtherLiability;
     return TParsedAccount::GetAccountType(type);
+}
+
+// The balance of the account's last row in time that states one. A file may list its newest
+// rows first; rows of one day keep the file's order.
+std::optional<TParsedAccount::TBalance> closingBalance(const std::vector<TParsedTransaction *> &transactions)
+{
+    if (transactions.empty())
+        return std::nullopt;
+    const bool newestFirst = int(transactions.front()->Date()) > int(transactions.back()->Date());
+    const TParsedTransaction *last = nullptr;
+    for (const TParsedTransaction *transaction : transactions) {
+        if (!transaction->HasRunningBalance())
+            continue;
+        const int day = int(transaction->Date());
+        if (!last || day > int(last->Date()) || (!newestFirst && day == int(last->Date())))
+            last = transaction;
+    }
+    if (!last)
+        return std::nullopt;
+    return TParsedAccount::TBalance { last->RunningBalance(), last->Date() };
+}
+
+// The transactions day by day, each day's in the file's order, the days in the order they first
+// appear: day n is ByDay[Starts[n]] up to the next day's start.
+struct TDays
+{
+    std::vector<TParsedTransaction *> ByDay;
+    std::vector<qsizetype> Starts;
+};
+
+TDays groupByDay(const std::vector<TParsedTransaction *> &transactions)
+{
+    TDays days;
+    QHash<qint64, quint32> slotOfDay;
+    std::vector<quint32> slots;
+    slots.reserve(transactions.size());
+    qint64 lastDay = 0;
+    for (const TParsedTransaction *transaction : transactions) {
+        const qint64 day = qRound64(transaction->Date());
+        // Rows of one day mostly stand together: their day is looked up once.
+        if (slots.empty() || day != lastDay) {
+            auto found = slotOfDay.constFind(day);
+            if (found == slotOfDay.cend()) {
+                found = slotOfDay.insert(day, quint32(days.Starts.size()));
+                days.Starts.push_back(0);
+            }
+            slots.push_back(*found);
+            lastDay = day;
+        } else {
+            slots.push_back(slots.back());
+        }
+        ++days.Starts[slots.back()];
+    }
+    qsizetype start = 0;
+    for (qsizetype &count : days.Starts)
+        start += std::exchange(count, start);
+    days.ByDay.resize(transactions.size());
+    std::vector<qsizetype> next = days.Starts;
+    for (std::size_t i = 0; i < transactions.size(); ++i)
+        days.ByDay[std::size_t(next[slots[i]]++)] = transactions[i];
+    return days;
+}
+
+// Identical transactions share their day, and IDs are numbered among identical transactions:
+// asking for one day's IDs at a time gives the same IDs without holding those of a whole
+// statement, with the table that numbers them, at once.
+void giveStableIds(const QString &accountKey, const std::vector<TParsedTransaction *> &transactions)
+{
+    const TDays days = groupByDay(transactions);
+    std::vector<const TParsedTransaction *> day;
+    for (std::size_t n = 0; n < days.Starts.size(); ++n) {
+        const auto first = days.ByDay.cbegin() + days.Starts[n];
+        const auto last = n + 1 < days.Starts.size() ? days.ByDay.cbegin() + days.Starts[n + 1] : days.ByDay.cend();
+        day.assign(first, last);
+        const std::vector<QString> ids = StableTransactionIds(accountKey, day);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            first[qsizetype(i)]->SetReference(ids[i]);
+    }
 }
 
 } // namespace
@@ -85,6 +167,8 @@ void TCsvAccountBuilder::Add(const TCsvRow &row)
     if (!row.Category.isEmpty())
         transaction->SetRawCategory(row.Category);
     transaction->SetReference(row.Id);
+    if (row.Balance)
+        transaction->SetRunningBalance(*row.Balance);
     account.Transactions.push_back(transaction);
 }
 
@@ -92,13 +176,9 @@ int TCsvAccountBuilder::Deliver(const TImportItemCallback &viewCallback)
 {
     int row = 0;
     for (const std::unique_ptr<TAccount> &account : FAccounts) {
-        if (FGenerateIds) {
-            const std::vector<const TParsedTransaction *> transactions(
-                account->Transactions.cbegin(), account->Transactions.cend());
-            const std::vector<QString> ids = StableTransactionIds(StableAccountKey(*account->Account), transactions);
-            for (std::size_t i = 0; i < ids.size(); ++i)
-                account->Transactions[i]->SetReference(ids[i]);
-        }
+        if (FGenerateIds)
+            giveStableIds(StableAccountKey(*account->Account), account->Transactions);
+        account->Account->SetLedgerBalance(closingBalance(account->Transactions));
         // From here the account registry keeps the account.
         account->Account.release();
         for (TParsedTransaction *transaction : account->Transactions) {

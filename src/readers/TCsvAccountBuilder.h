@@ -14,7 +14,9 @@ class TParsedAccount;
 
 // Builds the accounts and transactions of one CSV statement from its rows: one account, or one
 // per currency in the order each first appears; the name and number the profile gives (a
-// number may come from the lines above the header); IDs for transactions the file gives none.
+// number may come from the lines above the header); IDs for transactions the file gives none;
+// running balances from a balance column, and the last row's balance as the account's closing
+// balance.
 // Nothing reaches the caller before Deliver, so a reading that stops leaves nothing behind.
 class TCsvAccountBuilder
 {

@@ -5,7 +5,13 @@
 
 #include <QString>
 
+#include <charconv>
+#include <cmath>
+
 namespace {
+
+// The amount rules refuse larger amounts.
+constexpr double LargestPlainAmount = 999999999999.99;
 
 bool isGroupingSpace(QChar c) { return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F); }
 
@@ -18,23 +24,64 @@ TCsvAmountFormat::TCsvAmountFormat(QChar decimalMark, TCsvProfile::TGrouping gro
 {
 }
 
-bool TCsvAmountFormat::Read(QStringView text, double &value) const
+bool TCsvAmountFormat::isGrouping(QChar c) const
 {
     using G = TCsvProfile::TGrouping;
+    return FGrouping == G::Auto
+        ? (c == u'.' || c == u',' || c == u'\'' || isGroupingSpace(c))
+        : FGrouping == G::Mark && (c == FGroupingMark || (FGroupingMark == u' ' && isGroupingSpace(c)));
+}
+
+bool TCsvAmountFormat::Read(QStringView text, double &value) const
+{
+    text = text.trimmed();
+    value = 0;
+    if (text.isEmpty())
+        return false;
+    if (readPlain(text, value))
+        return true;
     QString plain;
     plain.reserve(text.size());
-    for (const QChar c : text.trimmed()) {
-        if (c == FDecimalMark) {
+    for (const QChar c : text) {
+        if (c == FDecimalMark)
             plain += u'.';
-            continue;
-        }
-        const bool grouping = FGrouping == G::Auto
-            ? (c == u'.' || c == u',' || c == u'\'' || isGroupingSpace(c))
-            : FGrouping == G::Mark && (c == FGroupingMark || (FGroupingMark == u' ' && isGroupingSpace(c)));
-        if (!grouping)
+        else if (!isGrouping(c))
             plain += c;
     }
     return TryStrToAmount(plain, u'.', value);
+}
+
+bool TCsvAmountFormat::readPlain(QStringView text, double &value) const
+{
+    // What the amount rules read directly: an optional sign, digits and at most one decimal
+    // mark, here with grouping marks between the digits. Anything else takes the rules' way.
+    constexpr qsizetype MostChars = 32;
+    char ascii[MostChars] = {};
+    qsizetype size = 0;
+    bool seenMark = false;
+    bool seenDigit = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        char kept = 0;
+        if (c == FDecimalMark && !seenMark) {
+            seenMark = true;
+            kept = '.';
+        } else if (c >= u'0' && c <= u'9') {
+            seenDigit = true;
+            kept = char(c.unicode());
+        } else if (i == 0 && c == u'-') {
+            kept = '-';
+        } else if (i == 0 || c == FDecimalMark || !isGrouping(c)) {
+            return false;
+        }
+        if (kept == 0)
+            continue;
+        if (size == MostChars)
+            return false;
+        ascii[size++] = kept;
+    }
+    const auto [stop, error] = std::from_chars(ascii, ascii + size, value);
+    return seenDigit && error == std::errc() && stop == ascii + size && std::abs(value) <= LargestPlainAmount;
 }
 
 void TCsvDecimalMarkEvidence::Add(QStringView value)

@@ -17,6 +17,10 @@ public:
     QChar DecimalMark() const { return FDecimalMark; }
 
 private:
+    bool isGrouping(QChar c) const;
+    // The common amount written plainly, read without the amount rules' rewriting.
+    bool readPlain(QStringView text, double &value) const;
+
     QChar FDecimalMark;
     TCsvProfile::TGrouping FGrouping;
     QChar FGroupingMark;

@@ -106,6 +106,20 @@ bool TCsvRowReader::readAmount(const QStringList &fields, double &amount, QStrin
     return false;
 }
 
+std::optional<double> TCsvRowReader::readBalance(const QStringList &fields) const
+{
+    if (!FColumns.Has(TCsvRole::Balance))
+        return std::nullopt;
+    // A balance only checks the amounts: one that cannot be read leaves the row without a
+    // balance rather than making it a bad row.
+    const QString text = FColumns.Value(TCsvRole::Balance, fields);
+    double balance = 0;
+    if (text.isEmpty() || !FAmounts.Read(text, balance))
+        return std::nullopt;
+    // Inverted amounts need the inverted balance for the chain of balances to hold.
+    return FProfile.Invert ? -balance : balance;
+}
+
 bool TCsvRowReader::Read(const QStringList &fields, TCsvRow &row, QString &reason) const
 {
     row = TCsvRow();
@@ -121,5 +135,6 @@ bool TCsvRowReader::Read(const QStringList &fields, TCsvRow &row, QString &reaso
     row.Category = FColumns.Value(TCsvRole::Category, fields);
     row.Id = FColumns.Value(TCsvRole::Id, fields);
     row.Currency = FColumns.Has(TCsvRole::Currency) ? FColumns.Value(TCsvRole::Currency, fields) : FProfile.Currency;
+    row.Balance = readBalance(fields);
     return true;
 }

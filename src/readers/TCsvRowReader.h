@@ -23,6 +23,8 @@ struct TCsvRow
     QString Category;
     QString Id;
     QString Currency;
+    // The account's balance after the row, when the row states one.
+    std::optional<double> Balance;
 };
 
 // Reads the values of data rows with the columns, the date pattern (or the date recogniser
@@ -43,6 +45,7 @@ private:
     bool readDate(const QString &text, TCsvRow &row, QString &reason) const;
     bool readAmount(const QStringList &fields, double &amount, QString &reason) const;
     bool readValue(const QString &text, double &value, QString &reason) const;
+    std::optional<double> readBalance(const QStringList &fields) const;
 
     const TCsvProfile &FProfile;
     const TCsvColumnMap &FColumns;

@@ -236,7 +236,7 @@ void TConversionWorkspace::loadCsv(TLoadedFile &file)
     }
     file.Profile = chosen.Profile.DisplayName();
     TCsvReadResult result = TCSVReader::Read(
-        bytes, chosen.Profile, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
+        std::move(bytes), chosen.Profile, [this](int mode, int progress) { return LoadingProgress(mode, progress); },
         [this](TParsedTransaction *transaction) { AddTransactionCallback(transaction); });
     if (!result.Succeeded()) {
         file.Skipped = TLoadedFile::TSkip::Refused;

@@ -1,10 +1,12 @@
 #include "CsvReadingTest.h"
 
+#include "model/StableTransactionIds.h"
 #include "readers/CsvBuiltInProfiles.h"
 
 #include <QStringConverter>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -112,17 +114,21 @@ std::vector<TShape> shapes()
 
 class CsvShapesTest : public CsvReadingTest
 {
+protected:
+    // A built-in profile by its file name, or a profile's text.
+    static TCsvProfile ShapeProfile(const char *profile)
+    {
+        const QString text = QString::fromUtf8(profile);
+        return text.endsWith(QLatin1StringView(".csvmap")) ? ProfileFile(QStringLiteral(":/csvmap/") + text)
+                                                           : Profile(text);
+    }
 };
 
 TEST_F(CsvShapesTest, EveryShapeReadsAsExpected)
 {
     for (const TShape &shape : shapes()) {
         SCOPED_TRACE(shape.Name);
-        const QString profileName = QString::fromUtf8(shape.Profile);
-        const TCsvProfile profile = profileName.endsWith(QLatin1StringView(".csvmap"))
-            ? ProfileFile(QStringLiteral(":/csvmap/") + profileName)
-            : Profile(profileName);
-        const TCsvReadResult result = Read(shape.Csv, profile);
+        const TCsvReadResult result = Read(shape.Csv, ShapeProfile(shape.Profile));
         ASSERT_TRUE(result.Succeeded()) << result.FailureText().toStdString();
         ASSERT_EQ(Received.size(), shape.Expected.size());
         for (std::size_t i = 0; i < Received.size(); ++i) {
@@ -172,12 +178,101 @@ TEST_F(CsvShapesTest, GeneratedIdsAreStableAndTellIdenticalRowsApart)
     EXPECT_EQ((QStringList { Received[0]->Reference(), Received[1]->Reference(), Received[2]->Reference() }), first);
 }
 
+TEST_F(CsvShapesTest, GeneratedIdsAreNumberedOverTheWholeAccountWhateverTheOrderOfItsDays)
+{
+    Read("Date,Payee,Amount\n2024-01-02,Shop,-5\n2024-01-03,Shop,-5\n2024-01-02,Shop,-5\n2024-01-03,Shop,-5\n"
+         "2024-01-02,Cafe,-5\n2024-01-02,Shop,-5\n",
+        Profile(QString::fromUtf8(Minimal)));
+    ASSERT_EQ(Received.size(), 6U);
+    const std::vector<QString> whole = StableTransactionIds(StableAccountKey(*Received[0]->Account()),
+        std::vector<const TParsedTransaction *>(Received.cbegin(), Received.cend()));
+    for (std::size_t i = 0; i < Received.size(); ++i)
+        EXPECT_EQ(Received[i]->Reference(), whole[i]) << i;
+}
+
 TEST_F(CsvShapesTest, AnIdColumnIsTakenAsItIs)
 {
     Read("Date,Payee,Amount,Ref\n2024-01-02,Shop,-5,A17\n",
         Profile(QString::fromUtf8(Minimal) + QStringLiteral("Id = Ref\n")));
     ASSERT_EQ(Received.size(), 1U);
     EXPECT_EQ(Received[0]->Reference(), QStringLiteral("A17"));
+}
+
+struct TClosing
+{
+    const char *Account;
+    double Amount;
+    const char *AsOf;
+};
+
+struct TBalanceCase
+{
+    const char *Name;
+    const char *Profile;
+    QByteArray Csv;
+    // Each transaction's running balance, in the order handed over; NaN where it has none.
+    std::vector<double> Running;
+    std::vector<TClosing> Closing;
+};
+
+TEST_F(CsvShapesTest, TheBalanceColumnGivesRunningBalancesAndTheLastRowsBalanceCloses)
+{
+    const double none = std::nan("");
+    const std::vector<TBalanceCase> cases {
+        { "oldest first, a row without a balance", "north-american-split-columns.csvmap",
+            "Date,Description,Withdrawals,Deposits,Balance\n"
+            "01/05/2024,COFFEE SHOP,4.50,,\"1,995.50\"\n"
+            "01/06/2024,PAYROLL,,\"2,000.00\",\n"
+            "01/06/2024,RENT,\"1,200.00\",,\"2,795.50\"\n",
+            { 1995.5, none, 2795.5 }, { { "", 2795.5, "2024-01-06" } } },
+        { "newest first: the first row of the last day closes", "north-american-split-columns.csvmap",
+            "Date,Description,Withdrawals,Deposits,Balance\n"
+            "01/06/2024,RENT,\"1,200.00\",,\"2,795.50\"\n"
+            "01/06/2024,PAYROLL,,\"2,000.00\",\"3,995.50\"\n"
+            "01/05/2024,COFFEE SHOP,4.50,,\"1,995.50\"\n",
+            { 2795.5, 3995.5, 1995.5 }, { { "", 2795.5, "2024-01-06" } } },
+        { "one account per currency, rows the filter leaves out have no say", "multi-currency-app-account.csvmap",
+            "Type,Started Date,Completed Date,Description,Amount,Fee,Currency,State,Balance\n"
+            "CARD_PAYMENT,2024-04-01 10:00:00,2024-04-02 09:15:30,Cafe,-3.50,0.20,EUR,COMPLETED,96.30\n"
+            "TRANSFER,2024-04-03 10:00:00,2024-04-03 11:00:00,Rent,-500.00,0.00,GBP,COMPLETED,400.00\n"
+            "CARD_PAYMENT,2024-04-04 10:00:00,2024-04-04 12:00:00,Bakery,-2.00,0.00,EUR,COMPLETED,94.30\n"
+            "TOPUP,2024-04-05 10:00:00,,Top-up,100.00,0.00,GBP,PENDING,500.00\n",
+            { 96.3, 94.3, 400.0 }, { { "EUR", 94.3, "2024-04-04" }, { "GBP", 400.0, "2024-04-03" } } },
+        { "inverted amounts invert the balance, unreadable balances are none",
+            "[Profile]\nFormat = 1\n[Columns]\nDate = Date\nAmount = Amount\nPayee = Payee\nBalance = Owed\n"
+            "[Sign]\nInvert = yes\n",
+            "Date,Payee,Amount,Owed\n2024-03-14,BOOKSHOP,25.99,125.99\n2024-03-15,CAFE,4.00,n/a\n", { -125.99, none },
+            { { "", -125.99, "2024-03-14" } } },
+        { "no balance column, no closing balance", "credit-card-charges-positive.csvmap",
+            "Transaction Date,Posting Date,Description,Amount\n03/14/2024,03/15/2024,BOOKSHOP,25.99\n", { none },
+            { { "", none, "" } } },
+    };
+    for (const TBalanceCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TCsvReadResult result = Read(c.Csv, ShapeProfile(c.Profile));
+        ASSERT_TRUE(result.Succeeded()) << result.FailureText().toStdString();
+        ASSERT_EQ(Received.size(), c.Running.size());
+        std::vector<const TParsedAccount *> accounts;
+        for (std::size_t i = 0; i < Received.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Received[i]->HasRunningBalance(), !std::isnan(c.Running[i]));
+            if (Received[i]->HasRunningBalance()) {
+                EXPECT_NEAR(Received[i]->RunningBalance(), c.Running[i], 1e-9);
+            }
+            if (accounts.empty() || accounts.back() != Received[i]->Account())
+                accounts.push_back(Received[i]->Account());
+        }
+        ASSERT_EQ(accounts.size(), c.Closing.size());
+        for (std::size_t i = 0; i < accounts.size(); ++i) {
+            const std::optional<TParsedAccount::TBalance> &closing = accounts[i]->LedgerBalance();
+            EXPECT_EQ(accounts[i]->AccountName(), QString::fromUtf8(c.Closing[i].Account));
+            ASSERT_EQ(closing.has_value(), !std::isnan(c.Closing[i].Amount));
+            if (closing) {
+                EXPECT_NEAR(closing->Amount, c.Closing[i].Amount, 1e-9);
+                EXPECT_EQ(DateFromDayNumber(closing->AsOf).toString(Qt::ISODate), QLatin1StringView(c.Closing[i].AsOf));
+            }
+        }
+    }
 }
 
 struct TBadRowCase

@@ -9,8 +9,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -142,6 +146,56 @@ TEST_F(CsvQuietConversion, WithoutAProfileBuiltInMatchesThenDetectionThenSkippin
     EXPECT_TRUE(qif.contains(QStringLiteral("T-25.99\r\n"))) << qif.toStdString();
     EXPECT_TRUE(qif.contains(QStringLiteral("PCafe\r\n")));
     EXPECT_TRUE(qif.contains(QStringLiteral("PKiosk\r\n")));
+}
+
+TEST_F(CsvQuietConversion, BalanceColumnsGiveRunningBalancesAndEachAccountsClosingBalance)
+{
+    const QString checking = Statement(QStringLiteral("checking.csv"),
+        "Date,Description,Withdrawals,Deposits,Balance\n"
+        "01/05/2024,COFFEE SHOP,4.50,,\"1,995.50\"\n"
+        "01/06/2024,PAYROLL,,\"2,000.00\",\"3,995.50\"\n"
+        "01/06/2024,RENT,\"1,200.00\",,\"2,795.50\"\n");
+    const QString app = Statement(QStringLiteral("app.csv"),
+        "Type,Started Date,Completed Date,Description,Amount,Fee,Currency,State,Balance\n"
+        "CARD_PAYMENT,2024-04-01 10:00:00,2024-04-02 09:15:30,Cafe,-3.50,0.20,EUR,COMPLETED,96.30\n"
+        "TRANSFER,2024-04-03 10:00:00,2024-04-03 11:00:00,Rent,-500.00,0.00,GBP,COMPLETED,400.00\n"
+        "CARD_PAYMENT,2024-04-04 10:00:00,2024-04-04 12:00:00,Bakery,-2.00,0.00,EUR,COMPLETED,94.30\n"
+        "TOPUP,2024-04-05 10:00:00,,Top-up,100.00,0.00,GBP,PENDING,500.00\n");
+    const TProgramRun run = Run({ QStringLiteral("--report"), checking, app, QStringLiteral("out.qif") });
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
+    const QJsonArray balances
+        = QJsonDocument::fromJson(run.Stdout.toUtf8()).object()[QStringLiteral("balances")].toArray();
+    struct TExpected
+    {
+        double Closing;
+        const char *AsOf;
+        bool RunningChecked;
+    };
+    // The checking account, then one account per currency of the app account.
+    const std::vector<TExpected> expected { { 2795.5, "2024-01-06", true }, { 94.3, "2024-04-04", true },
+        { 400.0, "2024-04-03", false } };
+    ASSERT_EQ(balances.size(), qsizetype(expected.size())) << run.Stdout.toStdString();
+    for (qsizetype i = 0; i < balances.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QJsonObject balance = balances[i].toObject();
+        EXPECT_DOUBLE_EQ(balance[QStringLiteral("closing")].toDouble(), expected[std::size_t(i)].Closing);
+        EXPECT_EQ(balance[QStringLiteral("asOf")].toString(), QLatin1StringView(expected[std::size_t(i)].AsOf));
+        EXPECT_EQ(balance[QStringLiteral("runningChecked")].toBool(), expected[std::size_t(i)].RunningChecked);
+        if (expected[std::size_t(i)].RunningChecked) {
+            EXPECT_TRUE(balance[QStringLiteral("agrees")].toBool());
+        }
+    }
+
+    const TProgramRun ofx = Run({ checking, app, QStringLiteral("out.ofx") });
+    ASSERT_EQ(ofx.ExitCode, 0) << ofx.Stderr.toStdString();
+    static const QRegularExpression ledger(QStringLiteral("<LEDGERBAL>\\s*<BALAMT>([^<\\s]+)\\s*<DTASOF>(\\d{8})"));
+    QStringList written;
+    for (const QRegularExpressionMatch &match :
+        ledger.globalMatch(QString::fromUtf8(readAll(Path(QStringLiteral("out.ofx"))))))
+        written << match.captured(1) + u' ' + match.captured(2);
+    EXPECT_EQ(written,
+        (QStringList {
+            QStringLiteral("2795.50 20240106"), QStringLiteral("94.30 20240404"), QStringLiteral("400.00 20240403") }));
 }
 
 } // namespace
