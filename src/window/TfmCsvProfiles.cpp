@@ -67,8 +67,8 @@ void TfmCsvProfiles::fillList(const QString &selectedPath)
         lvProfiles->addItem(
             text(profile.BuiltIn ? TextIds::CsvProfileBuiltIn : TextIds::CsvProfileYours).arg(profile.Name));
     // Else the first built-in profile: copying one is what the window is mostly opened for.
-    auto selected = std::find_if(
-        FProfiles.begin(), FProfiles.end(), [&selectedPath](const auto &profile) { return profile.Path == selectedPath; });
+    auto selected = std::find_if(FProfiles.begin(), FProfiles.end(),
+        [&selectedPath](const auto &profile) { return profile.Path == selectedPath; });
     if (selected == FProfiles.end())
         selected
             = std::find_if(FProfiles.begin(), FProfiles.end(), [](const auto &profile) { return profile.BuiltIn; });
