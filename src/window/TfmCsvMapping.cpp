@@ -114,7 +114,8 @@ void TfmCsvMapping::buildControls()
     edOutWhen = wordsBox("edOutWhen");
     edInWhen = wordsBox("edInWhen");
 
-    auto *choices = FChoices = new QFormLayout;
+    auto *choices = new QFormLayout;
+    FChoices = choices;
     choices->addRow(text(TextIds::CsvMappingSkipLines), edSkipLines);
     choices->addRow(QString(), ckEndAtBlank);
     choices->addRow(text(TextIds::CsvMappingDate), cbDate);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -75,15 +76,25 @@ TEST_F(CsvProfilesWindowTest, ListsTheUsersProfilesThenTheBuiltInOnes)
     TfmCsvProfiles window(Folder());
     window.show();
     EXPECT_EQ(listed(window),
-        (QStringList { u"Meine Bank (yours)"_s, u"zz-broken (yours)"_s, u"Credit card with charges positive (built in)"_s,
-            u"Dutch current account (built in)"_s, u"German savings bank (built in)"_s,
-            u"Multi-currency app account (built in)"_s, u"North American split columns (built in)"_s }));
+        (QStringList { u"Meine Bank (yours)"_s, u"zz-broken (yours)"_s,
+            u"Credit card with charges positive (built in)"_s, u"Dutch current account (built in)"_s,
+            u"German savings bank (built in)"_s, u"Multi-currency app account (built in)"_s,
+            u"North American split columns (built in)"_s }));
     // The first built-in profile is chosen; only built-in ones can be copied.
     auto *copy = control<QPushButton>(window, "btCopyProfile");
     EXPECT_EQ(control<QListWidget>(window, "lvProfiles")->currentRow(), 2);
     EXPECT_TRUE(copy->isEnabled());
     select(window, u"Meine Bank (yours)"_s);
     EXPECT_FALSE(copy->isEnabled());
+}
+
+TEST_F(CsvProfilesWindowTest, OpensTheFolderItMakesWhenMissing)
+{
+    TfmCsvProfiles window(Folder());
+    window.show();
+    QTest::mouseClick(control<QPushButton>(window, "btOpenFolder"), Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo(Folder()).isDir());
+    EXPECT_EQ(FRecorded.Opened, QList<QUrl> { QUrl::fromLocalFile(Folder()) });
 }
 
 TEST_F(CsvProfilesWindowTest, CopiesABuiltInProfileByteForByteAndReplacesAFileOnlyWhenTold)

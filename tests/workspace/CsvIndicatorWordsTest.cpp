@@ -52,7 +52,8 @@ TEST(IndicatorColumnValues, AreTheDistinctValuesOfTheDataRows)
     profile.Delimiter = u';';
     const QByteArray withHeader = "Datum;Af Bij;Bedrag\n20240201;Af;1,00\n20240202; af ;2,00\n20240203;Bij;3,00\n"
                                   "20240204;;4,00\n";
-    EXPECT_EQ(TCsvIndicatorWords::ColumnValues(withHeader, profile, u"af bij"_s, 100), (QStringList { u"Af"_s, u"Bij"_s }));
+    EXPECT_EQ(
+        TCsvIndicatorWords::ColumnValues(withHeader, profile, u"af bij"_s, 100), (QStringList { u"Af"_s, u"Bij"_s }));
     EXPECT_EQ(TCsvIndicatorWords::ColumnValues(withHeader, profile, u"Af Bij"_s, 1), QStringList { u"Af"_s });
     EXPECT_TRUE(TCsvIndicatorWords::ColumnValues(withHeader, profile, u"Code"_s, 100).isEmpty());
 
