@@ -156,6 +156,7 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { CsvMappingOutWhen, u"Out when it says" },
     TBuiltInText { CsvMappingInWhen, u"In when it says" },
     TBuiltInText { CsvMappingWordsHint, u"values separated by |" },
+    TBuiltInText { CsvMappingChooseColumn, u"Choose a column for \"%1\"." },
     TBuiltInText { CaptionCsvProfiles, u"CSV Profiles..." },
     TBuiltInText { CsvProfilesTitle, u"CSV Profiles" },
     TBuiltInText { CsvProfilesIntro,

@@ -195,6 +195,8 @@ inline constexpr TTextId CsvMappingIndicator { MainSection, 19364 };
 inline constexpr TTextId CsvMappingOutWhen { MainSection, 19365 };
 inline constexpr TTextId CsvMappingInWhen { MainSection, 19366 };
 inline constexpr TTextId CsvMappingWordsHint { MainSection, 19367 };
+// %1 the caption of a choice the sign mode needs ("Date", "Amount"...).
+inline constexpr TTextId CsvMappingChooseColumn { MainSection, 19368 };
 // File ▸ "CSV Profiles...": the built-in profiles and the user's.
 inline constexpr TTextId CaptionCsvProfiles { MainSection, 19370 };
 inline constexpr TTextId CsvProfilesTitle { MainSection, 19371 };

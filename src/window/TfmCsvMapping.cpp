@@ -271,6 +271,27 @@ void TfmCsvMapping::cbIndicatorChange()
     refreshPreview();
 }
 
+QString TfmCsvMapping::missingChoice() const
+{
+    std::vector<std::pair<const QComboBox *, TTextId>> needed { { cbDate, TextIds::CsvMappingDate } };
+    switch (signMode()) {
+    case TCsvProfile::TSignMode::Signed:
+        needed.emplace_back(cbAmount, TextIds::CsvMappingAmount);
+        break;
+    case TCsvProfile::TSignMode::InOut:
+        needed.insert(needed.end(), { { cbIn, TextIds::CsvMappingIn }, { cbOut, TextIds::CsvMappingOut } });
+        break;
+    case TCsvProfile::TSignMode::Indicator:
+        needed.insert(
+            needed.end(), { { cbAmount, TextIds::CsvMappingAmount }, { cbIndicator, TextIds::CsvMappingIndicator } });
+        break;
+    }
+    for (const auto &[box, caption] : needed)
+        if (box->currentIndex() <= 0)
+            return text(caption);
+    return {};
+}
+
 void TfmCsvMapping::refreshPreview()
 {
     FPreview = TCsvPreview::Of(FBytes, Profile(), PreviewRows);
@@ -296,6 +317,13 @@ void TfmCsvMapping::refreshPreview()
     }
     lvPreview->resizeColumnsToContents();
 
+    // A choice not made yet is no fault of the file.
+    if (const QString missing = missingChoice(); !missing.isEmpty()) {
+        laProblem->setText(text(TextIds::CsvMappingChooseColumn).arg(missing));
+        laProblem->setStyleSheet(QString());
+        btSaveProfile->setEnabled(false);
+        return;
+    }
     QString problem;
     if (FPreview.Refused.IsSet())
         problem = FPreview.Refused.Reason;

@@ -60,6 +60,9 @@ private:
     void cbSignModeChange();
     // The in and out words of the chosen column, when its values make them obvious.
     void cbIndicatorChange();
+    // The caption of the first column the sign mode needs that is not chosen yet; empty when
+    // all are.
+    QString missingChoice() const;
     void refreshPreview();
     void btSaveProfileClick();
 

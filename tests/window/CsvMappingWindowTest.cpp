@@ -137,6 +137,10 @@ TEST_F(CsvMappingWindowTest, ThePreviewFollowsTheChoicesAndShowsTheFirstProblemI
     auto *save = control<QPushButton>(window, "btSaveProfile");
     EXPECT_EQ(control<QComboBox>(window, "cbPayee")->count(), 8);
     EXPECT_FALSE(save->isEnabled());
+    // What to choose first, rather than a fault of the file.
+    EXPECT_EQ(problem->text(), QStringLiteral("Choose a column for \"Date\"."));
+    choose(window, "cbDate", QStringLiteral("Tag"));
+    EXPECT_EQ(problem->text(), QStringLiteral("Choose a column for \"Amount\"."));
 
     chooseAll(window);
     ASSERT_EQ(preview->rowCount(), 3);
