@@ -327,8 +327,11 @@ void TfmCsvMapping::refreshPreview()
     QString problem;
     if (FPreview.Refused.IsSet())
         problem = FPreview.Refused.Reason;
-    else if (const TCsvPreview::TRow *first = FPreview.FirstProblem())
+    else if (const TCsvPreview::TRow *first = FPreview.FirstProblem()) {
         problem = TCsvRejectedRow { first->Line, first->Text, first->Reason }.Message();
+        // The red row in sight, however far down the file it is.
+        lvPreview->scrollToItem(lvPreview->item(int(first - FPreview.Rows.data()), 0));
+    }
     laProblem->setText(problem.isEmpty() ? text(TextIds::CsvMappingAllRead) : problem);
     laProblem->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("color: #c01010;"));
     btSaveProfile->setEnabled(!FPreview.Refused.IsSet() && FPreview.FirstProblem() == nullptr);

@@ -167,6 +167,23 @@ TEST_F(CsvMappingWindowTest, ThePreviewFollowsTheChoicesAndShowsTheFirstProblemI
         << problem->text().toStdString();
 }
 
+TEST_F(CsvMappingWindowTest, TheFirstProblemRowIsScrolledIntoSight)
+{
+    QByteArray longStatement = "Tag;Summe;Gegenseite\n";
+    for (int day = 1; day <= 28; ++day)
+        longStatement += QByteArray::number(day) + ".02.2024;-1,00;Baeckerei\n";
+    longStatement += "Kontostand;27,00;\n";
+    TfmCsvMapping window(longStatement, QStringLiteral("/downloads/umsatz.csv"), FFolder.path(), FNames);
+    window.show();
+    choose(window, "cbDate", QStringLiteral("Tag"));
+    choose(window, "cbDateFormat", QStringLiteral("dd.MM.yyyy"));
+    choose(window, "cbAmount", QStringLiteral("Summe"));
+
+    const auto *preview = control<QTableWidget>(window, "lvPreview");
+    ASSERT_EQ(preview->rowCount(), 29);
+    EXPECT_TRUE(preview->viewport()->rect().intersects(preview->visualItemRect(preview->item(28, 0))));
+}
+
 TEST_F(CsvMappingWindowTest, SaveAsProfileWritesAProfileThatReadsTheStatement)
 {
     TfmCsvMapping window(Statement, QStringLiteral("/downloads/umsatz.csv"), FFolder.path(), FNames);
