@@ -329,7 +329,9 @@ void TfmCsvMapping::refreshPreview()
         problem = FPreview.Refused.Reason;
     else if (const TCsvPreview::TRow *first = FPreview.FirstProblem()) {
         problem = TCsvRejectedRow { first->Line, first->Text, first->Reason }.Message();
-        // The red row in sight, however far down the file it is.
+        // The red row in sight, however far down the file it is: the table lays out its new
+        // rows first, so that it can scroll that far.
+        lvPreview->doItemsLayout();
         lvPreview->scrollToItem(lvPreview->item(int(first - FPreview.Rows.data()), 0));
     }
     laProblem->setText(problem.isEmpty() ? text(TextIds::CsvMappingAllRead) : problem);

@@ -171,7 +171,7 @@ TEST_F(CsvMappingWindowTest, TheFirstProblemRowIsScrolledIntoSight)
 {
     QByteArray longStatement = "Tag;Summe;Gegenseite\n";
     for (int day = 1; day <= 28; ++day)
-        longStatement += QByteArray::number(day) + ".02.2024;-1,00;Baeckerei\n";
+        longStatement += QByteArray::number(day).rightJustified(2, '0') + ".02.2024;-1,00;Baeckerei\n";
     longStatement += "Kontostand;27,00;\n";
     TfmCsvMapping window(longStatement, QStringLiteral("/downloads/umsatz.csv"), FFolder.path(), FNames);
     window.show();
@@ -181,6 +181,7 @@ TEST_F(CsvMappingWindowTest, TheFirstProblemRowIsScrolledIntoSight)
 
     const auto *preview = control<QTableWidget>(window, "lvPreview");
     ASSERT_EQ(preview->rowCount(), 29);
+    ASSERT_TRUE(control<QLabel>(window, "laProblem")->text().startsWith(QStringLiteral("row 30: 'Kontostand'")));
     EXPECT_TRUE(preview->viewport()->rect().intersects(preview->visualItemRect(preview->item(28, 0))));
 }
 
