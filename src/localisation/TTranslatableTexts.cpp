@@ -151,7 +151,7 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { CsvMappingAllRead, u"Every row shown can be read." },
     TBuiltInText { CsvMappingAuto, u"auto" },
     TBuiltInText { CsvMappingEndAtBlank, u"The data ends at the first empty line" },
-    TBuiltInText { CsvMappingIndicatorMode, u"amounts without signs, a column says in or out" },
+    TBuiltInText { CsvMappingIndicatorMode, u"a column says in or out" },
     TBuiltInText { CsvMappingIndicator, u"In or out column" },
     TBuiltInText { CsvMappingOutWhen, u"Out when it says" },
     TBuiltInText { CsvMappingInWhen, u"In when it says" },

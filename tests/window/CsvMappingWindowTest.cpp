@@ -3,6 +3,7 @@
 #include "helpers/TScopedDateHelper.h"
 #include "localisation/TScopedTranslatableTexts.h"
 #include "localisation/TTranslatableTexts.h"
+#include "localisation/TextIds.h"
 #include "model/AccountRegistry.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
@@ -232,7 +233,7 @@ TEST_F(CsvMappingWindowTest, AColumnSayingInOrOutSignsTheAmounts)
         (QStringList { QStringLiteral("23.45"), QStringLiteral("2,100.00"), QStringLiteral("950.00") }));
 
     // The column whose values are plainly in and out words is taken, with its words.
-    choose(window, "cbSignMode", QStringLiteral("amounts without signs, a column says in or out"));
+    choose(window, "cbSignMode", QStringLiteral("a column says in or out"));
     EXPECT_TRUE(indicator->isVisible());
     EXPECT_FALSE(control<QComboBox>(window, "cbIn")->isVisible());
     EXPECT_EQ(indicator->currentText(), QStringLiteral("Af Bij"));
@@ -266,7 +267,7 @@ TEST_F(CsvMappingWindowTest, AProfileSavedInIndicatorModeReadsTheSameTransaction
     TfmCsvMapping window(DutchStatement, QStringLiteral("/downloads/NL01INGB0001234567.csv"), FFolder.path(), FNames);
     window.show();
     chooseDutch(window);
-    choose(window, "cbSignMode", QStringLiteral("amounts without signs, a column says in or out"));
+    choose(window, "cbSignMode", QStringLiteral("a column says in or out"));
     const QStringList shownAmounts = previewColumn(window, 2);
 
     // A profile of that name is replaced only when the user says Yes.
@@ -342,6 +343,12 @@ TEST_F(CsvMappingWindowTest, DrawsInEnglishAndGerman)
                 { 19362, "Die Daten enden an der ersten leeren Zeile" },
                 { 19312, "'%1' ist kein Datum im Format %2" },
                 { 19316, "Zeile %1: %2\n    %3" },
+                { 19315, "'%1' steht weder in OutWhen noch in InWhen" },
+                { 19363, "eine Spalte sagt, ob Eingang oder Ausgang" },
+                { 19364, "Spalte Eingang/Ausgang" },
+                { 19365, "Ausgang, wenn dort steht" },
+                { 19366, "Eingang, wenn dort steht" },
+                { 19367, "Werte, durch | getrennt" },
             };
             for (const auto &[key, value] : german)
                 TTranslatableTexts::Assign(u"TfmMain", key, QString::fromUtf8(value));
@@ -357,6 +364,15 @@ TEST_F(CsvMappingWindowTest, DrawsInEnglishAndGerman)
         if (QLatin1StringView(language) == QLatin1StringView("de")) {
             EXPECT_EQ(window.windowTitle(), QStringLiteral("CSV-Zuordnung: umsatz.csv"));
         }
+
+        // The choices of amounts whose sign a column gives, with a row that says neither.
+        TfmCsvMapping dutch(DutchStatement, QStringLiteral("/downloads/ing.csv"), FFolder.path(), FNames);
+        dutch.show();
+        chooseDutch(dutch);
+        choose(dutch, "cbSignMode", TTranslatableTexts::Text(TextIds::CsvMappingIndicatorMode));
+        control<QLineEdit>(dutch, "edInWhen")->clear();
+        EXPECT_TRUE(dutch.grab().toImage().save(
+            QStringLiteral("csv-mapping-indicator-%1.png").arg(QLatin1StringView(language))));
     }
 }
 
