@@ -47,7 +47,8 @@ QString TCsvProfileFolder::Write(const QString &fileName, QByteArrayView content
 {
     const QString path = QDir(FFolder).filePath(fileName);
     if (QFileInfo::exists(path)
-        && ShowMessageBox(text(TextIds::QuestionReplaceProfile).arg(fileName, QDir::toNativeSeparators(FFolder)),
+        && ShowMessageBox(
+               text(TextIds::QuestionReplaceProfile).arg(fileName, QDir::toNativeSeparators(QDir::cleanPath(FFolder))),
                { TMessageIcon::Question, TMessageButtons::YesNo, TMessageResult::No })
             != TMessageResult::Yes)
         return {};
