@@ -190,6 +190,27 @@ inline constexpr TTextId CsvMappingProfileName { MainSection, 19359 };
 inline constexpr TTextId CsvMappingAllRead { MainSection, 19360 };
 inline constexpr TTextId CsvMappingAuto { MainSection, 19361 };
 inline constexpr TTextId CsvMappingEndAtBlank { MainSection, 19362 };
+inline constexpr TTextId CsvMappingIndicatorMode { MainSection, 19363 };
+inline constexpr TTextId CsvMappingIndicator { MainSection, 19364 };
+inline constexpr TTextId CsvMappingOutWhen { MainSection, 19365 };
+inline constexpr TTextId CsvMappingInWhen { MainSection, 19366 };
+inline constexpr TTextId CsvMappingWordsHint { MainSection, 19367 };
+// %1 the caption of a choice the sign mode needs ("Date", "Amount"...).
+inline constexpr TTextId CsvMappingChooseColumn { MainSection, 19368 };
+// File ▸ "CSV Profiles...": the built-in profiles and the user's.
+inline constexpr TTextId CaptionCsvProfiles { MainSection, 19370 };
+inline constexpr TTextId CsvProfilesTitle { MainSection, 19371 };
+inline constexpr TTextId CsvProfilesIntro { MainSection, 19372 };
+// %1 the profile's name.
+inline constexpr TTextId CsvProfileBuiltIn { MainSection, 19373 };
+inline constexpr TTextId CsvProfileYours { MainSection, 19374 };
+inline constexpr TTextId CsvProfilesCopy { MainSection, 19375 };
+inline constexpr TTextId CsvProfilesOpenFolder { MainSection, 19376 };
+inline constexpr TTextId CsvProfilesClose { MainSection, 19377 };
+// %1 the file written.
+inline constexpr TTextId CsvProfileCopied { MainSection, 19378 };
+// %1 the profile's file name, %2 the folder.
+inline constexpr TTextId QuestionReplaceProfile { MainSection, 19379 };
 // What went wrong with a statement, a conversion's date pattern or a save, said plainly.
 // %1 the account, %2 how many of its records read back with another date.
 inline constexpr TTextId ReadBackWrongDatesLine { MainSection, 19110 };

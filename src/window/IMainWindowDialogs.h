@@ -48,6 +48,9 @@ public:
     // File ▸ "Forget converted transactions...": which of `choices` to forget (its position), or
     // -1 when cancelled.
     virtual int ChooseConvertedToForget(QWidget *mainWindow, const QStringList &choices) = 0;
+    // File ▸ "CSV Profiles...": the built-in and the user's profiles, built-in ones copied into
+    // `profilesFolder` on request.
+    virtual void ShowCsvProfiles(QWidget *mainWindow, const QString &profilesFolder) = 0;
 
 protected:
     IMainWindowDialogs() = default;

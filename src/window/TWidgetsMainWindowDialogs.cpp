@@ -5,6 +5,7 @@
 #include "window/CheckForUpdates.h"
 #include "window/TConverterFirstNotice.h"
 #include "window/TfmAbout.h"
+#include "window/TfmCsvProfiles.h"
 #include "window/TfmSelfTranslate.h"
 #include "workspace/DesktopServices.h"
 #include "workspace/TMyApp.h"
@@ -92,4 +93,9 @@ int TWidgetsMainWindowDialogs::ChooseConvertedToForget(QWidget *mainWindow, cons
     const QString choice = QInputDialog::getItem(mainWindow, TTranslatableTexts::Text(TextIds::ForgetConvertedTitle),
         TTranslatableTexts::Text(TextIds::ForgetConvertedPrompt), choices, 0, false, &chosen);
     return chosen ? int(choices.indexOf(choice)) : -1;
+}
+
+void TWidgetsMainWindowDialogs::ShowCsvProfiles(QWidget *mainWindow, const QString &profilesFolder)
+{
+    TfmCsvProfiles(profilesFolder, mainWindow).exec();
 }

@@ -4,8 +4,8 @@
 
 // Qt's file dialogs (the desktop's own where the platform offers them), Qt's text question,
 // the first-run notice, the about box, the translation editor, the update check, the
-// translation upload, the manual in the browser and the choice of converted transactions to
-// forget.
+// translation upload, the manual in the browser, the choice of converted transactions to
+// forget and the list of CSV profiles.
 class TWidgetsMainWindowDialogs final : public IMainWindowDialogs
 {
 public:
@@ -19,4 +19,5 @@ public:
     void SendLanguageFile(QWidget *mainWindow) override;
     void ShowOnlineHelp(QWidget *mainWindow) override;
     int ChooseConvertedToForget(QWidget *mainWindow, const QStringList &choices) override;
+    void ShowCsvProfiles(QWidget *mainWindow, const QString &profilesFolder) override;
 };

@@ -1,23 +1,23 @@
 #include "window/TfmCsvMapping.h"
 
 #include "helpers/DayNumber.h"
-#include "helpers/SafeFileWriter.h"
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
 #include "readers/TCSVReader.h"
 #include "readers/TCsvDocument.h"
 #include "readers/TCsvProfileWriter.h"
-#include "workspace/DesktopServices.h"
+#include "workspace/CsvIndicatorWords.h"
+#include "workspace/TCsvProfileFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,7 +42,25 @@ QComboBox *roleBox(const char *name)
     return box;
 }
 
+// In and out words, typed "|"-separated as a profile writes them.
+QLineEdit *wordsBox(const char *name)
+{
+    auto *edit = new QLineEdit; // owned by the layout it goes into
+    edit->setObjectName(QLatin1StringView(name));
+    edit->setPlaceholderText(text(TextIds::CsvMappingWordsHint));
+    return edit;
+}
+
 QString chosenColumn(const QComboBox *box) { return box->currentIndex() <= 0 ? QString() : box->currentText(); }
+
+QStringList words(const QLineEdit *edit)
+{
+    QStringList found;
+    for (const QString &word : edit->text().split(u'|'))
+        if (!word.trimmed().isEmpty())
+            found << word.trimmed();
+    return found;
+}
 
 } // namespace
 
@@ -58,6 +76,7 @@ TfmCsvMapping::TfmCsvMapping(
     setWindowTitle(text(TextIds::CsvMappingTitle).arg(QFileInfo(fileName).fileName()));
     buildControls();
     fillColumns();
+    showSignChoices();
     refreshPreview();
 }
 
@@ -88,9 +107,15 @@ void TfmCsvMapping::buildControls()
     cbDecimalMark = roleBox("cbDecimalMark");
     cbDecimalMark->addItems({ text(TextIds::CsvMappingAuto), QStringLiteral("."), QStringLiteral(",") });
     cbSignMode = roleBox("cbSignMode");
-    cbSignMode->addItems({ text(TextIds::CsvMappingSigned), text(TextIds::CsvMappingInOut) });
+    cbSignMode->addItem(text(TextIds::CsvMappingSigned), int(TCsvProfile::TSignMode::Signed));
+    cbSignMode->addItem(text(TextIds::CsvMappingInOut), int(TCsvProfile::TSignMode::InOut));
+    cbSignMode->addItem(text(TextIds::CsvMappingIndicatorMode), int(TCsvProfile::TSignMode::Indicator));
+    cbIndicator = roleBox("cbIndicator");
+    edOutWhen = wordsBox("edOutWhen");
+    edInWhen = wordsBox("edInWhen");
 
     auto *choices = new QFormLayout;
+    FChoices = choices;
     choices->addRow(text(TextIds::CsvMappingSkipLines), edSkipLines);
     choices->addRow(QString(), ckEndAtBlank);
     choices->addRow(text(TextIds::CsvMappingDate), cbDate);
@@ -99,6 +124,9 @@ void TfmCsvMapping::buildControls()
     choices->addRow(text(TextIds::CsvMappingAmount), cbAmount);
     choices->addRow(text(TextIds::CsvMappingIn), cbIn);
     choices->addRow(text(TextIds::CsvMappingOut), cbOut);
+    choices->addRow(text(TextIds::CsvMappingIndicator), cbIndicator);
+    choices->addRow(text(TextIds::CsvMappingOutWhen), edOutWhen);
+    choices->addRow(text(TextIds::CsvMappingInWhen), edInWhen);
     choices->addRow(text(TextIds::CsvMappingDecimalMark), cbDecimalMark);
     choices->addRow(text(TextIds::CsvMappingPayee), cbPayee);
     choices->addRow(text(TextIds::CsvMappingMemo), cbMemo);
@@ -140,8 +168,12 @@ void TfmCsvMapping::buildControls()
     layout->addWidget(buttons);
     resize(900, 640);
 
-    for (QComboBox *box : { cbDate, cbAmount, cbIn, cbOut, cbPayee, cbMemo, cbDecimalMark, cbSignMode })
+    for (QComboBox *box : { cbDate, cbAmount, cbIn, cbOut, cbPayee, cbMemo, cbDecimalMark })
         connect(box, &QComboBox::currentIndexChanged, this, &TfmCsvMapping::refreshPreview);
+    connect(cbSignMode, &QComboBox::currentIndexChanged, this, &TfmCsvMapping::cbSignModeChange);
+    connect(cbIndicator, &QComboBox::currentIndexChanged, this, &TfmCsvMapping::cbIndicatorChange);
+    for (QLineEdit *edit : { edOutWhen, edInWhen })
+        connect(edit, &QLineEdit::textChanged, this, &TfmCsvMapping::refreshPreview);
     connect(cbDateFormat, &QComboBox::currentTextChanged, this, &TfmCsvMapping::refreshPreview);
     connect(ckEndAtBlank, &QCheckBox::toggled, this, &TfmCsvMapping::refreshPreview);
     connect(edSkipLines, &QSpinBox::valueChanged, this, [this] {
@@ -155,7 +187,7 @@ void TfmCsvMapping::buildControls()
 void TfmCsvMapping::fillColumns()
 {
     const QStringList columns = TCsvPreview::Of(FBytes, Profile(), 0).Columns;
-    for (QComboBox *box : { cbDate, cbAmount, cbIn, cbOut, cbPayee, cbMemo }) {
+    for (QComboBox *box : { cbDate, cbAmount, cbIn, cbOut, cbIndicator, cbPayee, cbMemo }) {
         const QSignalBlocker quiet(box);
         const QString chosen = box->currentText();
         box->clear();
@@ -174,12 +206,17 @@ TCsvProfile TfmCsvMapping::Profile() const
     }
     if (ckEndAtBlank->isChecked())
         profile.End = TCsvProfile::TEnd::Blank;
-    const bool inOut = cbSignMode->currentIndex() == 1;
-    profile.SignMode = inOut ? TCsvProfile::TSignMode::InOut : TCsvProfile::TSignMode::Signed;
+    profile.SignMode = signMode();
+    const bool inOut = profile.SignMode == TCsvProfile::TSignMode::InOut;
     profile.Column(TCsvRole::Date) = chosenColumn(cbDate);
     profile.Column(TCsvRole::Amount) = inOut ? QString() : chosenColumn(cbAmount);
     profile.Column(TCsvRole::In) = inOut ? chosenColumn(cbIn) : QString();
     profile.Column(TCsvRole::Out) = inOut ? chosenColumn(cbOut) : QString();
+    if (profile.SignMode == TCsvProfile::TSignMode::Indicator) {
+        profile.Column(TCsvRole::Indicator) = chosenColumn(cbIndicator);
+        profile.OutWhen = words(edOutWhen);
+        profile.InWhen = words(edInWhen);
+    }
     profile.Column(TCsvRole::Payee) = chosenColumn(cbPayee);
     profile.Column(TCsvRole::Memo) = chosenColumn(cbMemo);
     if (cbDateFormat->currentIndex() != 0 || cbDateFormat->currentText() != text(TextIds::CsvMappingAuto))
@@ -189,12 +226,74 @@ TCsvProfile TfmCsvMapping::Profile() const
     return profile;
 }
 
+TCsvProfile::TSignMode TfmCsvMapping::signMode() const
+{
+    return TCsvProfile::TSignMode(cbSignMode->currentData().toInt());
+}
+
+void TfmCsvMapping::showSignChoices()
+{
+    const TCsvProfile::TSignMode mode = signMode();
+    FChoices->setRowVisible(cbAmount, mode != TCsvProfile::TSignMode::InOut);
+    for (QWidget *choice : { cbIn, cbOut })
+        FChoices->setRowVisible(choice, mode == TCsvProfile::TSignMode::InOut);
+    for (QWidget *choice : std::initializer_list<QWidget *> { cbIndicator, edOutWhen, edInWhen })
+        FChoices->setRowVisible(choice, mode == TCsvProfile::TSignMode::Indicator);
+}
+
+void TfmCsvMapping::cbSignModeChange()
+{
+    showSignChoices();
+    if (signMode() == TCsvProfile::TSignMode::Indicator && cbIndicator->currentIndex() <= 0) {
+        const TCsvProfile profile = Profile();
+        for (int column = 1; column < cbIndicator->count(); ++column) {
+            if (TCsvIndicatorWords::Guess(
+                    TCsvIndicatorWords::ColumnValues(FBytes, profile, cbIndicator->itemText(column), PreviewRows))) {
+                // Fills the words and shows the rows.
+                cbIndicator->setCurrentIndex(column);
+                return;
+            }
+        }
+    }
+    refreshPreview();
+}
+
+void TfmCsvMapping::cbIndicatorChange()
+{
+    const QStringList values
+        = TCsvIndicatorWords::ColumnValues(FBytes, Profile(), chosenColumn(cbIndicator), PreviewRows);
+    if (const std::optional<TCsvIndicatorWords> guessed = TCsvIndicatorWords::Guess(values)) {
+        const QSignalBlocker quietOut(edOutWhen);
+        const QSignalBlocker quietIn(edInWhen);
+        edOutWhen->setText(guessed->Out.join(u'|'));
+        edInWhen->setText(guessed->In.join(u'|'));
+    }
+    refreshPreview();
+}
+
+QString TfmCsvMapping::missingChoice() const
+{
+    std::vector<std::pair<const QComboBox *, TTextId>> needed { { cbDate, TextIds::CsvMappingDate } };
+    switch (signMode()) {
+    case TCsvProfile::TSignMode::Signed:
+        needed.emplace_back(cbAmount, TextIds::CsvMappingAmount);
+        break;
+    case TCsvProfile::TSignMode::InOut:
+        needed.insert(needed.end(), { { cbIn, TextIds::CsvMappingIn }, { cbOut, TextIds::CsvMappingOut } });
+        break;
+    case TCsvProfile::TSignMode::Indicator:
+        needed.insert(
+            needed.end(), { { cbAmount, TextIds::CsvMappingAmount }, { cbIndicator, TextIds::CsvMappingIndicator } });
+        break;
+    }
+    for (const auto &[box, caption] : needed)
+        if (box->currentIndex() <= 0)
+            return text(caption);
+    return {};
+}
+
 void TfmCsvMapping::refreshPreview()
 {
-    const bool inOut = cbSignMode->currentIndex() == 1;
-    cbAmount->setEnabled(!inOut);
-    cbIn->setEnabled(inOut);
-    cbOut->setEnabled(inOut);
     FPreview = TCsvPreview::Of(FBytes, Profile(), PreviewRows);
     lvPreview->setRowCount(int(FPreview.Rows.size()));
     const QLocale locale;
@@ -218,11 +317,23 @@ void TfmCsvMapping::refreshPreview()
     }
     lvPreview->resizeColumnsToContents();
 
+    // A choice not made yet is no fault of the file.
+    if (const QString missing = missingChoice(); !missing.isEmpty()) {
+        laProblem->setText(text(TextIds::CsvMappingChooseColumn).arg(missing));
+        laProblem->setStyleSheet(QString());
+        btSaveProfile->setEnabled(false);
+        return;
+    }
     QString problem;
     if (FPreview.Refused.IsSet())
         problem = FPreview.Refused.Reason;
-    else if (const TCsvPreview::TRow *first = FPreview.FirstProblem())
+    else if (const TCsvPreview::TRow *first = FPreview.FirstProblem()) {
         problem = TCsvRejectedRow { first->Line, first->Text, first->Reason }.Message();
+        // The red row in sight, however far down the file it is: the table lays out its new
+        // rows first, so that it can scroll that far.
+        lvPreview->doItemsLayout();
+        lvPreview->scrollToItem(lvPreview->item(int(first - FPreview.Rows.data()), 0));
+    }
     laProblem->setText(problem.isEmpty() ? text(TextIds::CsvMappingAllRead) : problem);
     laProblem->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("color: #c01010;"));
     btSaveProfile->setEnabled(!FPreview.Refused.IsSet() && FPreview.FirstProblem() == nullptr);
@@ -238,13 +349,11 @@ void TfmCsvMapping::btSaveProfileClick()
     // The header line marks the bank's files from now on.
     if (!FPreview.Columns.isEmpty() && profile.Header != TCsvProfile::THeader::None)
         profile.MatchHeader = FPreview.Columns.join(QLatin1Char(FPreview.Delimiter)) + u'*';
-    QDir().mkpath(FProfilesFolder);
-    const QString path = QDir(FProfilesFolder).filePath(profile.Name + QStringLiteral(".csvmap"));
-    if (!SaveFileSafely(path, TCsvProfileWriter::Text(profile).toUtf8())) {
-        ShowMessageBox(
-            text(TextIds::MessageCannotSave), { TMessageIcon::Information, TMessageButtons::Ok, std::nullopt });
+    // Asks before replacing a profile of that name and says why when it cannot be written.
+    if (TCsvProfileFolder(FProfilesFolder)
+            .Write(profile.Name + QStringLiteral(".csvmap"), TCsvProfileWriter::Text(profile).toUtf8())
+            .isEmpty())
         return;
-    }
     FSavedName = profile.Name;
     accept();
 }

@@ -11,7 +11,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -33,9 +35,10 @@ protected:
 
 // The window for a CSV statement that no profile fits: the file's first lines, the choices
 // (lines above the header, the column of each role, date format, decimal mark, how amounts are
-// signed) and the rows as they would be read with them, the first row that cannot be read in
-// red with its reason. "Save as profile" writes the choices as a .csvmap into the user's
-// profile folder and closes the window with Accepted.
+// signed: with a sign, in two columns, or without one and a column saying in or out) and the
+// rows as they would be read with them, the first row that cannot be read in red with its
+// reason. "Save as profile" writes the choices as a .csvmap into the user's profile folder and
+// closes the window with Accepted.
 class TfmCsvMapping : public QDialog
 {
 public:
@@ -50,6 +53,16 @@ public:
 private:
     void buildControls();
     void fillColumns();
+    TCsvProfile::TSignMode signMode() const;
+    // Shows the choices of the sign mode only.
+    void showSignChoices();
+    // Indicator mode without its column takes the first whose values are obvious in and out words.
+    void cbSignModeChange();
+    // The in and out words of the chosen column, when its values make them obvious.
+    void cbIndicatorChange();
+    // The caption of the first column the sign mode needs that is not chosen yet; empty when
+    // all are.
+    QString missingChoice() const;
     void refreshPreview();
     void btSaveProfileClick();
 
@@ -72,6 +85,10 @@ private:
     QComboBox *cbDateFormat = nullptr;
     QComboBox *cbDecimalMark = nullptr;
     QComboBox *cbSignMode = nullptr;
+    QComboBox *cbIndicator = nullptr;
+    QLineEdit *edOutWhen = nullptr;
+    QLineEdit *edInWhen = nullptr;
+    QFormLayout *FChoices = nullptr;
     QTableWidget *lvPreview = nullptr;
     QLabel *laProblem = nullptr;
     QPushButton *btSaveProfile = nullptr;

@@ -189,6 +189,7 @@ constexpr TCaptionKey CaptionKeys[] = {
     { TextIds::CaptionConvert, "btSave" },
     { TextIds::CaptionOpenMappingFolder, "OpenMappingFolder1" },
     { TextIds::CaptionForgetConverted, "mnForgetConverted" },
+    { TextIds::CaptionCsvProfiles, "mnCsvProfiles" },
 };
 
 } // namespace
@@ -304,6 +305,8 @@ void TfmMain::BuildMenus()
         &TfmMain::btSaveClick);
     connect(addAction(file, "OpenMappingFolder1", QStringLiteral("Open Mapping Folder")), &QAction::triggered, this,
         [this] { ShellOpen(FProfilesFolder); });
+    connect(addAction(file, "mnCsvProfiles", TTranslatableTexts::Text(TextIds::CaptionCsvProfiles)),
+        &QAction::triggered, this, [this] { FDialogs.ShowCsvProfiles(this, FProfilesFolder); });
     connect(addAction(file, "mnForgetConverted", QStringLiteral("Forget converted transactions...")),
         &QAction::triggered, this, &TfmMain::mnForgetConvertedClick);
     file->addSeparator();

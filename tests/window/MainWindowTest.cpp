@@ -15,6 +15,7 @@
 #include "window/TPayeeMappingEditor.h"
 #include "window/TTransactionGrid.h"
 #include "window/TfmMain.h"
+#include "workspace/StartUpSteps.h"
 #include "workspace/THintHelper.h"
 #include "workspace/TParsedTransactionView.h"
 
@@ -106,6 +107,10 @@ public:
     }
     QStringList ForgetChoices;
     int ForgetAnswer = -1;
+    void ShowCsvProfiles(QWidget *, const QString &profilesFolder) override
+    {
+        Shown << QStringLiteral("csv profiles in ") + profilesFolder;
+    }
 
 private:
     template <typename T> static T next(std::deque<T> &answers)
@@ -196,6 +201,9 @@ TEST_F(MainWindowTest, StartsWithTheDefaultsAndBrowsesAtTheFirstIdleMoment)
         control<QAction>(*window, action)->trigger();
         EXPECT_EQ(FDialogs.Shown.last(), shown);
     }
+    control<QAction>(*window, "mnCsvProfiles")->trigger();
+    EXPECT_EQ(FDialogs.Shown.last(), u"csv profiles in "_s + CompanyDataFolder(u"CSV Mappings"_s));
+    EXPECT_EQ(control<QAction>(*window, "mnCsvProfiles")->text(), u"CSV Profiles..."_s);
     const auto second = Open();
     EXPECT_FALSE(second->FirstTimeRun());
     EXPECT_EQ(FDialogs.Shown.count(QStringLiteral("first notice")), 1);
