@@ -9,8 +9,8 @@ TGridNotice::TGridNotice(const QString &name, const QString &buttonName, const Q
     , FText(new QLabel)
     , FAction(new QPushButton)
 {
-    setObjectName(u"pa" + name);
-    FText->setObjectName(u"la" + name);
+    setObjectName(QStringLiteral("pa") + name);
+    FText->setObjectName(QStringLiteral("la") + name);
     FAction->setObjectName(buttonName);
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);

@@ -48,6 +48,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -267,8 +268,8 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
         [this] { FGrid->Model().ChangeCells([this] { FWorkspace.ChangeAmountSigns(); }); });
     connect(FGrid, &TTransactionGrid::FlipRequested, this, &TfmMain::lvImportItemDblClick);
     connect(FPayeeMapping, &TPayeeMappingEditor::FocusLeft, this, &TfmMain::PayeeMappingExit);
-    connect(FRepeatsNotice, &TRepeatsNotice::UntickClicked, this, &TfmMain::UntickRepeatsClick);
-    connect(FConvertedNotice, &TConvertedBeforeNotice::TickAgainClicked, this, &TfmMain::TickConvertedAgainClick);
+    connect(FRepeatsNotice, &TGridNotice::ActionClicked, this, &TfmMain::UntickRepeatsClick);
+    connect(FConvertedNotice, &TGridNotice::ActionClicked, this, &TfmMain::TickConvertedAgainClick);
     connect(FDateOrder, &TDateOrderStatus::ReadOtherWayClicked, this, &TfmMain::ReadDatesOtherWayClick);
     connect(FPages, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
     connect(FSourcePages, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
@@ -699,8 +700,9 @@ void TfmMain::mnForgetConvertedClick()
 
 void TfmMain::UntickRepeatsClick()
 {
-    FGrid->Model().ChangeCells([this] { FWorkspace.UntickRepeats(); });
-    FRepeatsNotice->ShowRepeats(FWorkspace.RepeatedReferences().RepeatCount(), false);
+    qsizetype unticked = 0;
+    FGrid->Model().ChangeCells([this, &unticked] { unticked = FWorkspace.UntickRepeats(); });
+    FRepeatsNotice->ShowUnticked(unticked);
 }
 
 void TfmMain::ReadDatesOtherWayClick()
@@ -865,7 +867,7 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseMove:
-        if (watched == FGrid->viewport())
+        if (FGrid->ShowsRows(watched))
             FGridUnderMouse = FGrid;
         break;
     case QEvent::Enter:
@@ -882,6 +884,12 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
         // The window shows no tooltips: the help panel explains the control the mouse rests on.
         if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->window() == this) {
             SetHint(hintName(widget));
+            // A marked row says what it is marked for.
+            if (FGrid->ShowsRows(widget)) {
+                const QString mark = FGrid->MarkTextAt(widget, static_cast<QHelpEvent *>(event)->pos());
+                if (!mark.isEmpty())
+                    FHelpHint->setText(mark);
+            }
             return true;
         }
         break;
