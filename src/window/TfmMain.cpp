@@ -875,9 +875,11 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
             FGridUnderMouse = FRawView;
         break;
     case QEvent::Wheel: {
+        // A wheel turned sideways scrolls what is under the mouse sideways.
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this)
-            return ScrollViewUnderMouse(static_cast<QWheelEvent *>(event)->angleDelta().y());
+        const int angleDelta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        if (widget && widget->window() == this && angleDelta != 0)
+            return ScrollViewUnderMouse(angleDelta);
         break;
     }
     case QEvent::ToolTip:

@@ -447,6 +447,18 @@ TEST_F(FrozenColumnTest, TheTicksAndRowNumbersStayInSightWhileTheGridScrollsSide
     EXPECT_EQ(column(*window, V::colAmount)[121], u"-122.00"_s);
 }
 
+TEST_F(FrozenColumnTest, AWheelTurnedSidewaysScrollsTheGridSideways)
+{
+    const auto window = OpenWideStatement();
+    const QPoint position(200, 20);
+    QTest::mouseMove(Grid->viewport(), position);
+    QWheelEvent wheel(position, Grid->viewport()->mapToGlobal(position), {}, { -120, 0 }, Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Grid->viewport(), &wheel);
+    EXPECT_GT(Grid->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(Grid->verticalScrollBar()->value(), 0);
+}
+
 TEST_F(FrozenColumnTest, HidingColumnsAndSortingKeepTheFrozenColumnInStep)
 {
     const auto window = OpenWideStatement();
