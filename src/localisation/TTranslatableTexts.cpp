@@ -74,6 +74,11 @@ constexpr std::array BuiltInTexts {
     TBuiltInText {
         RepeatsNoticeMany, u"%1 repeated transactions (same bank ID in the same account) are marked below." },
     TBuiltInText { UntickRepeats, u"Untick the repeats" },
+    TBuiltInText { RepeatsUntickedOne, u"1 repeated transaction was unticked; its first occurrence stays ticked." },
+    TBuiltInText {
+        RepeatsUntickedMany, u"%1 repeated transactions were unticked; their first occurrences stay ticked." },
+    TBuiltInText { RepeatOfRow, u"Repeats row %1: the same bank ID in the same account" },
+    TBuiltInText { FirstOfRepeated, u"First occurrence of a bank ID that other rows repeat" },
     TBuiltInText { MessageReadBackMismatch,
         u"The file was written, but reading it back does not give what was written:\n\n%1\n\nPlease do not "
         u"import it, and tell us about this statement." },

@@ -111,6 +111,13 @@ inline constexpr TTextId ReadDatesAs { MainSection, 19016 };
 inline constexpr TTextId RepeatsNoticeOne { MainSection, 19017 };
 inline constexpr TTextId RepeatsNoticeMany { MainSection, 19022 };
 inline constexpr TTextId UntickRepeats { MainSection, 19018 };
+// After the repeats were unticked: %1 how many the button unticked.
+inline constexpr TTextId RepeatsUntickedOne { MainSection, 19430 };
+inline constexpr TTextId RepeatsUntickedMany { MainSection, 19431 };
+// What a marked row of the grid is, for screen readers and the help panel: %1 the number of
+// the row whose bank ID a repeat repeats.
+inline constexpr TTextId RepeatOfRow { MainSection, 19432 };
+inline constexpr TTextId FirstOfRepeated { MainSection, 19433 };
 // A written file that reads back differently: %1 one line per account (ReadBackAccountLine).
 inline constexpr TTextId MessageReadBackMismatch { MainSection, 19019 };
 // %1 the account, %2 records written, %3 records read back, %4 the amount difference.

@@ -5,33 +5,11 @@
 #include "workspace/TConvertedBefore.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
-#include <QPushButton>
 
 TConvertedBeforeNotice::TConvertedBeforeNotice(QWidget *parent)
-    : QFrame(parent)
-    , FText(new QLabel)
-    , FTickAgain(new QPushButton)
+    : TGridNotice(QStringLiteral("ConvertedBefore"), QStringLiteral("btTickConvertedAgain"), ConvertedColour(), parent)
 {
-    setObjectName(QStringLiteral("paConvertedBefore"));
-    FText->setObjectName(QStringLiteral("laConvertedBefore"));
-    FTickAgain->setObjectName(QStringLiteral("btTickConvertedAgain"));
-    setFrameShape(QFrame::StyledPanel);
-    // The grid marks the rows converted before in the same colour.
-    setAutoFillBackground(true);
-    QPalette notice = palette();
-    notice.setColor(QPalette::Window, ConvertedColour());
-    notice.setColor(QPalette::WindowText, QColor(Qt::black));
-    setPalette(notice);
-    FText->setWordWrap(true);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 4, 8, 4);
-    layout->addWidget(FText, 1);
-    layout->addWidget(FTickAgain);
-    connect(FTickAgain, &QPushButton::clicked, this, &TConvertedBeforeNotice::TickAgainClicked);
-    hide();
     Retranslate();
 }
 
@@ -43,7 +21,7 @@ void TConvertedBeforeNotice::ShowConvertedBefore(const TConvertedBefore &convert
     const auto &last = convertedBefore.Last();
     FLastDate = last ? last->When.date().toString(Qt::ISODate) : QString();
     FLastFile = last ? QFileInfo(last->Output).fileName() : QString();
-    FTickAgain->setEnabled(anyUnticked);
+    SetActionEnabled(anyUnticked);
     Retranslate();
     setVisible(FCount > 0);
 }
@@ -51,6 +29,6 @@ void TConvertedBeforeNotice::ShowConvertedBefore(const TConvertedBefore &convert
 void TConvertedBeforeNotice::Retranslate()
 {
     const TTextId &text = FCount == 1 ? TextIds::ConvertedBeforeNoticeOne : TextIds::ConvertedBeforeNoticeMany;
-    FText->setText(TTranslatableTexts::Text(text).arg(QLocale().toString(FCount), FLastDate, FLastFile));
-    FTickAgain->setText(TTranslatableTexts::Text(TextIds::TickConvertedAgain));
+    SetText(TTranslatableTexts::Text(text).arg(QLocale().toString(FCount), FLastDate, FLastFile));
+    SetActionText(TTranslatableTexts::Text(TextIds::TickConvertedAgain));
 }

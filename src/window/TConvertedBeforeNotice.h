@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QColor>
-#include <QFrame>
+#include "window/TGridNotice.h"
 
-class QLabel;
-class QPushButton;
 class TConvertedBefore;
 
 // Above the grid while loaded transactions were converted before: how many, when and to which
 // file the last of them was, and the one button that ticks them again. Hidden otherwise.
-class TConvertedBeforeNotice final : public QFrame
+class TConvertedBeforeNotice final : public TGridNotice
 {
     Q_OBJECT
 
@@ -22,12 +19,7 @@ public:
     // The background of the notice and of the rows it speaks of.
     static QColor ConvertedColour();
 
-Q_SIGNALS:
-    void TickAgainClicked();
-
 private:
-    QLabel *FText;
-    QPushButton *FTickAgain;
     qsizetype FCount = 0;
     QString FLastDate;
     QString FLastFile;

@@ -1,5 +1,6 @@
 #include "window/TTransactionGrid.h"
 
+#include "window/TFrozenColumnView.h"
 #include "window/TTransactionTableModel.h"
 #include "workspace/TConversionWorkspace.h"
 #include "workspace/TParsedTransactionView.h"
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -40,10 +42,16 @@ TTransactionGrid::TTransactionGrid(TConversionWorkspace &workspace, QWidget *par
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(V::colRow, Qt::AscendingOrder);
     setSortingEnabled(true);
+    // Scrolled a column at a time, the column after the frozen one would lie under it.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     viewport()->setMouseTracking(true);
     FFilled.fill(true);
-    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(horizontalHeader(), &QWidget::customContextMenuRequested, this, &TTransactionGrid::ShowColumnMenu);
+    FFrozen = new TFrozenColumnView(*this);
+    for (QHeaderView *captions : { horizontalHeader(), FFrozen->horizontalHeader() }) {
+        captions->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(captions, &QWidget::customContextMenuRequested, this,
+            [this, captions](const QPoint &position) { ShowColumnMenu(captions->mapToGlobal(position)); });
+    }
     connect(this, &QTableView::doubleClicked, this,
         [this](const QModelIndex &index) { Q_EMIT FlipRequested(index.row()); });
 }
@@ -69,8 +77,11 @@ void TTransactionGrid::ShowRebuiltRows()
 void TTransactionGrid::ShowReadingOrder()
 {
     // The mark alone: the rows are in reading order already and need no sorting anew.
-    const QSignalBlocker quiet(horizontalHeader());
-    horizontalHeader()->setSortIndicator(V::colRow, Qt::AscendingOrder);
+    {
+        const QSignalBlocker quiet(horizontalHeader());
+        horizontalHeader()->setSortIndicator(V::colRow, Qt::AscendingOrder);
+    }
+    FFrozen->FollowSortIndicator();
 }
 
 void TTransactionGrid::ResizeColumnsToContents()
@@ -113,11 +124,11 @@ void TTransactionGrid::ApplyColumnVisibility()
         setColumnHidden(column, !FColumnChoices.value(column, FFilled[size_t(column)]));
 }
 
-void TTransactionGrid::ShowColumnMenu(const QPoint &position)
+void TTransactionGrid::ShowColumnMenu(const QPoint &globalPosition)
 {
     QMenu menu(this);
     FillColumnMenu(menu);
-    menu.exec(horizontalHeader()->mapToGlobal(position));
+    menu.exec(globalPosition);
 }
 
 void TTransactionGrid::FillColumnMenu(QMenu &menu)
@@ -138,6 +149,32 @@ int TTransactionGrid::CaptionWidth(int column) const
 {
     const QFontMetrics metrics(horizontalHeader()->font());
     return metrics.horizontalAdvance(FModel->headerData(column, Qt::Horizontal).toString()) + CaptionMargin;
+}
+
+bool TTransactionGrid::ShowsRows(const QObject *widget) const
+{
+    return widget == viewport() || widget == FFrozen->viewport();
+}
+
+QString TTransactionGrid::MarkTextAt(const QObject *widget, const QPoint &position) const
+{
+    const QModelIndex index = widget == FFrozen->viewport() ? FFrozen->indexAt(position) : indexAt(position);
+    return index.data(Qt::ToolTipRole).toString();
+}
+
+void TTransactionGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid())
+        return;
+    const int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (index.column() == V::colRow) {
+        horizontalScrollBar()->setValue(sideways);
+        return;
+    }
+    const int covered = FFrozen->width() - visualRect(index).left();
+    if (covered > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - covered);
 }
 
 void TTransactionGrid::keyPressEvent(QKeyEvent *event)

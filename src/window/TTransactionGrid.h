@@ -9,12 +9,14 @@
 
 class QMenu;
 class TConversionWorkspace;
+class TFrozenColumnView;
 class TTransactionTableModel;
 
 // The transaction grid: a table of fixed-height rows over the workspace, with columns as wide as
 // their widest text, sorting by a click on a caption, and Enter on a row asking for its sign to
 // be flipped as a double-click does. Columns that no loaded row fills are hidden; a menu on the
-// captions shows or hides any column, and that choice outranks the rows.
+// captions shows or hides any column, and that choice outranks the rows. The first column, the
+// ticks and row numbers, stays in sight while the other columns scroll sideways.
 class TTransactionGrid final : public QTableView
 {
     Q_OBJECT
@@ -38,6 +40,16 @@ public:
     // The caption menu's entries: one checkable action per column but the row number.
     void FillColumnMenu(QMenu &menu);
 
+    // Whether `widget` shows the grid's rows: the grid's own area or its frozen first column.
+    bool ShowsRows(const QObject *widget) const;
+    // What the row at `position` in `widget` (one that ShowsRows) is marked for; empty for
+    // unmarked rows.
+    QString MarkTextAt(const QObject *widget, const QPoint &position) const;
+
+    // A cell brought into sight clears the frozen first column, which itself never scrolls
+    // sideways.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
 Q_SIGNALS:
     void FlipRequested(int row);
 
@@ -47,11 +59,12 @@ protected:
 private:
     void ShowReadingOrder();
     int CaptionWidth(int column) const;
-    void ShowColumnMenu(const QPoint &position);
+    void ShowColumnMenu(const QPoint &globalPosition);
     void ApplyColumnVisibility();
 
     TConversionWorkspace &FWorkspace;
     TTransactionTableModel *FModel;
+    TFrozenColumnView *FFrozen;
     QMap<int, bool> FColumnChoices;
     // Which columns the loaded rows fill; every one while nothing is loaded.
     std::array<bool, TParsedTransactionView::ColumnCount> FFilled;

@@ -1,5 +1,7 @@
 #include "window/TTransactionTableModel.h"
 
+#include "localisation/TTranslatableTexts.h"
+#include "localisation/TextIds.h"
 #include "model/TParsedTransaction.h"
 #include "window/TConvertedBeforeNotice.h"
 #include "window/TRepeatsNotice.h"
@@ -43,24 +45,48 @@ QVariant TTransactionTableModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(
             (FRightAligned[size_t(index.column())] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     case Qt::BackgroundRole:
-        if (isRepeated(row))
-            return TRepeatsNotice::RepeatColour();
-        if (row.Transaction && FWorkspace.WasConvertedBefore(*row.Transaction))
-            return TConvertedBeforeNotice::ConvertedColour();
-        return {};
+        return markColour(row);
     case Qt::ForegroundRole:
         // Dark themes draw light text, unreadable on the light marks.
-        if (isRepeated(row) || (row.Transaction && FWorkspace.WasConvertedBefore(*row.Transaction)))
-            return QColor(Qt::black);
-        return {};
+        return markColour(row).isValid() ? QColor(Qt::black) : QVariant();
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        return repeatText(row);
     default:
         return {};
     }
 }
 
-bool TTransactionTableModel::isRepeated(const TGridRow &row) const
+QVariant TTransactionTableModel::markColour(const TGridRow &row) const
 {
-    return row.Transaction && FWorkspace.RepeatMark(*row.Transaction) != TRepeatedReferences::NotRepeated;
+    if (!row.Transaction)
+        return {};
+    switch (FWorkspace.RepeatMark(*row.Transaction)) {
+    case TRepeatedReferences::FirstOccurrence:
+        return TRepeatsNotice::FirstOccurrenceColour();
+    case TRepeatedReferences::Repeat:
+        return TRepeatsNotice::RepeatColour();
+    case TRepeatedReferences::NotRepeated:
+        break;
+    }
+    if (FWorkspace.WasConvertedBefore(*row.Transaction))
+        return TConvertedBeforeNotice::ConvertedColour();
+    return {};
+}
+
+QVariant TTransactionTableModel::repeatText(const TGridRow &row) const
+{
+    if (!row.Transaction)
+        return {};
+    switch (FWorkspace.RepeatMark(*row.Transaction)) {
+    case TRepeatedReferences::FirstOccurrence:
+        return TTranslatableTexts::Text(TextIds::FirstOfRepeated);
+    case TRepeatedReferences::Repeat:
+        return TTranslatableTexts::Text(TextIds::RepeatOfRow).arg(FWorkspace.RepeatedRow(*row.Transaction));
+    case TRepeatedReferences::NotRepeated:
+        break;
+    }
+    return {};
 }
 
 bool TTransactionTableModel::setData(const QModelIndex &index, const QVariant &value, int role)

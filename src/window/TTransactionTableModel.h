@@ -37,8 +37,11 @@ public:
     void ChangeRow(int row, const std::function<void()> &change);
 
 private:
-    // Marked in the colour of the notice above the grid.
-    bool isRepeated(const TGridRow &row) const;
+    // Rows the notices above the grid speak of take the notice's colour; a repeat's is darker
+    // than its first occurrence's.
+    QVariant markColour(const TGridRow &row) const;
+    // What a repeat repeats, or that a row is the first occurrence of a repeated bank ID.
+    QVariant repeatText(const TGridRow &row) const;
 
     TConversionWorkspace &FWorkspace;
     QStringList FHeader;

@@ -48,6 +48,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -268,8 +269,8 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
         [this] { FGrid->Model().ChangeCells([this] { FWorkspace.ChangeAmountSigns(); }); });
     connect(FGrid, &TTransactionGrid::FlipRequested, this, &TfmMain::lvImportItemDblClick);
     connect(FPayeeMapping, &TPayeeMappingEditor::FocusLeft, this, &TfmMain::PayeeMappingExit);
-    connect(FRepeatsNotice, &TRepeatsNotice::UntickClicked, this, &TfmMain::UntickRepeatsClick);
-    connect(FConvertedNotice, &TConvertedBeforeNotice::TickAgainClicked, this, &TfmMain::TickConvertedAgainClick);
+    connect(FRepeatsNotice, &TGridNotice::ActionClicked, this, &TfmMain::UntickRepeatsClick);
+    connect(FConvertedNotice, &TGridNotice::ActionClicked, this, &TfmMain::TickConvertedAgainClick);
     connect(FDateOrder, &TDateOrderStatus::ReadOtherWayClicked, this, &TfmMain::ReadDatesOtherWayClick);
     connect(FPages, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
     connect(FSourcePages, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
@@ -702,8 +703,9 @@ void TfmMain::mnForgetConvertedClick()
 
 void TfmMain::UntickRepeatsClick()
 {
-    FGrid->Model().ChangeCells([this] { FWorkspace.UntickRepeats(); });
-    FRepeatsNotice->ShowRepeats(FWorkspace.RepeatedReferences().RepeatCount(), false);
+    qsizetype unticked = 0;
+    FGrid->Model().ChangeCells([this, &unticked] { unticked = FWorkspace.UntickRepeats(); });
+    FRepeatsNotice->ShowUnticked(unticked);
 }
 
 void TfmMain::ReadDatesOtherWayClick()
@@ -868,7 +870,7 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseMove:
-        if (watched == FGrid->viewport())
+        if (FGrid->ShowsRows(watched))
             FGridUnderMouse = FGrid;
         break;
     case QEvent::Enter:
@@ -876,15 +878,23 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
             FGridUnderMouse = FRawView;
         break;
     case QEvent::Wheel: {
+        // A wheel turned sideways scrolls what is under the mouse sideways.
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this)
-            return ScrollViewUnderMouse(static_cast<QWheelEvent *>(event)->angleDelta().y());
+        const int angleDelta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        if (widget && widget->window() == this && angleDelta != 0)
+            return ScrollViewUnderMouse(angleDelta);
         break;
     }
     case QEvent::ToolTip:
         // The window shows no tooltips: the help panel explains the control the mouse rests on.
         if (auto *widget = qobject_cast<QWidget *>(watched); widget && widget->window() == this) {
             SetHint(hintName(widget));
+            // A marked row says what it is marked for.
+            if (FGrid->ShowsRows(widget)) {
+                const QString mark = FGrid->MarkTextAt(widget, static_cast<QHelpEvent *>(event)->pos());
+                if (!mark.isEmpty())
+                    FHelpHint->setText(mark);
+            }
             return true;
         }
         break;

@@ -351,6 +351,11 @@ TRepeatedReferences::TMark TConversionWorkspace::RepeatMark(const TParsedTransac
     return RepeatedReferences().MarkAt(transaction.Row() - 1);
 }
 
+int TConversionWorkspace::RepeatedRow(const TParsedTransaction &transaction) const
+{
+    return int(RepeatedReferences().FirstOccurrenceOf(transaction.Row() - 1)) + 1;
+}
+
 qsizetype TConversionWorkspace::UntickRepeats()
 {
     qsizetype unticked = 0;

@@ -120,6 +120,8 @@ public:
     // asked after a rebuild of the rows, so a conversion that never asks never pays for it.
     const TRepeatedReferences &RepeatedReferences() const;
     TRepeatedReferences::TMark RepeatMark(const TParsedTransaction &transaction) const;
+    // The row number of the first occurrence a repeat repeats; 0 for any other transaction.
+    int RepeatedRow(const TParsedTransaction &transaction) const;
     // Unticks every repeat after its first occurrence; returns how many rows it unticked.
     qsizetype UntickRepeats();
     // Remembers every conversion in the database at `databasePath`, opened when first needed.

@@ -42,6 +42,7 @@ using TReferenceKey = std::pair<qsizetype, QString>;
 void TRepeatedReferences::Find(const std::vector<TParsedTransaction *> &transactions)
 {
     FMarks.assign(transactions.size(), NotRepeated);
+    FFirstOfRepeat.clear();
     FRepeatCount = 0;
     TAccountIdentities accounts;
     QHash<TReferenceKey, qsizetype> firstPositions;
@@ -58,6 +59,7 @@ void TRepeatedReferences::Find(const std::vector<TParsedTransaction *> &transact
         }
         FMarks[size_t(*found)] = FirstOccurrence;
         FMarks[size_t(position)] = Repeat;
+        FFirstOfRepeat.insert(position, *found);
         ++FRepeatCount;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -32,6 +33,8 @@ public:
     void Find(const std::vector<TParsedTransaction *> &transactions);
 
     TMark MarkAt(qsizetype readingPosition) const;
+    // The reading position of the first occurrence a repeat repeats; -1 for any other position.
+    qsizetype FirstOccurrenceOf(qsizetype readingPosition) const { return FFirstOfRepeat.value(readingPosition, -1); }
     // The transactions after the first occurrence of their ID.
     qsizetype RepeatCount() const { return FRepeatCount; }
     std::vector<TGroup> Groups(const std::vector<TParsedTransaction *> &transactions) const;
@@ -41,5 +44,7 @@ public:
 
 private:
     std::vector<TMark> FMarks;
+    // Kept for the repeats alone: they are few beside the rows.
+    QHash<qsizetype, qsizetype> FFirstOfRepeat;
     qsizetype FRepeatCount = 0;
 };

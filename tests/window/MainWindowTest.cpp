@@ -12,7 +12,9 @@
 #include "model/TParsedTransaction.h"
 #include "window/IMainWindowDialogs.h"
 #include "window/TConvertedBeforeNotice.h"
+#include "window/TFrozenColumnView.h"
 #include "window/TPayeeMappingEditor.h"
+#include "window/TRepeatsNotice.h"
 #include "window/TTransactionGrid.h"
 #include "window/TfmMain.h"
 #include "workspace/StartUpSteps.h"
@@ -21,11 +23,13 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,6 +39,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -44,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -362,6 +368,199 @@ TEST_F(MainWindowTest, ColumnsNoRowFillsStartHiddenAndTheCaptionMenuShowsThemFor
     EXPECT_TRUE(regrid->isColumnHidden(V::colMemo));
 }
 
+// Where a click ticks or unticks a row's tick in `view`.
+QPoint tickCentre(const QTableView &view, const QModelIndex &index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = view.visualRect(index);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = index.data().toString();
+    return view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &view).center();
+}
+
+class FrozenColumnTest : public MainWindowTest
+{
+protected:
+    // Two hundred rows with payees and memos wider than the grid.
+    std::unique_ptr<TfmMain> OpenWideStatement()
+    {
+        QByteArray records = "!Type:Bank\r\n";
+        for (int i = 1; i <= 200; ++i)
+            records += "D01/02/2026\r\nT-" + QByteArray::number(i) + ".00\r\nPA payee whose name fills half a screen "
+                + QByteArray::number(i) + "\r\nMA memo as long as banks write them, and longer still\r\n^\r\n";
+        const QString statement = FFiles.filePath(QStringLiteral("wide.qif"));
+        WriteWholeFile(statement, records);
+        auto window = Open({ statement });
+        Grid = control<TTransactionGrid>(*window, "lvImport");
+        Frozen = Grid->findChild<TFrozenColumnView *>();
+        return window;
+    }
+
+    void ScrollToTheFarRight()
+    {
+        Grid->horizontalScrollBar()->setValue(Grid->horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+    }
+
+    TTransactionGrid *Grid = nullptr;
+    TFrozenColumnView *Frozen = nullptr;
+};
+
+TEST_F(FrozenColumnTest, TheTicksAndRowNumbersStayInSightWhileTheGridScrollsSideways)
+{
+    const auto window = OpenWideStatement();
+    ASSERT_NE(Frozen, nullptr);
+    ASSERT_GT(Grid->horizontalScrollBar()->maximum(), Grid->columnWidth(V::colRow));
+    Grid->verticalScrollBar()->setValue(50);
+    ScrollToTheFarRight();
+    EXPECT_LT(Grid->columnViewportPosition(V::colRow) + Grid->columnWidth(V::colRow), 0);
+
+    // The frozen column lies over the left edge of the grid's rows, its caption over theirs.
+    EXPECT_TRUE(Frozen->isVisible());
+    EXPECT_EQ(Frozen->viewport()->mapTo(Grid, QPoint(0, 0)), Grid->viewport()->mapTo(Grid, QPoint(0, 0)));
+    EXPECT_EQ(Frozen->viewport()->height(), Grid->viewport()->height());
+    EXPECT_EQ(Frozen->horizontalHeader()->height(), Grid->horizontalHeader()->height());
+    EXPECT_EQ(Frozen->width(), Grid->columnWidth(V::colRow));
+    for (int column = 0; column < V::ColumnCount; ++column)
+        EXPECT_EQ(Frozen->isColumnHidden(column), column != V::colRow) << column;
+    EXPECT_EQ(Frozen->model()->headerData(V::colRow, Qt::Horizontal).toString(), u"Row #"_s);
+    // Its rows are the grid's rows, scrolled as far.
+    for (const int y : { 1, Grid->viewport()->height() / 2, Grid->viewport()->height() - 2 })
+        EXPECT_EQ(Frozen->rowAt(y), Grid->rowAt(y)) << y;
+    EXPECT_EQ(Frozen->rowAt(1), 50);
+    Grid->verticalScrollBar()->setValue(120);
+    EXPECT_EQ(Frozen->rowAt(1), 120);
+
+    // A click on one of its ticks unticks the row; a click beside the tick selects the row in
+    // the grid, as in the grid itself. The grid keeps the focus.
+    window->activateWindow();
+    Grid->setFocus();
+    const QModelIndex tick = Grid->model()->index(121, V::colRow);
+    QTest::mouseClick(Frozen->viewport(), Qt::LeftButton, {}, tickCentre(*Frozen, tick));
+    EXPECT_EQ(tick.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+    EXPECT_EQ(control<QCheckBox>(*window, "ckSelectAll")->checkState(), Qt::PartiallyChecked);
+    const QRect cell = Frozen->visualRect(tick);
+    QTest::mouseClick(Frozen->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 3, cell.center().y()));
+    EXPECT_EQ(Frozen->selectionModel(), Grid->selectionModel());
+    EXPECT_EQ(Grid->selectionModel()->selectedRows(), QModelIndexList { tick });
+    EXPECT_EQ(Grid->currentIndex().row(), 121);
+    EXPECT_EQ(tick.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+    EXPECT_EQ(window->focusWidget(), Grid);
+
+    // Enter on that row flips it, as a double click on the frozen column does.
+    QTest::keyClick(Grid, Qt::Key_Return);
+    EXPECT_EQ(column(*window, V::colAmount)[121], u"122.00"_s);
+    Q_EMIT Frozen->doubleClicked(tick);
+    EXPECT_EQ(column(*window, V::colAmount)[121], u"-122.00"_s);
+}
+
+TEST_F(FrozenColumnTest, AWheelTurnedSidewaysScrollsTheGridSideways)
+{
+    const auto window = OpenWideStatement();
+    const QPoint position(200, 20);
+    QTest::mouseMove(Grid->viewport(), position);
+    QWheelEvent wheel(position, Grid->viewport()->mapToGlobal(position), {}, { -120, 0 }, Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Grid->viewport(), &wheel);
+    EXPECT_GT(Grid->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(Grid->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(FrozenColumnTest, HidingColumnsAndSortingKeepTheFrozenColumnInStep)
+{
+    const auto window = OpenWideStatement();
+    ASSERT_NE(Frozen, nullptr);
+    QMenu menu;
+    Grid->FillColumnMenu(menu);
+    for (QAction *action : menu.actions()) {
+        if (action->text() == u"Memo"_s || action->text() == u"Date"_s)
+            action->trigger();
+    }
+    ASSERT_TRUE(Grid->isColumnHidden(V::colMemo));
+    ScrollToTheFarRight();
+    for (int column = 0; column < V::ColumnCount; ++column)
+        EXPECT_EQ(Frozen->isColumnHidden(column), column != V::colRow) << column;
+    EXPECT_EQ(Frozen->width(), Grid->columnWidth(V::colRow));
+    EXPECT_EQ(Frozen->viewport()->mapTo(Grid, QPoint(0, 0)), Grid->viewport()->mapTo(Grid, QPoint(0, 0)));
+
+    // A wider first column widens the frozen one; widening the frozen one widens the grid's.
+    Grid->setColumnWidth(V::colRow, 90);
+    EXPECT_EQ(Frozen->width(), 90);
+    Frozen->setColumnWidth(V::colRow, 100);
+    EXPECT_EQ(Grid->columnWidth(V::colRow), 100);
+    EXPECT_EQ(Frozen->width(), 100);
+
+    // The sort mark follows the grid; a click on the frozen caption sorts the grid.
+    Grid->horizontalHeader()->setSortIndicator(V::colAmount, Qt::AscendingOrder);
+    EXPECT_EQ(Frozen->horizontalHeader()->sortIndicatorSection(), int(V::colAmount));
+    const QPoint caption(Frozen->width() / 2, Frozen->horizontalHeader()->height() / 2);
+    QTest::mouseClick(Frozen->horizontalHeader()->viewport(), Qt::LeftButton, {}, caption);
+    EXPECT_EQ(Grid->horizontalHeader()->sortIndicatorSection(), int(V::colRow));
+    EXPECT_EQ(column(*window, V::colRow).front(), u"1"_s);
+    QTest::mouseClick(Frozen->horizontalHeader()->viewport(), Qt::LeftButton, {}, caption);
+    EXPECT_EQ(Grid->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(Frozen->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(column(*window, V::colRow).front(), u"200"_s);
+    EXPECT_EQ(Frozen->indexAt(QPoint(5, 1)).data().toString(), u"200"_s);
+
+    // A new load marks the reading order on both.
+    window->OpenStatementFile(Checking);
+    EXPECT_EQ(Frozen->horizontalHeader()->sortIndicatorSection(), int(V::colRow));
+    EXPECT_EQ(Frozen->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+}
+
+TEST_F(FrozenColumnTest, ScreenReadersMeetOneTableWithEveryColumn)
+{
+    const auto window = OpenWideStatement();
+    ASSERT_NE(Frozen, nullptr);
+    ScrollToTheFarRight();
+    const QAbstractItemModel *model = Grid->model();
+    const auto showsTheRows = [model](const QAccessibleInterface *node) {
+        const auto *view = qobject_cast<const QAbstractItemView *>(node->object());
+        return node->role() == QAccessible::Table && view && view->model() == model;
+    };
+    // The tree a screen reader walks from the window.
+    QList<QAccessibleInterface *> tables;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (node->role() == QAccessible::Table) {
+            if (showsTheRows(node))
+                tables << node;
+            return;
+        }
+        for (int child = 0; child < node->childCount(); ++child) {
+            if (QAccessibleInterface *inner = node->child(child))
+                walk(inner);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(window.get()));
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(tables[0]->object(), Grid);
+    QAccessibleTableInterface *table = tables[0]->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->columnCount(), model->columnCount());
+    EXPECT_EQ(table->rowCount(), 200);
+    EXPECT_EQ(table->columnDescription(V::colRow), u"Row #"_s);
+    QAccessibleInterface *firstTick = table->cellAt(0, V::colRow);
+    ASSERT_NE(firstTick, nullptr);
+    EXPECT_EQ(firstTick->text(QAccessible::Name), u"1"_s);
+    EXPECT_TRUE(firstTick->state().checked);
+
+    // Nor does a screen reader that hears of a widget through its events meet a second table.
+    int tablesShown = 0;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+        if (node && showsTheRows(node) && !node->state().invisible)
+            ++tablesShown;
+    }
+    EXPECT_EQ(tablesShown, 1);
+    QAccessibleInterface *frozen = QAccessible::queryAccessibleInterface(Frozen);
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_TRUE(frozen->state().invisible);
+    EXPECT_EQ(frozen->childCount(), 0);
+    EXPECT_EQ(Frozen->focusPolicy(), Qt::NoFocus);
+}
+
 TEST_F(MainWindowTest, EnterInTheFileBoxLoadsAnExistingFileOrBrowses)
 {
     const auto window = Open({ Card });
@@ -619,24 +818,49 @@ TEST_F(MainWindowTest, OverlappingStatementsAreMarkedAndTheirRepeatsUntickedOnRe
 {
     const auto window = Open({ Checking, CheckingLater });
     auto *notice = control<QFrame>(*window, "paRepeats");
+    auto *text = control<QLabel>(*window, "laRepeats");
     EXPECT_TRUE(notice->isVisible());
-    EXPECT_TRUE(notice->findChild<QLabel *>()->text().startsWith(u"3 repeated transactions"_s));
-    // checking.ofx: 01 02 03; checking-later.ofx: 02 03 and one transaction twice.
-    const QAbstractItemModel *model = control<QTableView>(*window, "lvImport")->model();
-    QList<bool> marked;
-    for (int row = 0; row < model->rowCount(); ++row)
-        marked << model->index(row, V::colName).data(Qt::BackgroundRole).isValid();
-    EXPECT_EQ(marked, (QList<bool> { false, true, true, true, true, true, true }));
+    EXPECT_TRUE(text->text().startsWith(u"3 repeated transactions"_s));
+    // checking.ofx: 01 02 03; checking-later.ofx: 02 03 and one transaction twice. First
+    // occurrences are lighter than their repeats, and every repeat names the row it repeats.
+    const auto *grid = control<TTransactionGrid>(*window, "lvImport");
+    const QAbstractItemModel *model = grid->model();
+    const QVariant first = TRepeatsNotice::FirstOccurrenceColour();
+    const QVariant repeat = TRepeatsNotice::RepeatColour();
+    QVariantList marks;
+    QStringList descriptions;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        marks << model->index(row, V::colName).data(Qt::BackgroundRole);
+        descriptions << model->index(row, V::colName).data(Qt::AccessibleDescriptionRole).toString();
+    }
+    EXPECT_EQ(marks, (QVariantList { QVariant(), first, first, repeat, repeat, first, repeat }));
+    const QString firstText = u"First occurrence of a bank ID that other rows repeat"_s;
+    EXPECT_EQ(descriptions,
+        (QStringList { QString(), firstText, firstText, u"Repeats row 2: the same bank ID in the same account"_s,
+            u"Repeats row 3: the same bank ID in the same account"_s, firstText,
+            u"Repeats row 6: the same bank ID in the same account"_s }));
     EXPECT_EQ(ticks(*window), QList<bool>(7, true));
+
+    // The help panel says the same of the row the mouse rests on.
+    const QPoint repeatCell = grid->visualRect(model->index(3, V::colName)).center();
+    QHelpEvent rest(QEvent::ToolTip, repeatCell, grid->viewport()->mapToGlobal(repeatCell));
+    QCoreApplication::sendEvent(grid->viewport(), &rest);
+    EXPECT_EQ(control<QLabel>(*window, "laHelpHint")->text(), descriptions[3]);
 
     auto *untick = control<QPushButton>(*window, "btUntickRepeats");
     QTest::mouseClick(untick, Qt::LeftButton);
     EXPECT_EQ(ticks(*window), (QList<bool> { true, true, true, false, false, true, false }));
     EXPECT_FALSE(untick->isEnabled());
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(text->text(), u"3 repeated transactions were unticked; their first occurrences stay ticked."_s);
 
     FDialogs.OpenAnswers = { { Card } };
     QTest::mouseClick(control<QPushButton>(*window, "btReadFile"), Qt::LeftButton);
     EXPECT_FALSE(notice->isVisible());
+    window->OpenStatementFile(Card);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(untick->isEnabled());
+    EXPECT_EQ(text->text(), u"2 repeated transactions (same bank ID in the same account) are marked below."_s);
 }
 
 TEST_F(MainWindowTest, TheStatusBarSaysHowTheDatesWereReadAndCanReadThemTheOtherWay)

@@ -226,6 +226,11 @@ TEST(ConversionWorkspace, RepeatedBankIdsAcrossFilesAndWithinOneAreMarkedAndUnti
     EXPECT_EQ(workspace.RepeatedReferences().RepeatCount(), 3);
     for (const TGridRow &row : workspace.Rows())
         EXPECT_TRUE(row.Ticked);
+    // Each repeat names the row of its first occurrence; no other row names one.
+    std::vector<int> repeatedRows;
+    for (const TGridRow &row : workspace.Rows())
+        repeatedRows.push_back(workspace.RepeatedRow(*row.Transaction));
+    EXPECT_EQ(repeatedRows, (std::vector<int> { 0, 0, 0, 0, 0, 4, 5, 0, 8 }));
 
     const std::vector<R::TGroup> groups = workspace.RepeatedReferences().Groups(workspace.Transactions());
     ASSERT_EQ(groups.size(), 3u);
