@@ -67,6 +67,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <numeric>
+
 namespace {
 
 using V = TParsedTransactionView;
@@ -189,6 +191,7 @@ constexpr TCaptionKey CaptionKeys[] = {
     { TextIds::CaptionConvert, "btSave" },
     { TextIds::CaptionOpenMappingFolder, "OpenMappingFolder1" },
     { TextIds::CaptionForgetConverted, "mnForgetConverted" },
+    { TextIds::CaptionPayeeMappingForms, "laPayeeMappingForms" },
 };
 
 } // namespace
@@ -205,6 +208,8 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
     , FGrid(named(new TTransactionGrid(FWorkspace), "lvImport"))
     , FRawView(named(new TRawTextView, "meFileSource"))
     , FPayeeMapping(named(new TPayeeMappingEditor, "PayeeMapping"))
+    , FLeftColumn(named(new QWidget, "paLeft"))
+    , FColumns(named(new QSplitter(Qt::Horizontal), "spColumns"))
     , FSettingsScroller(named(new QScrollArea, "sbOutputSettings"))
     , FSettings(named(new TOutputSettingsPanel, "paOutputSettings"))
     , FHelpHint(named(new QLabel, "laHelpHint"))
@@ -222,29 +227,27 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
     topBar->addWidget(FFileName, 1);
     topBar->addWidget(FReadFile);
 
-    auto *leftColumn = named(new QWidget, "paLeft");
-    auto *leftLayout = new QVBoxLayout(leftColumn);
+    auto *leftLayout = new QVBoxLayout(FLeftColumn);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(FChangeAmountSign);
     leftLayout->addWidget(FSelectAll);
     leftLayout->addStretch();
-    leftColumn->setMinimumWidth(leftColumn->sizeHint().width());
 
     FPages->addTab(BuildTransactionsTab(), QStringLiteral("Transactions"));
     FPages->addTab(BuildSourceTab(), QStringLiteral("Source"));
     FPages->addTab(BuildPayeeMappingTab(), QStringLiteral("Payee Mapping"));
 
-    auto *columns = named(new QSplitter(Qt::Horizontal), "spColumns");
-    columns->addWidget(leftColumn);
-    columns->addWidget(FPages);
-    columns->addWidget(BuildSettingsColumn());
-    columns->setStretchFactor(1, 1);
-    columns->setChildrenCollapsible(false);
+    FColumns->addWidget(FLeftColumn);
+    FColumns->addWidget(FPages);
+    FColumns->addWidget(BuildSettingsColumn());
+    FColumns->setStretchFactor(1, 1);
+    FColumns->setChildrenCollapsible(false);
+    FitColumnsToCaptions();
 
     auto *central = new QWidget;
     auto *centralLayout = new QVBoxLayout(central);
     centralLayout->addLayout(topBar);
-    centralLayout->addWidget(columns, 1);
+    centralLayout->addWidget(FColumns, 1);
     setCentralWidget(central);
     BuildStatusBar();
 
@@ -403,8 +406,7 @@ QWidget *TfmMain::BuildSourceTab()
 
 QWidget *TfmMain::BuildPayeeMappingTab()
 {
-    auto *forms = named(new QLabel(QStringLiteral("Supported forms for \"original\": Payee, Payee*, *Payee, *Payee*")),
-        "laPayeeMappingForms");
+    auto *forms = named(new QLabel(TTranslatableTexts::Text(TextIds::CaptionPayeeMappingForms)), "laPayeeMappingForms");
     forms->setWordWrap(true);
     auto *page = named(new QWidget, "tsPayeeMapping");
     auto *layout = new QVBoxLayout(page);
@@ -421,8 +423,6 @@ QWidget *TfmMain::BuildSettingsColumn()
     // The settings themselves take the focus; the column around them need not.
     FSettingsScroller->setFocusPolicy(Qt::NoFocus);
     FSettingsScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FSettingsScroller->setMinimumWidth(
-        FSettings->minimumSizeHint().width() + FSettingsScroller->verticalScrollBar()->sizeHint().width());
 
     FHelpHint->setWordWrap(true);
     FHelpHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -932,5 +932,26 @@ void TfmMain::PostTranslate()
     FConvertedNotice->Retranslate();
     FDateOrder->Retranslate();
     FSettings->Retranslate();
+    FPayeeMapping->Retranslate();
     SetHint(FHintName);
+    FitColumnsToCaptions();
+}
+
+void TfmMain::FitColumnsToCaptions()
+{
+    // The side columns are as wide as their widest caption needs, in whatever language; the
+    // pages between them give way.
+    FLeftColumn->layout()->invalidate();
+    FSettings->layout()->invalidate();
+    FLeftColumn->setMinimumWidth(FLeftColumn->layout()->sizeHint().width());
+    FSettingsScroller->setMinimumWidth(
+        FSettings->minimumSizeHint().width() + FSettingsScroller->verticalScrollBar()->sizeHint().width());
+    QList<int> sizes = FColumns->sizes();
+    if (sizes.size() != 3 || std::accumulate(sizes.cbegin(), sizes.cend(), 0) == 0)
+        return;
+    const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
+    sizes[0] = std::max(sizes[0], FLeftColumn->minimumWidth());
+    sizes[2] = std::max(sizes[2], FSettingsScroller->minimumWidth());
+    sizes[1] = std::max(0, total - sizes[0] - sizes[2]);
+    FColumns->setSizes(sizes);
 }

@@ -18,6 +18,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
+class QSplitter;
 class QTabWidget;
 class TFileNameBox;
 class TOutputSettingsPanel;
@@ -74,6 +75,8 @@ private:
     QWidget *BuildPayeeMappingTab();
     QWidget *BuildSettingsColumn();
     void BuildStatusBar();
+    // Widens the side columns to what their captions need after a change of language.
+    void FitColumnsToCaptions();
 
     void FormCreate(const QStringList &arguments);
     void LoadFromCommandLine(const QStringList &arguments);
@@ -122,6 +125,9 @@ private:
     TTransactionGrid *FGrid;
     TRawTextView *FRawView;
     TPayeeMappingEditor *FPayeeMapping;
+    // The column of the row commands left of the pages, and the splitter of the three columns.
+    QWidget *FLeftColumn;
+    QSplitter *FColumns;
     QScrollArea *FSettingsScroller;
     TOutputSettingsPanel *FSettings;
     QLabel *FHelpHint;

@@ -247,7 +247,8 @@ QString TParsedTransactionView::FormatDate(double dayNumber)
     const QDate date = DateFromDayNumber(dayNumber);
     if (!date.isValid())
         return {};
-    const QStringList &months = FormatSettings().ShortMonthNames;
+    const QStringList &languageMonths = TTranslatableTexts::ShortMonthNames();
+    const QStringList &months = languageMonths.isEmpty() ? FormatSettings().ShortMonthNames : languageMonths;
     const QString month = months.size() == 12 ? months[date.month() - 1] : QString::number(date.month());
     return QStringLiteral("%1-%2-%3")
         .arg(QString::number(date.year()).rightJustified(4, u'0'), month,
