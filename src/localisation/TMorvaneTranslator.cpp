@@ -3,6 +3,7 @@
 #include "helpers/AsciiText.h"
 #include "localisation/ITranslatable.h"
 #include "localisation/LanguageFileLines.h"
+#include "localisation/QtOwnTexts.h"
 #include "localisation/TLanguageLine.h"
 #include "localisation/TTranslatableTexts.h"
 
@@ -110,6 +111,7 @@ bool TMorvaneTranslator::Translate(ITranslatable *form)
     if (form == nullptr)
         return true;
     TTranslatableTexts::SetShortMonthNames(LanguageShortMonthNames(FLanguage));
+    UseQtOwnTexts(FLanguage);
     const QString section = form->GetTranslateSectionName();
     for (const QString &line : GetTranslateStrings(section)) {
         const TLanguageLine parsed = TLanguageLine::Parse(line);
