@@ -11,7 +11,8 @@ language code, for all ten languages (en-ca may be left out: it takes the Englis
     de=WICHTIG! Bitte unten lesen.
     ...
 
-Lines starting with # are comments. A line break inside a text is written as \\n. Each
+Lines starting with # are comments. A line break inside a text is written as \\n; a text
+cannot hold a "[" (the files' reader would take its line for a section header). Each
 language file keeps its own byte-order mark and line ends; a key already in a file gets the new
 text in its place, a new key goes to the end of its section. Running the same table twice
 changes nothing.
@@ -46,6 +47,10 @@ def read_table(path):
         missing = [language for language in LANGUAGES if language not in texts]
         if missing:
             sys.exit(f"{path}: [{section} {key}] has no text for {', '.join(missing)}")
+        for language, text in texts.items():
+            # The language files' reader takes any line with a "[" for a section header.
+            if "[" in text:
+                sys.exit(f"{path}: [{section} {key}] {language} holds a [, which language files cannot: {text}")
         english = sorted(PLACEHOLDER.findall(texts["en"]))
         for language, text in texts.items():
             if sorted(PLACEHOLDER.findall(text)) != english:

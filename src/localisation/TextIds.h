@@ -92,6 +92,11 @@ inline constexpr TTextId ColumnSecurityName { MainSection, 10079 };
 inline constexpr TTextId ColumnPrice { MainSection, 10080 };
 inline constexpr TTextId ColumnQuantityOfShares { MainSection, 10081 };
 inline constexpr TTextId ColumnCommission { MainSection, 10082 };
+inline constexpr TTextId ColumnSecurityId { MainSection, 10083 };
+inline constexpr TTextId ColumnTicker { MainSection, 10085 };
+// The category of the split numbered %1; the amounts of splits past the fourth ("Split %1").
+inline constexpr TTextId ColumnSplitCategory { MainSection, 10086 };
+inline constexpr TTextId ColumnSplitNumbered { MainSection, 10087 };
 inline constexpr TTextId ColumnDeposit { MainSection, 10424 };
 inline constexpr TTextId ColumnWithdrawal { MainSection, 10425 };
 inline constexpr TTextId ColumnName { MainSection, 10426 };

@@ -210,6 +210,12 @@ const TEnglishText EnglishTexts[] = {
         u"Would you like to send the language file to us to be included on the official release?" },
     { u"TfmSelfTranslate", 32020, u"Close" },
     { u"TfmSelfTranslate", 32021, u"The translations you typed are not saved. Close the editor and lose them?" },
+    // A line with a "[" would be a section header: the file words these without one.
+    { u"TfmMain", TextIds::CsvUnknownSection.Key, u"unknown section '%1'" },
+    { u"TfmMain", TextIds::CsvUnknownKey.Key, u"unknown key %1 in section '%2'" },
+    { u"TfmMain", TextIds::CsvNotKeyValue.Key, u"neither a section header, a key = value nor a # comment" },
+    { u"TfmMain", TextIds::CsvKeyOutsideSection.Key, u"%1 stands before the first section header" },
+    { u"TfmMain", TextIds::CsvNoFormat.Key, u"Format = 1 is missing in section Profile" },
 };
 
 // Every other line of the English file is a built-in text in the program's own words, a line

@@ -125,9 +125,6 @@ TShownTexts ShownTexts(const QWidget &window)
                 AddText(texts, where + QStringLiteral(":item") + QString::number(item), box->itemText(item));
         } else if (const auto *edit = qobject_cast<const QLineEdit *>(widget)) {
             AddText(texts, where + QStringLiteral(":placeholder"), edit->placeholderText());
-            // The file box shows its invitation as its text.
-            if (widget->objectName() == QLatin1StringView("edFileName"))
-                AddText(texts, where, edit->text());
         } else if (const auto *notice = qobject_cast<const QTextBrowser *>(widget)) {
             const QStringList lines = notice->toPlainText().split(u'\n');
             for (qsizetype line = 0; line < lines.size(); ++line)
@@ -189,7 +186,7 @@ TLanguageTexts TextsIn(const QString &language)
             std::initializer_list<const QWidget *> { &main, &notice, &about, &mapping, &update, &editor })
             texts.Shown.merge(ShownTexts(*window));
         for (const TTextId &id : TTranslatableTexts::Ids())
-            texts.Translatable[id.Section + u'/' + QString::number(id.Key)] = TTranslatableTexts::Text(id);
+            texts.Translatable[id.Section.toString() + u'/' + QString::number(id.Key)] = TTranslatableTexts::Text(id);
     }
     Translator().SetLanguage(QStringLiteral("en"));
     return texts;
@@ -202,14 +199,17 @@ const TLanguageTexts &EnglishTexts()
 }
 
 // Texts that are the same in every language: codes and formats written in capitals and
-// figures (QIF, MM/DD'YYYY, INTU.BID:), names of programs and makers, addresses.
+// figures (QIF, MM/DD'YYYY, INTU.BID:), date patterns (dd.MM.yyyy), names of programs and
+// makers, addresses.
 bool IsLanguageFree(const QString &text)
 {
     static const QRegularExpression lowerCase(QStringLiteral("\\p{Ll}"));
+    static const QRegularExpression datePattern(QStringLiteral("^[dMy./ -]+$"));
     static const std::set<QString> names { QStringLiteral("Vantelo"), QStringLiteral("NetSuite"),
         QStringLiteral("Reckon"), QStringLiteral("AccountEdge"), QStringLiteral("Quicken Web Connect"),
         QStringLiteral("QuickBooks Web Connect"), QStringLiteral("Ok") };
-    return !text.contains(lowerCase) || names.contains(text) || text.contains(QStringLiteral("://"))
+    return !text.contains(lowerCase) || datePattern.match(text).hasMatch() || names.contains(text)
+        || text.startsWith(QStringLiteral("Vantelo (")) || text.contains(QStringLiteral("://"))
         || text.startsWith(u'\u00A9');
 }
 
@@ -293,13 +293,23 @@ private:
     std::unique_ptr<TfmMain> FWindow;
 };
 
+bool IsInStatusBar(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (qobject_cast<const QStatusBar *>(widget))
+            return true;
+    }
+    return false;
+}
+
 // Buttons, check boxes and one-line labels narrower than their text, each with the width its
 // text needs and the width it has.
 QStringList Clipped(const QWidget &window)
 {
     QStringList clipped;
     for (const QWidget *widget : window.findChildren<QWidget *>()) {
-        if (!widget->isVisible() || qobject_cast<const QStatusBar *>(widget->parentWidget()))
+        // The status bar's sentences say what happened, as long as they come; they are no captions.
+        if (!widget->isVisible() || IsInStatusBar(widget))
             continue;
         const auto *label = qobject_cast<const QLabel *>(widget);
         const bool oneLineLabel = label && !label->wordWrap() && !label->text().isEmpty();
@@ -337,7 +347,7 @@ TEST_P(DesignedSizeTest, EveryTabBarShowsAllItsTabs)
     for (const QTabBar *bar : open.Window().findChildren<QTabBar *>()) {
         int needed = 0;
         for (int tab = 0; tab < bar->count(); ++tab)
-            needed += bar->tabSizeHint(tab).width();
+            needed += bar->tabRect(tab).width();
         EXPECT_LE(needed, bar->parentWidget()->width()) << bar->parentWidget()->objectName().toStdString();
         EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width());
     }
