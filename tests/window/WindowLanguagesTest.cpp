@@ -3,6 +3,8 @@
 #include "settings/TTemporaryHome.h"
 #include "workspace/TRecordingUserInterface.h"
 
+#include "localisation/TLanguageLine.h"
+#include "localisation/TMorvaneTranslator.h"
 #include "localisation/TScopedTranslatableTexts.h"
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/Translator.h"
@@ -26,8 +28,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -217,12 +221,15 @@ bool IsLanguageFree(const QString &text)
 const std::map<QString, std::set<QString>> SameWords {
     { QStringLiteral("de"),
         { QStringLiteral("Bank"), QStringLiteral("Name"), QStringLiteral("Details"), QStringLiteral("Original"),
-            QStringLiteral("Format:"), QStringLiteral("Version 3.0.9.0"), QStringLiteral("Problem") } },
+            QStringLiteral("Format:"), QStringLiteral("Version 3.0.9.0"), QStringLiteral("Version %1"),
+            QStringLiteral("Problem") } },
     { QStringLiteral("es"), { QStringLiteral("Original") } },
     { QStringLiteral("fr"),
         { QStringLiteral("Source"), QStringLiteral("Date"), QStringLiteral("Original"),
-            QStringLiteral("Version 3.0.9.0"), QStringLiteral("Commission"), QStringLiteral("Transactions") } },
-    { QStringLiteral("it"), {} },
+            QStringLiteral("Version 3.0.9.0"), QStringLiteral("Version %1"), QStringLiteral("Commission"),
+            QStringLiteral("Transactions") } },
+    // Italian keeps "file" for a computer file.
+    { QStringLiteral("it"), { QStringLiteral("&File") } },
     { QStringLiteral("pl"), { QStringLiteral("Bank"), QStringLiteral("Format:"), QStringLiteral("Problem") } },
     { QStringLiteral("pt"), { QStringLiteral("Original") } },
     { QStringLiteral("ru"), {} },
@@ -258,9 +265,30 @@ INSTANTIATE_TEST_SUITE_P(Languages, WindowLanguagesTest,
         QStringLiteral("pl"), QStringLiteral("pt"), QStringLiteral("ru"), QStringLiteral("uk")),
     [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
 
+// The texts of a built-in language file, whatever their keys.
+QSet<QString> FileTexts(const QString &language)
+{
+    QSet<QString> texts;
+    for (const QString &line :
+        TMorvaneTranslator(QStringLiteral("Vantelo")).GetLanguageFile(language).value_or(QStringList()))
+        texts.insert(TLanguageLine::Parse(line).Value);
+    return texts;
+}
+
+// Canadian English shows the English texts, but for the few its file words its own way
+// ("Cheque #").
 TEST(WindowLanguages, CanadianEnglishShowsTheEnglishTexts)
 {
-    EXPECT_EQ(TextsIn(QStringLiteral("en-ca")).Shown, EnglishTexts().Shown);
+    const TShownTexts canadian = TextsIn(QStringLiteral("en-ca")).Shown;
+    const QSet<QString> ownWording = FileTexts(QStringLiteral("en-ca")) - FileTexts(QStringLiteral("en"));
+    QStringList differing;
+    for (const auto &[where, text] : canadian) {
+        const auto english = EnglishTexts().Shown.find(where);
+        if (english == EnglishTexts().Shown.end() || (english->second != text && !ownWording.contains(text)))
+            differing << where + QStringLiteral(": ") + text;
+    }
+    EXPECT_EQ(differing, QStringList());
+    EXPECT_EQ(canadian.size(), EnglishTexts().Shown.size());
 }
 
 // The main window of a language as the program opens it, at its designed size.
@@ -344,12 +372,21 @@ class DesignedSizeTest : public ::testing::TestWithParam<QString>
 TEST_P(DesignedSizeTest, EveryTabBarShowsAllItsTabs)
 {
     TOpenMainWindow open(GetParam());
-    for (const QTabBar *bar : open.Window().findChildren<QTabBar *>()) {
-        int needed = 0;
-        for (int tab = 0; tab < bar->count(); ++tab)
-            needed += bar->tabRect(tab).width();
-        EXPECT_LE(needed, bar->parentWidget()->width()) << bar->parentWidget()->objectName().toStdString();
-        EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width());
+    auto *pages = open.Window().findChild<QTabWidget *>(QStringLiteral("pcMain"));
+    for (int page = 0; page < pages->count(); ++page) {
+        // A bar has its width only while its page shows.
+        pages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        for (const QTabBar *bar : open.Window().findChildren<QTabBar *>()) {
+            if (!bar->isVisible())
+                continue;
+            int needed = 0;
+            for (int tab = 0; tab < bar->count(); ++tab)
+                needed += bar->tabRect(tab).width();
+            const std::string where = bar->parentWidget()->objectName().toStdString();
+            EXPECT_LE(needed, bar->parentWidget()->width()) << where;
+            EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width()) << where;
+        }
     }
 }
 
