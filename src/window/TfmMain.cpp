@@ -595,7 +595,7 @@ void TfmMain::OpenStatementFile(const QString &fileName)
     const QString csvReview = ReviewCsvLoad(this, FWorkspace, FProfilesFolder, FCsvProfileNames);
     RebuildRows();
     if (!csvReview.isEmpty())
-        FStatusText->setText(csvReview);
+        ShowStatus([csvReview] { return csvReview; });
     if (FCloseAfterLoad)
         close();
 }
@@ -664,8 +664,10 @@ void TfmMain::ShowLoadReview()
     const TConvertedBefore &convertedBefore = FWorkspace.ConvertedBefore();
     FConvertedNotice->ShowConvertedBefore(convertedBefore, convertedBefore.Count() > 0);
     // What went wrong with a file outranks what the balances say.
-    const QString problems = LoadProblemsText(FWorkspace.LoadedFiles());
-    FStatusText->setText(problems.isEmpty() ? TAccountBalances(FWorkspace.Transactions()).StatusText() : problems);
+    ShowStatus([this] {
+        const QString problems = LoadProblemsText(FWorkspace.LoadedFiles());
+        return problems.isEmpty() ? TAccountBalances(FWorkspace.Transactions()).StatusText() : problems;
+    });
 }
 
 void TfmMain::TickConvertedAgainClick()
@@ -813,8 +815,10 @@ void TfmMain::ShowReadBack(const QString &fileName, const TReadBackResult &readB
 {
     // The news of the conversion needs the room of the status bar.
     FDateOrder->hide();
-    const QString status = ConversionStatusText(fileName, readBack);
-    FStatusText->setText(notes.isEmpty() ? status : status + u' ' + notes);
+    ShowStatus([fileName, readBack, notes] {
+        const QString status = ConversionStatusText(fileName, readBack);
+        return notes.isEmpty() ? status : status + u' ' + notes;
+    });
     if (!readBack.Passed())
         ShowMessageBox(ReadBackWarningText(readBack), { TMessageIcon::Warning, TMessageButtons::Ok, std::nullopt });
 }
@@ -934,7 +938,15 @@ void TfmMain::PostTranslate()
     FSettings->Retranslate();
     FPayeeMapping->Retranslate();
     SetHint(FHintName);
+    if (FStatusSource)
+        FStatusText->setText(FStatusSource());
     FitColumnsToCaptions();
+}
+
+void TfmMain::ShowStatus(std::function<QString()> text)
+{
+    FStatusSource = std::move(text);
+    FStatusText->setText(FStatusSource());
 }
 
 void TfmMain::FitColumnsToCaptions()

@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
+
 class IMainWindowDialogs;
 class QAction;
 class QAbstractScrollArea;
@@ -101,6 +103,8 @@ private:
     // The status bar says what was written; a file that does not read back as written gets a
     // warning before anyone imports it.
     void ShowReadBack(const QString &fileName, const TReadBackResult &readBack, const QString &notes = QString());
+    // The status bar's line, made again in the new language after a change of language.
+    void ShowStatus(std::function<QString()> text);
     // Asks for the closing balance of each account whose statement states none; an account left
     // without an answer gets none.
     QHash<const TParsedAccount *, double> AskClosingBalances();
@@ -132,6 +136,7 @@ private:
     TOutputSettingsPanel *FSettings;
     QLabel *FHelpHint;
     QLabel *FStatusText;
+    std::function<QString()> FStatusSource;
     // The Language menu's entries made when it last opened; the menu owns them.
     QList<QAction *> FLanguageEntries;
     QProgressBar *FProgress;

@@ -362,6 +362,8 @@ TEST(WindowLanguages, ASwitchOfLanguageGivesTheNewCaptionsTheirRoom)
     EXPECT_EQ(open.Window().findChild<QPushButton *>(QStringLiteral("btChangeAmountSign"))->text(),
         QStringLiteral("+ / - umkehren"));
     EXPECT_EQ(Clipped(open.Window()), QStringList());
+    // The status bar's line is made anew too.
+    EXPECT_TRUE(open.Window().findChild<QLabel *>(QStringLiteral("laStatus"))->text().contains(u"Schlusssaldo"));
 }
 
 class DesignedSizeTest : public ::testing::TestWithParam<QString>
