@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config git clang-format
   clang libclang-rt-dev
   qt6-base-dev qt6-base-dev-tools
+  # Qt's own texts (message box buttons, file dialogs) in the user's language.
+  qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libsimpleini-dev libicu-dev
   libcurl4-openssl-dev zlib1g-dev libssl-dev

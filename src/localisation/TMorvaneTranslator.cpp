@@ -3,6 +3,7 @@
 #include "helpers/AsciiText.h"
 #include "localisation/ITranslatable.h"
 #include "localisation/LanguageFileLines.h"
+#include "localisation/QtOwnTexts.h"
 #include "localisation/TLanguageLine.h"
 #include "localisation/TTranslatableTexts.h"
 
@@ -79,6 +80,23 @@ QString NeutralNativeLanguageName(const QLocale &locale)
     return best;
 }
 
+// Dates shown in the chosen language name their months in it: its locale's short names as
+// they stand alone, without an abbreviation's dot, which would run into the separator after it.
+QStringList LanguageShortMonthNames(const QString &code)
+{
+    const QLocale locale(QString(code).replace(u'-', u'_'));
+    if (code == TMorvaneTranslator::DefaultLanguage || locale.language() == QLocale::C)
+        return {};
+    QStringList names;
+    for (int month = 1; month <= 12; ++month) {
+        QString name = locale.standaloneMonthName(month, QLocale::ShortFormat);
+        if (name.endsWith(u'.'))
+            name.chop(1);
+        names << name;
+    }
+    return names;
+}
+
 } // namespace
 
 TMorvaneTranslator::TMorvaneTranslator(const QString &appName)
@@ -92,6 +110,8 @@ bool TMorvaneTranslator::Translate(ITranslatable *form)
 {
     if (form == nullptr)
         return true;
+    TTranslatableTexts::SetShortMonthNames(LanguageShortMonthNames(FLanguage));
+    UseQtOwnTexts(FLanguage);
     const QString section = form->GetTranslateSectionName();
     for (const QString &line : GetTranslateStrings(section)) {
         const TLanguageLine parsed = TLanguageLine::Parse(line);

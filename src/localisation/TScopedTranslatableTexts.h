@@ -15,4 +15,5 @@ public:
 
 private:
     TTranslatableTexts::TTable FPrevious;
+    QStringList FPreviousMonths;
 };

@@ -35,6 +35,10 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { ColumnPrice, u"Price" },
     TBuiltInText { ColumnQuantityOfShares, u"Quantity of Shares" },
     TBuiltInText { ColumnCommission, u"Commission" },
+    TBuiltInText { ColumnSecurityId, u"Security ID" },
+    TBuiltInText { ColumnTicker, u"Ticker" },
+    TBuiltInText { ColumnSplitCategory, u"Split Category %1" },
+    TBuiltInText { ColumnSplitNumbered, u"Split %1" },
     TBuiltInText { ColumnDeposit, u"Deposit" },
     TBuiltInText { ColumnWithdrawal, u"Withdrawal" },
     TBuiltInText { ColumnName, u"Name" },
@@ -259,6 +263,54 @@ constexpr std::array BuiltInTexts {
     TBuiltInText { HintDefault,
         u"Hover your mouse over things that are not clear. Visit Help page to see a brief introduction about how the "
         u"process works" },
+    // Captions of the menus and the output settings column.
+    TBuiltInText { CaptionAbout, u"About" },
+    TBuiltInText { CaptionForgetConverted, u"Forget converted transactions..." },
+    TBuiltInText { CaptionOutputFormat, u"Format:" },
+    TBuiltInText { CaptionAccountName, u"Account Name:" },
+    TBuiltInText { CaptionMarkAllCleared, u"Mark All Transactions as cleared" },
+    TBuiltInText { CaptionEncoding, u"Encoding:" },
+    TBuiltInText { CaptionDateFormat, u"Dates:" },
+    TBuiltInText { CaptionOfxVersion, u"OFX version:" },
+    TBuiltInText { CaptionInstitution, u"QFX / QBO institution" },
+    TBuiltInText { CaptionInstitutionAccount, u"Account ID:" },
+    TBuiltInText { CaptionPayeeMappingForms, u"Supported forms for \"original\": Payee, Payee*, *Payee, *Payee*" },
+    TBuiltInText { ColumnPayeeOriginal, u"Original" },
+    TBuiltInText { ColumnPayeeNewValue, u"New value" },
+    TBuiltInText { AccountTypeBank, u"Bank" },
+    TBuiltInText { AccountTypeCash, u"Cash" },
+    TBuiltInText { AccountTypeCreditCard, u"CCard" },
+    TBuiltInText { AccountTypeInvestment, u"Invst" },
+    TBuiltInText { EncodingWestern, u"Western" },
+    TBuiltInText { EncodingJapanese, u"Japanese" },
+    TBuiltInText { EncodingHebrew, u"Hebrew" },
+    TBuiltInText { TargetQuicken2018PC, u"Quicken 2018 for PC" },
+    TBuiltInText { TargetQuicken2017PC, u"Quicken 2017 for PC" },
+    TBuiltInText { TargetQuicken2015PC, u"Quicken 2015-16 for PC" },
+    TBuiltInText { TargetQuicken2014, u"Quicken 2014 or earlier" },
+    TBuiltInText { TargetMoneyOrOther, u"MS Money or other" },
+    TBuiltInText { TargetQuicken2007Mac, u"Quicken 2007 for Mac" },
+    TBuiltInText { TargetOldMoneyNonUs, u"old MS Money non US" },
+    TBuiltInText { TargetQuickenFrench2015, u"Quicken French 2015-16" },
+    TBuiltInText { TargetQuickenFrenchBefore2015, u"Quicken French before 2015-16" },
+    // The notice of a first start, in the wording users have always been shown, slips included.
+    TBuiltInText { FirstNoticeHeading, u"IMPORTANT! Please read below." },
+    TBuiltInText { FirstNoticeIntroduction, u"Before converting, make sure to set the following:" },
+    TBuiltInText { FirstNoticeTarget,
+        u"- QIF Target - select the application you would like to import into, if not listed select \"MS Money or "
+        u"other\"" },
+    TBuiltInText { FirstNoticeDateFormat, u"- For the \"MS Money or other\" set required date format" },
+    TBuiltInText {
+        FirstNoticeBackup, u"- Backup your Quicken or other accounting software data file before importing" },
+    TBuiltInText { CaptionOpenGuide, u"Open guide" },
+    TBuiltInText { CaptionFirstNoticeOk, u"Ok" },
+    TBuiltInText { AboutVersion, u"Version %1" },
+    TBuiltInText { CaptionAboutOk, u"OK" },
+    TBuiltInText { CaptionBasedOn, u"Based on:" },
+    TBuiltInText { SaveLanguageFileTitle, u"Save the language file" },
+    TBuiltInText { SelfUpdatePackageManagerNote,
+        u"This copy of Vantelo came with the system's package manager, which brings the new version too. It is also "
+        u"on the download page." },
     TBuiltInText { MessageSaveLanguageFileFailed, u"Could not save the language file. Please select another location" },
     TBuiltInText { MessageReceivedResponse, u"Received response:" },
     TBuiltInText { MessageSendLanguageFileFailed, u"Unable to send the file.\nPlease send us the file by email (%s)" },
@@ -277,12 +329,22 @@ QString TTranslatableTexts::BuiltInText(const TTextId &id)
     return BuiltInTable().value(TableKey(id.Section, id.Key));
 }
 
+std::vector<TTextId> TTranslatableTexts::Ids()
+{
+    std::vector<TTextId> ids;
+    ids.reserve(BuiltInTexts.size());
+    for (const TBuiltInText &text : BuiltInTexts)
+        ids.push_back(text.Id);
+    return ids;
+}
+
 bool TTranslatableTexts::Assign(QStringView section, quint16 key, const QString &value)
 {
     const auto text = CurrentTable().find(TableKey(section, key));
     if (text == CurrentTable().end())
         return false;
-    *text = value;
+    // A language file holds one line per text: "\n" in it stands for a line break.
+    *text = QString(value).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
     return true;
 }
 
@@ -307,4 +369,14 @@ TTranslatableTexts::TTable &TTranslatableTexts::CurrentTable()
 {
     static TTable table = BuiltInTable();
     return table;
+}
+
+const QStringList &TTranslatableTexts::ShortMonthNames() { return CurrentShortMonthNames(); }
+
+void TTranslatableTexts::SetShortMonthNames(QStringList names) { CurrentShortMonthNames() = std::move(names); }
+
+QStringList &TTranslatableTexts::CurrentShortMonthNames()
+{
+    static QStringList names;
+    return names;
 }

@@ -4,6 +4,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 // The process-wide values of every text listed in TextIds: each starts as the program's
 // built-in English text and is overwritten whenever a translation pass over a window of its
@@ -21,9 +24,17 @@ public:
     static QString Text(const TTextId &id);
     // The program's own English text, as it stands before any translation.
     static QString BuiltInText(const TTextId &id);
-    // Sets the text that section and key stand for (the section compared ignoring case);
-    // false, changing nothing, when they name no translatable text.
+    // Every text that has a built-in English text, in the program's order.
+    static std::vector<TTextId> Ids();
+    // Sets the text that section and key stand for (the section compared ignoring case), "\n"
+    // in the value read as a line break; false, changing nothing, when they name no
+    // translatable text.
     static bool Assign(QStringView section, quint16 key, const QString &value);
+
+    // The short month names of the chosen language, January first, as dates shown to the user
+    // spell them; empty while no language is chosen, and the regional settings' names apply.
+    static const QStringList &ShortMonthNames();
+    static void SetShortMonthNames(QStringList names);
 
 private:
     friend class TScopedTranslatableTexts;
@@ -32,4 +43,5 @@ private:
     static QString TableKey(QStringView section, quint16 key);
     static const TTable &BuiltInTable();
     static TTable &CurrentTable();
+    static QStringList &CurrentShortMonthNames();
 };

@@ -41,6 +41,38 @@ inline constexpr TTextId CaptionSharesFormat { MainSection, 10418 };
 inline constexpr TTextId CaptionConvert { MainSection, 10436 };
 inline constexpr TTextId CaptionOpenMappingFolder { MainSection, 10437 };
 inline constexpr TTextId CaptionForgetConverted { MainSection, 19195 };
+// Captions of the output settings column.
+inline constexpr TTextId CaptionOutputFormat { MainSection, 10419 };
+inline constexpr TTextId CaptionAccountName { MainSection, 10420 };
+inline constexpr TTextId CaptionMarkAllCleared { MainSection, 10421 };
+inline constexpr TTextId CaptionEncoding { MainSection, 10422 };
+inline constexpr TTextId CaptionDateFormat { MainSection, 10423 };
+inline constexpr TTextId CaptionOfxVersion { MainSection, 10432 };
+inline constexpr TTextId CaptionInstitution { MainSection, 10433 };
+inline constexpr TTextId CaptionInstitutionAccount { MainSection, 10434 };
+// Under the payee mapping, and its two column captions.
+inline constexpr TTextId CaptionPayeeMappingForms { MainSection, 10435 };
+inline constexpr TTextId ColumnPayeeOriginal { MainSection, 10441 };
+inline constexpr TTextId ColumnPayeeNewValue { MainSection, 10443 };
+// The account types offered; the file gets the QIF word whatever the caption.
+inline constexpr TTextId AccountTypeBank { MainSection, 10450 };
+inline constexpr TTextId AccountTypeCash { MainSection, 10451 };
+inline constexpr TTextId AccountTypeCreditCard { MainSection, 10452 };
+inline constexpr TTextId AccountTypeInvestment { MainSection, 10453 };
+// The encodings offered; the settings keep the English name whatever the caption.
+inline constexpr TTextId EncodingWestern { MainSection, 10455 };
+inline constexpr TTextId EncodingJapanese { MainSection, 10456 };
+inline constexpr TTextId EncodingHebrew { MainSection, 10457 };
+// The target programs whose names hold words; the others are names alone.
+inline constexpr TTextId TargetQuicken2018PC { MainSection, 10470 };
+inline constexpr TTextId TargetQuicken2017PC { MainSection, 10471 };
+inline constexpr TTextId TargetQuicken2015PC { MainSection, 10472 };
+inline constexpr TTextId TargetQuicken2014 { MainSection, 10473 };
+inline constexpr TTextId TargetMoneyOrOther { MainSection, 10474 };
+inline constexpr TTextId TargetQuicken2007Mac { MainSection, 10475 };
+inline constexpr TTextId TargetOldMoneyNonUs { MainSection, 10476 };
+inline constexpr TTextId TargetQuickenFrench2015 { MainSection, 10477 };
+inline constexpr TTextId TargetQuickenFrenchBefore2015 { MainSection, 10478 };
 
 // Grid column captions.
 inline constexpr TTextId ColumnRowNumber { MainSection, 10017 };
@@ -60,6 +92,11 @@ inline constexpr TTextId ColumnSecurityName { MainSection, 10079 };
 inline constexpr TTextId ColumnPrice { MainSection, 10080 };
 inline constexpr TTextId ColumnQuantityOfShares { MainSection, 10081 };
 inline constexpr TTextId ColumnCommission { MainSection, 10082 };
+inline constexpr TTextId ColumnSecurityId { MainSection, 10083 };
+inline constexpr TTextId ColumnTicker { MainSection, 10085 };
+// The category of the split numbered %1; the amounts of splits past the fourth ("Split %1").
+inline constexpr TTextId ColumnSplitCategory { MainSection, 10086 };
+inline constexpr TTextId ColumnSplitNumbered { MainSection, 10087 };
 inline constexpr TTextId ColumnDeposit { MainSection, 10424 };
 inline constexpr TTextId ColumnWithdrawal { MainSection, 10425 };
 inline constexpr TTextId ColumnName { MainSection, 10426 };
@@ -86,7 +123,6 @@ inline constexpr TTextId FilterTxt { MainSection, 19268 };
 inline constexpr TTextId FileNamePlaceholder { MainSection, 10211 };
 
 // Status bar while a statement is read: %1 the file's name, %2 the transactions read so far.
-// The built-in language files have no line for it yet.
 inline constexpr TTextId StatusReading { MainSection, 19001 };
 // What a conversion wrote: %1 the transactions (TransactionCount...), %2 the accounts
 // (AccountCount...), %3 the file's name, %4 the total.
@@ -263,6 +299,18 @@ inline constexpr TTextId StatusRunningBalancesAgree { MainSection, 19193 };
 // %1 the account, %2 the row where the chain breaks, %3 the amount missing there.
 inline constexpr TTextId StatusRunningBalanceBreaks { MainSection, 19194 };
 
+// The notice of a first start.
+inline constexpr TTextId FirstNoticeHeading { MainSection, 19400 };
+inline constexpr TTextId FirstNoticeIntroduction { MainSection, 19401 };
+inline constexpr TTextId FirstNoticeTarget { MainSection, 19402 };
+inline constexpr TTextId FirstNoticeDateFormat { MainSection, 19403 };
+inline constexpr TTextId FirstNoticeBackup { MainSection, 19404 };
+inline constexpr TTextId CaptionOpenGuide { MainSection, 19405 };
+inline constexpr TTextId CaptionFirstNoticeOk { MainSection, 19406 };
+// The about box: %1 the version.
+inline constexpr TTextId AboutVersion { MainSection, 19407 };
+inline constexpr TTextId CaptionAboutOk { MainSection, 19408 };
+
 // Help panel hints, one per topic; HintDefault for every other control.
 inline constexpr TTextId HintAmountSign { MainSection, 10439 };
 inline constexpr TTextId HintCleared { MainSection, 10447 };
@@ -298,9 +346,10 @@ inline constexpr TTextId ColumnTranslation { SelfTranslateSection, 32009 };
 inline constexpr TTextId CaptionSaveTranslation { SelfTranslateSection, 32010 };
 inline constexpr TTextId CaptionCloseTranslation { SelfTranslateSection, 32020 };
 inline constexpr TTextId QuestionDiscardTranslations { SelfTranslateSection, 32021 };
+inline constexpr TTextId CaptionBasedOn { SelfTranslateSection, 32004 };
+inline constexpr TTextId SaveLanguageFileTitle { SelfTranslateSection, 32015 };
 
-// The update offer window. The built-in language files have no line for the package-manager
-// note yet.
+// The update offer window.
 inline constexpr TTextId SelfUpdateCaption { SelfUpdateSection, 31001 };
 // Carries "%s" for the version offered.
 inline constexpr TTextId SelfUpdateVersionLine { SelfUpdateSection, 31002 };

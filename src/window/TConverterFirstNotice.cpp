@@ -1,5 +1,7 @@
 #include "window/TConverterFirstNotice.h"
 
+#include "localisation/TTranslatableTexts.h"
+#include "localisation/TextIds.h"
 #include "workspace/DesktopServices.h"
 #include "workspace/TMyApp.h"
 
@@ -60,10 +62,10 @@ TConverterFirstNotice::TConverterFirstNotice(QWidget *mainWindow)
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("paButtons"));
     panel->setFixedHeight(ButtonPanelHeight);
-    auto *openGuide = new QPushButton(QStringLiteral("Open guide"), panel);
+    auto *openGuide = new QPushButton(TTranslatableTexts::Text(TextIds::CaptionOpenGuide), panel);
     openGuide->setObjectName(QStringLiteral("btOpenGuide"));
     connect(openGuide, &QPushButton::clicked, this, &TConverterFirstNotice::OpenGuideClick);
-    auto *ok = new QPushButton(QStringLiteral("Ok"), panel);
+    auto *ok = new QPushButton(TTranslatableTexts::Text(TextIds::CaptionFirstNoticeOk), panel);
     ok->setObjectName(QStringLiteral("btOk"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -90,16 +92,13 @@ void TConverterFirstNotice::Show(QWidget *mainWindow)
 
 QString TConverterFirstNotice::Html()
 {
-    // The wording is the one users have always been shown, slips included.
-    return QStringList {
-        QStringLiteral("IMPORTANT! Please read below."),
-        QStringLiteral("<br>Before converting, make sure to set the following:"),
-        QStringLiteral("- QIF Target - select the application you would like to import into, if not listed select "
-                       "\"MS Money or other\""),
-        QStringLiteral("- For the \"MS Money or other\" set required date format"),
-        QStringLiteral("- Backup your Quicken or other accounting software data file before importing"),
-    }
-        .join(QStringLiteral("<br>"));
+    QStringList lines;
+    for (const TTextId &line : { TextIds::FirstNoticeHeading, TextIds::FirstNoticeIntroduction,
+             TextIds::FirstNoticeTarget, TextIds::FirstNoticeDateFormat, TextIds::FirstNoticeBackup })
+        lines << TTranslatableTexts::Text(line);
+    // An empty line between the heading and the list.
+    lines[1].prepend(QStringLiteral("<br>"));
+    return lines.join(QStringLiteral("<br>"));
 }
 
 void TConverterFirstNotice::OpenGuideClick() { ShellOpen(MyApp().ManualURL); }

@@ -16,7 +16,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace {
+
+using T = TTranslatableTexts;
 
 const QString QuickenDatePattern = QStringLiteral("MM/DD'YYYY");
 const QStringList FormatNames { QStringLiteral("QIF"), QStringLiteral("OFX"), QStringLiteral("QFX"),
@@ -29,14 +33,58 @@ template <typename TWidget> TWidget *named(TWidget *widget, const char *name)
     return widget;
 }
 
-QComboBox *choice(const char *name, const QStringList &items, bool freeText)
+// The offered values whose captions follow the language; the value is the English caption.
+constexpr std::array TranslatedValues { TextIds::AccountTypeBank, TextIds::AccountTypeCash,
+    TextIds::AccountTypeCreditCard, TextIds::AccountTypeInvestment, TextIds::EncodingWestern, TextIds::EncodingJapanese,
+    TextIds::EncodingHebrew, TextIds::TargetQuicken2018PC, TextIds::TargetQuicken2017PC, TextIds::TargetQuicken2015PC,
+    TextIds::TargetQuicken2014, TextIds::TargetMoneyOrOther, TextIds::TargetQuicken2007Mac,
+    TextIds::TargetOldMoneyNonUs, TextIds::TargetQuickenFrench2015, TextIds::TargetQuickenFrenchBefore2015 };
+
+// The caption of an offered value in the current language; names alone (YNAB) stay as they are.
+QString captionOf(const QString &value)
+{
+    for (const TTextId &id : TranslatedValues) {
+        if (T::BuiltInText(id) == value)
+            return T::Text(id);
+    }
+    return value;
+}
+
+// Each item shows its value's caption and keeps the value itself as its data.
+QComboBox *choice(const char *name, const QStringList &values, bool freeText)
 {
     auto *box = named(new QComboBox, name);
     box->setEditable(freeText);
-    box->addItems(items);
+    for (const QString &value : values)
+        box->addItem(captionOf(value), value);
     // Typed text is the value; it must not be added to the list behind the user's back.
     box->setInsertPolicy(QComboBox::NoInsert);
     return box;
+}
+
+// The value of the chosen item, or the text typed into an editable box.
+QString valueOf(const QComboBox &box)
+{
+    const int index = box.findText(box.currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    return index >= 0 ? box.itemData(index).toString() : box.currentText();
+}
+
+// Chooses the item of the value; an editable box shows any other value as typed text.
+void showValue(QComboBox &box, const QString &value)
+{
+    const int index = box.findData(value);
+    if (index >= 0)
+        box.setCurrentIndex(index);
+    else if (box.isEditable())
+        box.setCurrentText(value);
+}
+
+void retranslateItems(QComboBox &box)
+{
+    const QString value = valueOf(box);
+    for (int i = 0; i < box.count(); ++i)
+        box.setItemText(i, captionOf(box.itemData(i).toString()));
+    showValue(box, value);
 }
 
 QSpinBox *wholeNumber(const char *name, int maximum)
@@ -47,12 +95,13 @@ QSpinBox *wholeNumber(const char *name, int maximum)
 }
 
 // A caption above its control, tied to it for keyboard and screen-reader users.
-void addLabelled(QBoxLayout *column, const char *labelName, const QString &caption, QWidget *control)
+QLabel *addLabelled(QBoxLayout *column, const char *labelName, const QString &caption, QWidget *control)
 {
     auto *label = named(new QLabel(caption), labelName);
     label->setBuddy(control);
     column->addWidget(label);
     column->addWidget(control);
+    return label;
 }
 
 // A remark under a control, shown only when it applies.
@@ -82,7 +131,7 @@ TOutputSettingsPanel::TOutputSettingsPanel(QWidget *parent)
     , FAccountType(choice("cbQIFAccountType",
           { QStringLiteral("Bank"), QStringLiteral("Cash"), QStringLiteral("CCard"), QStringLiteral("Invst") }, true))
     , FAccountName(named(new QLineEdit(QStringLiteral("Checking")), "edQIFAccountName"))
-    , FMarkAllCleared(named(new QCheckBox(QStringLiteral("Mark All Transactions as cleared")), "ckMarkAllCleared"))
+    , FMarkAllCleared(named(new QCheckBox, "ckMarkAllCleared"))
     , FEncoding(choice("cbEncoding", TOutputSettings::Encodings, false))
     , FDot(named(new QRadioButton(QStringLiteral("Dot")), "rbQIFOutDot"))
     , FComma(named(new QRadioButton(QStringLiteral("Comma")), "rbQIFOutComma"))
@@ -90,7 +139,7 @@ TOutputSettingsPanel::TOutputSettingsPanel(QWidget *parent)
     , FShareDecimals(wholeNumber("edQIFDecimalShares", 10))
     , FDateFormat(choice("edQIFDateFormat", TOutputSettings::DefaultDateFormats, true))
     , FOpenAfterSave(named(new QCheckBox(QStringLiteral("Open After Save")), "ckOpenAfterSave"))
-    , FInstitution(named(new QGroupBox(QStringLiteral("QFX / QBO institution")), "grInstitution"))
+    , FInstitution(named(new QGroupBox, "grInstitution"))
     , FInstitutionAccount(named(new QLineEdit, "edInstitutionAccount"))
     , FIntuBid(named(new QLineEdit, "edIntuBid"))
     , FOrg(named(new QLineEdit, "edInstitutionOrg"))
@@ -110,14 +159,15 @@ TOutputSettingsPanel::TOutputSettingsPanel(QWidget *parent)
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    addLabelled(column, "laOutputFormat", QStringLiteral("Format:"), FFormat);
+    FCaptions.push_back({ addLabelled(column, "laOutputFormat", QString(), FFormat), TextIds::CaptionOutputFormat });
     addLabelled(column, "laTarget1", QStringLiteral("Target:"), FTarget);
     addLabelled(column, "laQIFAccountType", QStringLiteral("Account Type:"), FAccountType);
     column->addWidget(FTypesFromStatements);
-    addLabelled(column, "laQIFAccountName", QStringLiteral("Account Name:"), FAccountName);
+    FCaptions.push_back(
+        { addLabelled(column, "laQIFAccountName", QString(), FAccountName), TextIds::CaptionAccountName });
     column->addWidget(FNamesFromStatements);
     column->addWidget(FMarkAllCleared);
-    addLabelled(column, "laEncoding", QStringLiteral("Encoding:"), FEncoding);
+    FCaptions.push_back({ addLabelled(column, "laEncoding", QString(), FEncoding), TextIds::CaptionEncoding });
 
     auto *decimals = named(new QGroupBox(QStringLiteral("Decimals")), "grQIFOutDecimals");
     auto *decimalsGrid = new QGridLayout(decimals);
@@ -133,8 +183,8 @@ TOutputSettingsPanel::TOutputSettingsPanel(QWidget *parent)
     addNumber(2, "laQIFSharesFormat", QStringLiteral("Shares:"), FShareDecimals);
     column->addWidget(decimals);
 
-    addLabelled(column, "laQIFDateFormat", QStringLiteral("Dates:"), FDateFormat);
-    addLabelled(column, "laOFXVersion", QStringLiteral("OFX version:"), FOfxVersion);
+    FCaptions.push_back({ addLabelled(column, "laQIFDateFormat", QString(), FDateFormat), TextIds::CaptionDateFormat });
+    FCaptions.push_back({ addLabelled(column, "laOFXVersion", QString(), FOfxVersion), TextIds::CaptionOfxVersion });
 
     // The value of a real download from the user's bank, as the README tells where to find it.
     auto *institutionGrid = new QGridLayout(FInstitution);
@@ -143,8 +193,10 @@ TOutputSettingsPanel::TOutputSettingsPanel(QWidget *parent)
         label->setBuddy(box);
         institutionGrid->addWidget(label, row, 0);
         institutionGrid->addWidget(box, row, 1);
+        return label;
     };
-    addField(0, "laInstitutionAccount", QStringLiteral("Account ID:"), FInstitutionAccount);
+    FCaptions.push_back(
+        { addField(0, "laInstitutionAccount", QString(), FInstitutionAccount), TextIds::CaptionInstitutionAccount });
     addField(1, "laIntuBid", QStringLiteral("INTU.BID:"), FIntuBid);
     addField(2, "laInstitutionOrg", QStringLiteral("ORG:"), FOrg);
     addField(3, "laInstitutionFid", QStringLiteral("FID:"), FFid);
@@ -152,6 +204,8 @@ TOutputSettingsPanel::TOutputSettingsPanel(QWidget *parent)
     column->addWidget(FOpenAfterSave);
     column->addStretch();
 
+    FCaptions.push_back({ FMarkAllCleared, TextIds::CaptionMarkAllCleared });
+    FCaptions.push_back({ FInstitution, TextIds::CaptionInstitution });
     FQifOnly = { FTarget, FMarkAllCleared, FEncoding, decimals, FDateFormat };
     connect(FTarget, &QComboBox::activated, this, &TOutputSettingsPanel::cbTargetChange);
     connect(FFormat, &QComboBox::currentIndexChanged, this, &TOutputSettingsPanel::cbFormatChange);
@@ -169,9 +223,9 @@ void TOutputSettingsPanel::ShowSettings(const TOutputSettings &settings)
     FAcceptedDateFormat = settings.DateFormat;
     FTarget->setCurrentIndex(options.Target < FTarget->count() ? options.Target : 0);
     FAccountName->setText(options.DefaultAccountLabel);
-    FAccountType->setCurrentText(options.DefaultAccountType);
+    showValue(*FAccountType, options.DefaultAccountType);
     FMarkAllCleared->setChecked(options.AlwaysMarkCleared);
-    FEncoding->setCurrentIndex(std::max(0, FEncoding->findText(options.Encoding)));
+    FEncoding->setCurrentIndex(std::max(0, FEncoding->findData(options.Encoding)));
     FAmountDecimals->setValue(options.AmountDecimals);
     FShareDecimals->setValue(options.SharesDecimals);
     (options.DecimalComma ? FComma : FDot)->setChecked(true);
@@ -187,10 +241,10 @@ TOutputSettings TOutputSettingsPanel::Settings() const
     TOutputSettings settings;
     TQIFOutputOptions &options = settings.Options;
     options.Target = std::uint8_t(std::max(0, FTarget->currentIndex()));
-    options.DefaultAccountType = FAccountType->currentText();
+    options.DefaultAccountType = valueOf(*FAccountType);
     options.DefaultAccountLabel = FAccountName->text();
     options.AlwaysMarkCleared = FMarkAllCleared->isChecked();
-    options.Encoding = FEncoding->currentText();
+    options.Encoding = valueOf(*FEncoding);
     options.DecimalComma = FComma->isChecked();
     options.AmountDecimals = FAmountDecimals->value();
     options.SharesDecimals = FShareDecimals->value();
@@ -249,7 +303,7 @@ void TOutputSettingsPanel::cbFormatChange()
 
 void TOutputSettingsPanel::cbTargetChange()
 {
-    if (FTarget->currentText().toUpper().contains(QStringLiteral("QUICKEN"))) {
+    if (valueOf(*FTarget).toUpper().contains(QStringLiteral("QUICKEN"))) {
         FDateFormat->setCurrentText(QuickenDatePattern);
         FAcceptedDateFormat = QuickenDatePattern;
     }
@@ -263,8 +317,8 @@ void TOutputSettingsPanel::edQIFDateFormatExit()
         return;
     }
     FDateFormat->setCurrentText(FAcceptedDateFormat);
-    ShowMessageBox(TTranslatableTexts::Text(TextIds::MessageDatePatternNotADate).arg(typed),
-        { TMessageIcon::Warning, TMessageButtons::Ok });
+    ShowMessageBox(
+        T::Text(TextIds::MessageDatePatternNotADate).arg(typed), { TMessageIcon::Warning, TMessageButtons::Ok });
 }
 
 void TOutputSettingsPanel::ShowStatementAccounts(bool typesGiven, bool namesGiven)
@@ -275,6 +329,16 @@ void TOutputSettingsPanel::ShowStatementAccounts(bool typesGiven, bool namesGive
 
 void TOutputSettingsPanel::Retranslate()
 {
-    FTypesFromStatements->setText(TTranslatableTexts::Text(TextIds::AccountTypesFromStatements));
-    FNamesFromStatements->setText(TTranslatableTexts::Text(TextIds::AccountNamesFromStatements));
+    for (const auto &[control, text] : FCaptions) {
+        if (auto *label = qobject_cast<QLabel *>(control))
+            label->setText(T::Text(text));
+        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            button->setText(T::Text(text));
+        else if (auto *group = qobject_cast<QGroupBox *>(control))
+            group->setTitle(T::Text(text));
+    }
+    for (QComboBox *box : { FTarget, FAccountType, FEncoding })
+        retranslateItems(*box);
+    FTypesFromStatements->setText(T::Text(TextIds::AccountTypesFromStatements));
+    FNamesFromStatements->setText(T::Text(TextIds::AccountNamesFromStatements));
 }

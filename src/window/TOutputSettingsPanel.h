@@ -1,10 +1,12 @@
 #pragma once
 
+#include "localisation/TTextId.h"
 #include "workspace/TOutputSettings.h"
 
 #include <QList>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -73,6 +75,8 @@ private:
     QList<QWidget *> FQifOnly;
     QLabel *FTypesFromStatements;
     QLabel *FNamesFromStatements;
+    // The captions that follow the language, each with its text.
+    std::vector<std::pair<QWidget *, TTextId>> FCaptions;
     // What the date box goes back to when a typed pattern is refused.
     QString FAcceptedDateFormat;
 };

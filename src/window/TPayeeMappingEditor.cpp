@@ -1,5 +1,8 @@
 #include "window/TPayeeMappingEditor.h"
 
+#include "localisation/TTranslatableTexts.h"
+#include "localisation/TextIds.h"
+
 #include <QApplication>
 #include <QHeaderView>
 
@@ -23,7 +26,7 @@ QString cellText(const QTableWidget &table, int row, int column)
 TPayeeMappingEditor::TPayeeMappingEditor(QWidget *parent)
     : QTableWidget(0, mcCount, parent)
 {
-    setHorizontalHeaderLabels({ QStringLiteral("Original"), QStringLiteral("New value") });
+    Retranslate();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -35,6 +38,12 @@ TPayeeMappingEditor::TPayeeMappingEditor(QWidget *parent)
             Q_EMIT FocusLeft();
     });
     KeepOneEmptyRowAtTheEnd();
+}
+
+void TPayeeMappingEditor::Retranslate()
+{
+    setHorizontalHeaderLabels({ TTranslatableTexts::Text(TextIds::ColumnPayeeOriginal),
+        TTranslatableTexts::Text(TextIds::ColumnPayeeNewValue) });
 }
 
 void TPayeeMappingEditor::SetLines(const QStringList &lines)

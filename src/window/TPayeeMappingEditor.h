@@ -18,6 +18,7 @@ public:
     QStringList Lines() const;
     // Keeps what is typed in an open cell editor.
     void CommitPendingEdit();
+    void Retranslate();
 
 Q_SIGNALS:
     // The focus went from the table (or one of its cell editors) to another control.

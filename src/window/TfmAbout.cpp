@@ -1,6 +1,8 @@
 #include "window/TfmAbout.h"
 
 #include "helpers/Clock.h"
+#include "localisation/TTranslatableTexts.h"
+#include "localisation/TextIds.h"
 #include "window/ProgramIcon.h"
 #include "window/TLinkLabel.h"
 #include "workspace/DesktopServices.h"
@@ -44,7 +46,7 @@ TfmAbout::TfmAbout(
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmAbout"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(TTranslatableTexts::Text(TextIds::CaptionAbout));
     setFixedSize(ClientSize);
 
     const QString makerAddress = MyApp().MakerURL;
@@ -58,14 +60,14 @@ TfmAbout::TfmAbout(
     auto *name = new QLabel(productName, this);
     name->setObjectName(QStringLiteral("laProductName"));
     makeBold(name);
-    auto *versionLabel = new QLabel(QStringLiteral("Version ") + version, this);
+    auto *versionLabel = new QLabel(TTranslatableTexts::Text(TextIds::AboutVersion).arg(version), this);
     versionLabel->setObjectName(QStringLiteral("laVersion"));
     QLabel *product = opening(new TLinkLabel(productAddress, TLinkLabel::TLook::BoldLink, this),
         productAddress + QStringLiteral("?version=") + version);
     product->setObjectName(QStringLiteral("www"));
     QLabel *maker = opening(new TLinkLabel(makerAddress, TLinkLabel::TLook::BoldLink, this), makerAddress);
     maker->setObjectName(QStringLiteral("laMaker"));
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *ok = new QPushButton(TTranslatableTexts::Text(TextIds::CaptionAboutOk), this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -68,6 +68,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <numeric>
+
 namespace {
 
 using V = TParsedTransactionView;
@@ -191,6 +193,7 @@ constexpr TCaptionKey CaptionKeys[] = {
     { TextIds::CaptionOpenMappingFolder, "OpenMappingFolder1" },
     { TextIds::CaptionForgetConverted, "mnForgetConverted" },
     { TextIds::CaptionCsvProfiles, "mnCsvProfiles" },
+    { TextIds::CaptionPayeeMappingForms, "laPayeeMappingForms" },
 };
 
 } // namespace
@@ -207,6 +210,8 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
     , FGrid(named(new TTransactionGrid(FWorkspace), "lvImport"))
     , FRawView(named(new TRawTextView, "meFileSource"))
     , FPayeeMapping(named(new TPayeeMappingEditor, "PayeeMapping"))
+    , FLeftColumn(named(new QWidget, "paLeft"))
+    , FColumns(named(new QSplitter(Qt::Horizontal), "spColumns"))
     , FSettingsScroller(named(new QScrollArea, "sbOutputSettings"))
     , FSettings(named(new TOutputSettingsPanel, "paOutputSettings"))
     , FHelpHint(named(new QLabel, "laHelpHint"))
@@ -224,29 +229,27 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
     topBar->addWidget(FFileName, 1);
     topBar->addWidget(FReadFile);
 
-    auto *leftColumn = named(new QWidget, "paLeft");
-    auto *leftLayout = new QVBoxLayout(leftColumn);
+    auto *leftLayout = new QVBoxLayout(FLeftColumn);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(FChangeAmountSign);
     leftLayout->addWidget(FSelectAll);
     leftLayout->addStretch();
-    leftColumn->setMinimumWidth(leftColumn->sizeHint().width());
 
     FPages->addTab(BuildTransactionsTab(), QStringLiteral("Transactions"));
     FPages->addTab(BuildSourceTab(), QStringLiteral("Source"));
     FPages->addTab(BuildPayeeMappingTab(), QStringLiteral("Payee Mapping"));
 
-    auto *columns = named(new QSplitter(Qt::Horizontal), "spColumns");
-    columns->addWidget(leftColumn);
-    columns->addWidget(FPages);
-    columns->addWidget(BuildSettingsColumn());
-    columns->setStretchFactor(1, 1);
-    columns->setChildrenCollapsible(false);
+    FColumns->addWidget(FLeftColumn);
+    FColumns->addWidget(FPages);
+    FColumns->addWidget(BuildSettingsColumn());
+    FColumns->setStretchFactor(1, 1);
+    FColumns->setChildrenCollapsible(false);
+    FitColumnsToCaptions();
 
     auto *central = new QWidget;
     auto *centralLayout = new QVBoxLayout(central);
     centralLayout->addLayout(topBar);
-    centralLayout->addWidget(columns, 1);
+    centralLayout->addWidget(FColumns, 1);
     setCentralWidget(central);
     BuildStatusBar();
 
@@ -407,8 +410,7 @@ QWidget *TfmMain::BuildSourceTab()
 
 QWidget *TfmMain::BuildPayeeMappingTab()
 {
-    auto *forms = named(new QLabel(QStringLiteral("Supported forms for \"original\": Payee, Payee*, *Payee, *Payee*")),
-        "laPayeeMappingForms");
+    auto *forms = named(new QLabel(TTranslatableTexts::Text(TextIds::CaptionPayeeMappingForms)), "laPayeeMappingForms");
     forms->setWordWrap(true);
     auto *page = named(new QWidget, "tsPayeeMapping");
     auto *layout = new QVBoxLayout(page);
@@ -425,8 +427,6 @@ QWidget *TfmMain::BuildSettingsColumn()
     // The settings themselves take the focus; the column around them need not.
     FSettingsScroller->setFocusPolicy(Qt::NoFocus);
     FSettingsScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FSettingsScroller->setMinimumWidth(
-        FSettings->minimumSizeHint().width() + FSettingsScroller->verticalScrollBar()->sizeHint().width());
 
     FHelpHint->setWordWrap(true);
     FHelpHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -599,7 +599,7 @@ void TfmMain::OpenStatementFile(const QString &fileName)
     const QString csvReview = ReviewCsvLoad(this, FWorkspace, FProfilesFolder, FCsvProfileNames);
     RebuildRows();
     if (!csvReview.isEmpty())
-        FStatusText->setText(csvReview);
+        ShowStatus([csvReview] { return csvReview; });
     if (FCloseAfterLoad)
         close();
 }
@@ -668,8 +668,10 @@ void TfmMain::ShowLoadReview()
     const TConvertedBefore &convertedBefore = FWorkspace.ConvertedBefore();
     FConvertedNotice->ShowConvertedBefore(convertedBefore, convertedBefore.Count() > 0);
     // What went wrong with a file outranks what the balances say.
-    const QString problems = LoadProblemsText(FWorkspace.LoadedFiles());
-    FStatusText->setText(problems.isEmpty() ? TAccountBalances(FWorkspace.Transactions()).StatusText() : problems);
+    ShowStatus([this] {
+        const QString problems = LoadProblemsText(FWorkspace.LoadedFiles());
+        return problems.isEmpty() ? TAccountBalances(FWorkspace.Transactions()).StatusText() : problems;
+    });
 }
 
 void TfmMain::TickConvertedAgainClick()
@@ -818,8 +820,10 @@ void TfmMain::ShowReadBack(const QString &fileName, const TReadBackResult &readB
 {
     // The news of the conversion needs the room of the status bar.
     FDateOrder->hide();
-    const QString status = ConversionStatusText(fileName, readBack);
-    FStatusText->setText(notes.isEmpty() ? status : status + u' ' + notes);
+    ShowStatus([fileName, readBack, notes] {
+        const QString status = ConversionStatusText(fileName, readBack);
+        return notes.isEmpty() ? status : status + u' ' + notes;
+    });
     if (!readBack.Passed())
         ShowMessageBox(ReadBackWarningText(readBack), { TMessageIcon::Warning, TMessageButtons::Ok, std::nullopt });
 }
@@ -945,5 +949,34 @@ void TfmMain::PostTranslate()
     FConvertedNotice->Retranslate();
     FDateOrder->Retranslate();
     FSettings->Retranslate();
+    FPayeeMapping->Retranslate();
     SetHint(FHintName);
+    if (FStatusSource)
+        FStatusText->setText(FStatusSource());
+    FitColumnsToCaptions();
+}
+
+void TfmMain::ShowStatus(std::function<QString()> text)
+{
+    FStatusSource = std::move(text);
+    FStatusText->setText(FStatusSource());
+}
+
+void TfmMain::FitColumnsToCaptions()
+{
+    // The side columns are as wide as their widest caption needs, in whatever language; the
+    // pages between them give way.
+    FLeftColumn->layout()->invalidate();
+    FSettings->layout()->invalidate();
+    FLeftColumn->setMinimumWidth(FLeftColumn->layout()->sizeHint().width());
+    FSettingsScroller->setMinimumWidth(
+        FSettings->minimumSizeHint().width() + FSettingsScroller->verticalScrollBar()->sizeHint().width());
+    QList<int> sizes = FColumns->sizes();
+    if (sizes.size() != 3 || std::accumulate(sizes.cbegin(), sizes.cend(), 0) == 0)
+        return;
+    const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
+    sizes[0] = std::max(sizes[0], FLeftColumn->minimumWidth());
+    sizes[2] = std::max(sizes[2], FSettingsScroller->minimumWidth());
+    sizes[1] = std::max(0, total - sizes[0] - sizes[2]);
+    FColumns->setSizes(sizes);
 }

@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
+
 class IMainWindowDialogs;
 class QAction;
 class QAbstractScrollArea;
@@ -18,6 +20,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
+class QSplitter;
 class QTabWidget;
 class TFileNameBox;
 class TOutputSettingsPanel;
@@ -74,6 +77,8 @@ private:
     QWidget *BuildPayeeMappingTab();
     QWidget *BuildSettingsColumn();
     void BuildStatusBar();
+    // Widens the side columns to what their captions need after a change of language.
+    void FitColumnsToCaptions();
 
     void FormCreate(const QStringList &arguments);
     void LoadFromCommandLine(const QStringList &arguments);
@@ -98,6 +103,8 @@ private:
     // The status bar says what was written; a file that does not read back as written gets a
     // warning before anyone imports it.
     void ShowReadBack(const QString &fileName, const TReadBackResult &readBack, const QString &notes = QString());
+    // The status bar's line, made again in the new language after a change of language.
+    void ShowStatus(std::function<QString()> text);
     // Asks for the closing balance of each account whose statement states none; an account left
     // without an answer gets none.
     QHash<const TParsedAccount *, double> AskClosingBalances();
@@ -122,10 +129,14 @@ private:
     TTransactionGrid *FGrid;
     TRawTextView *FRawView;
     TPayeeMappingEditor *FPayeeMapping;
+    // The column of the row commands left of the pages, and the splitter of the three columns.
+    QWidget *FLeftColumn;
+    QSplitter *FColumns;
     QScrollArea *FSettingsScroller;
     TOutputSettingsPanel *FSettings;
     QLabel *FHelpHint;
     QLabel *FStatusText;
+    std::function<QString()> FStatusSource;
     // The Language menu's entries made when it last opened; the menu owns them.
     QList<QAction *> FLanguageEntries;
     QProgressBar *FProgress;

@@ -76,8 +76,7 @@ QString translationEndpoint(const QString &urlHome)
 TFileDialogRequest saveDialogRequest(const QString &proposedPath)
 {
     TFileDialogRequest request;
-    // The one text of the editor that language files have no key for.
-    request.Title = QStringLiteral("Save the language file");
+    request.Title = TTranslatableTexts::Text(TextIds::SaveLanguageFileTitle);
     request.Folder = QFileInfo(proposedPath).absolutePath();
     request.FileName = proposedPath;
     request.DefaultSuffix = QStringLiteral("lng");
@@ -100,7 +99,7 @@ TfmSelfTranslate::TfmSelfTranslate(TMorvaneTranslator &translator, TAskSaveFileN
     , FEditExistingTranslation(
           named(new QRadioButton(QStringLiteral("Edit Existing Translation"), this), "rbEditExistingTranslation"))
     , FLanguageLocale(newLanguageBox("cbLanguageLocale", this))
-    , FBasedOn(named(new QLabel(QStringLiteral("Based on:"), this), "laBasedOn"))
+    , FBasedOn(named(new QLabel(TTranslatableTexts::Text(TextIds::CaptionBasedOn), this), "laBasedOn"))
     , FExistingLanguageLocale(newLanguageBox("cbExistingLanguageLocale", this))
     , FLoad(named(new QPushButton(QStringLiteral("Load"), this), "btLoad"))
     , FStep3(named(new QLabel(QStringLiteral("Translation:"), this), "laStep3"))
@@ -217,6 +216,9 @@ void TfmSelfTranslate::Translate(quint16 key, const QString &value)
         break;
     case TextIds::CaptionCloseTranslation.Key:
         FClose->setText(value);
+        break;
+    case TextIds::CaptionBasedOn.Key:
+        FBasedOn->setText(value);
         break;
     default:
         // Keys 32011 to 32014 are messages, which the translator keeps process-wide.

@@ -1,6 +1,7 @@
 #include "window/TfmSelfUpdate.h"
 
 #include "localisation/FillPlaceholders.h"
+#include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
 #include "localisation/Translator.h"
 #include "updates/TUpdateError.h"
@@ -64,8 +65,7 @@ TfmSelfUpdate::TfmSelfUpdate(QWidget *parent)
     FDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FDescription->setFixedHeight(FDescription->fontMetrics().lineSpacing() * DescriptionLines
         + 2 * (FDescription->frameWidth() + int(FDescription->document()->documentMargin())));
-    FPackageManager->setText(QStringLiteral("This copy of Vantelo came with the system's package manager, "
-                                            "which brings the new version too. It is also on the download page."));
+    FPackageManager->setText(TTranslatableTexts::Text(TextIds::SelfUpdatePackageManagerNote));
     FPackageManager->setWordWrap(true);
     FPackageManager->hide();
     FProgress->setRange(0, 100);

@@ -66,9 +66,9 @@ QString caption(int column)
         = { TextIds::ColumnSplit1, TextIds::ColumnSplit2, TextIds::ColumnSplit3, TextIds::ColumnSplit4 };
     switch (column) {
     case V::colSecurityID:
-        return QStringLiteral("Security ID");
+        return TTranslatableTexts::Text(TextIds::ColumnSecurityId);
     case V::colTicker:
-        return QStringLiteral("Ticker");
+        return TTranslatableTexts::Text(TextIds::ColumnTicker);
     default:
         break;
     }
@@ -76,10 +76,10 @@ QString caption(int column)
         return TTranslatableTexts::Text(keyed[column]);
     const int split = (column - V::colFirstSplit) / 2 + 1;
     if ((column - V::colFirstSplit) % 2 == 1)
-        return QStringLiteral("Split Category %1").arg(split);
+        return TTranslatableTexts::Text(TextIds::ColumnSplitCategory).arg(split);
     if (split <= 4)
         return TTranslatableTexts::Text(splitKeyed[split - 1]);
-    return QStringLiteral("Split %1").arg(split);
+    return TTranslatableTexts::Text(TextIds::ColumnSplitNumbered).arg(split);
 }
 
 const QString &longer(const QString &a, const QString &b) { return b.size() > a.size() ? b : a; }
@@ -247,7 +247,8 @@ QString TParsedTransactionView::FormatDate(double dayNumber)
     const QDate date = DateFromDayNumber(dayNumber);
     if (!date.isValid())
         return {};
-    const QStringList &months = FormatSettings().ShortMonthNames;
+    const QStringList &languageMonths = TTranslatableTexts::ShortMonthNames();
+    const QStringList &months = languageMonths.isEmpty() ? FormatSettings().ShortMonthNames : languageMonths;
     const QString month = months.size() == 12 ? months[date.month() - 1] : QString::number(date.month());
     return QStringLiteral("%1-%2-%3")
         .arg(QString::number(date.year()).rightJustified(4, u'0'), month,

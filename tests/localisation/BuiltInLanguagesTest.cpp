@@ -1,6 +1,7 @@
 #include "localisation/TLanguageFileContent.h"
 #include "localisation/TLanguageLine.h"
 #include "localisation/TMorvaneTranslator.h"
+#include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
 
 #include <QRegularExpression>
@@ -45,10 +46,12 @@ TParsedLanguage ParseBuiltIn(const QString &code)
 
 QStringList Placeholders(const QString &text)
 {
-    static const QRegularExpression placeholder(QStringLiteral("%[sd]"));
+    // A translation may put numbered placeholders in another order.
+    static const QRegularExpression placeholder(QStringLiteral("%[sd1-9]"));
     QStringList found;
     for (const auto &match : placeholder.globalMatch(text))
         found.append(match.captured());
+    found.sort();
     return found;
 }
 
@@ -100,7 +103,8 @@ struct TEnglishText
     const char16_t *Text;
 };
 
-// The English texts as the program's windows, messages and hints need them.
+// The English texts of the file that differ from the program's built-in ones, or that the
+// windows take as control captions.
 const TEnglishText EnglishTexts[] = {
     { u"credits", 1, u"Vantelo team" },
     { u"credits", 2, u"" },
@@ -206,12 +210,23 @@ const TEnglishText EnglishTexts[] = {
         u"Would you like to send the language file to us to be included on the official release?" },
     { u"TfmSelfTranslate", 32020, u"Close" },
     { u"TfmSelfTranslate", 32021, u"The translations you typed are not saved. Close the editor and lose them?" },
+    // A line with a "[" would be a section header: the file words these without one.
+    { u"TfmMain", TextIds::CsvUnknownSection.Key, u"unknown section '%1'" },
+    { u"TfmMain", TextIds::CsvUnknownKey.Key, u"unknown key %1 in section '%2'" },
+    { u"TfmMain", TextIds::CsvNotKeyValue.Key, u"neither a section header, a key = value nor a # comment" },
+    { u"TfmMain", TextIds::CsvKeyOutsideSection.Key, u"%1 stands before the first section header" },
+    { u"TfmMain", TextIds::CsvNoFormat.Key, u"Format = 1 is missing in section Profile" },
 };
 
+// Every other line of the English file is a built-in text in the program's own words, a line
+// break written as "\n".
 TEST(EnglishLanguage, CarriesExactlyTheProgramsEnglishTexts)
 {
     const TParsedLanguage english = ParseBuiltIn(QStringLiteral("en"));
     TTexts expected;
+    for (const TTextId &id : TTranslatableTexts::Ids())
+        expected[id.Section.toString().toLower()][id.Key]
+            = TTranslatableTexts::BuiltInText(id).replace(u'\n', QStringLiteral("\\n"));
     for (const TEnglishText &text : EnglishTexts)
         expected[QString::fromUtf16(text.Section).toLower()][text.Key] = QString::fromUtf16(text.Text);
     EXPECT_EQ(english.Texts, expected);
