@@ -1,5 +1,7 @@
 #include "window/CsvLoadReview.h"
 
+#include "window/IMainWindowDialogs.h"
+
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/TextIds.h"
 #include "workspace/DesktopServices.h"
@@ -17,7 +19,7 @@ std::optional<QString> TWidgetsCsvProfileNameDialog::AskProfileName(QWidget *par
 }
 
 QString ReviewCsvLoad(
-    QWidget *window, TConversionWorkspace &workspace, const QString &profilesFolder, ICsvProfileNameDialog &names)
+    QWidget *window, TConversionWorkspace &workspace, const QString &profilesFolder, IMainWindowDialogs &dialogs)
 {
     if (workspace.LoadedFiles().empty())
         return {};
@@ -30,13 +32,14 @@ QString ReviewCsvLoad(
         QFile input(file.Path);
         if (!input.open(QIODevice::ReadOnly))
             return {};
-        TfmCsvMapping mapping(input.readAll(), file.Path, profilesFolder, names, window);
-        if (mapping.exec() != QDialog::Accepted)
+        const std::optional<QString> profile
+            = dialogs.MapCsvStatement(window, input.readAll(), file.Path, profilesFolder);
+        if (!profile)
             return {};
-        workspace.SetCsvProfiles(TCsvProfileChoice(profilesFolder, mapping.SavedProfileName()));
+        workspace.SetCsvProfiles(TCsvProfileChoice(profilesFolder, *profile));
         workspace.LoadFile(file.Path);
         workspace.SetCsvProfiles(TCsvProfileChoice(profilesFolder, QString()));
-        return ReviewCsvLoad(window, workspace, profilesFolder, names);
+        return ReviewCsvLoad(window, workspace, profilesFolder, dialogs);
     }
     if (file.Rejected.empty())
         return {};

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class IMainWindowDialogs;
 class QWidget;
 class TConversionWorkspace;
 
@@ -15,8 +16,8 @@ public:
 };
 
 // What the window does after a CSV statement was loaded: a statement no profile fits opens the
-// mapping window and, once a profile is saved, is loaded with it; a statement whose profile
+// mapping window through `dialogs` and, once a profile is saved, is loaded with it; a statement whose profile
 // was refused or whose bad row stopped the reading is explained in a message. Returns the
 // status text for the rows a profile left out (empty when none).
 QString ReviewCsvLoad(
-    QWidget *window, TConversionWorkspace &workspace, const QString &profilesFolder, ICsvProfileNameDialog &names);
+    QWidget *window, TConversionWorkspace &workspace, const QString &profilesFolder, IMainWindowDialogs &dialogs);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QWidget;
 
@@ -51,6 +54,11 @@ public:
     // File ▸ "CSV Profiles...": the built-in and the user's profiles, built-in ones copied into
     // `profilesFolder` on request.
     virtual void ShowCsvProfiles(QWidget *mainWindow, const QString &profilesFolder) = 0;
+    // The mapping window over a CSV statement no profile fits: the name of the profile the
+    // user saved into `profilesFolder`, or nothing when cancelled.
+    virtual std::optional<QString> MapCsvStatement(
+        QWidget *mainWindow, const QByteArray &bytes, const QString &path, const QString &profilesFolder)
+        = 0;
 
 protected:
     IMainWindowDialogs() = default;

@@ -3,6 +3,7 @@
 #include "localisation/TMorvaneTranslator.h"
 #include "localisation/Translator.h"
 #include "window/CheckForUpdates.h"
+#include "window/CsvLoadReview.h"
 #include "window/TConverterFirstNotice.h"
 #include "window/TfmAbout.h"
 #include "window/TfmCsvProfiles.h"
@@ -98,4 +99,14 @@ int TWidgetsMainWindowDialogs::ChooseConvertedToForget(QWidget *mainWindow, cons
 void TWidgetsMainWindowDialogs::ShowCsvProfiles(QWidget *mainWindow, const QString &profilesFolder)
 {
     TfmCsvProfiles(profilesFolder, mainWindow).exec();
+}
+
+std::optional<QString> TWidgetsMainWindowDialogs::MapCsvStatement(
+    QWidget *mainWindow, const QByteArray &bytes, const QString &path, const QString &profilesFolder)
+{
+    TWidgetsCsvProfileNameDialog names;
+    TfmCsvMapping mapping(bytes, path, profilesFolder, names, mainWindow);
+    if (mapping.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return mapping.SavedProfileName();
 }

@@ -20,4 +20,6 @@ public:
     void ShowOnlineHelp(QWidget *mainWindow) override;
     int ChooseConvertedToForget(QWidget *mainWindow, const QStringList &choices) override;
     void ShowCsvProfiles(QWidget *mainWindow, const QString &profilesFolder) override;
+    std::optional<QString> MapCsvStatement(
+        QWidget *mainWindow, const QByteArray &bytes, const QString &path, const QString &profilesFolder) override;
 };

@@ -13,6 +13,7 @@
 #include "settings/SettingsStores.h"
 #include "settings/SpecialFolders.h"
 #include "settings/TStorage.h"
+#include "window/CsvLoadReview.h"
 #include "window/IMainWindowDialogs.h"
 #include "window/TConvertedBeforeNotice.h"
 #include "window/TDateOrderStatus.h"
@@ -596,7 +597,7 @@ void TfmMain::OpenStatementFile(const QString &fileName)
     FLoading = false;
     FProgress->hide();
     // A CSV statement may first need its mapping; what became of it outranks the general review.
-    const QString csvReview = ReviewCsvLoad(this, FWorkspace, FProfilesFolder, FCsvProfileNames);
+    const QString csvReview = ReviewCsvLoad(this, FWorkspace, FProfilesFolder, FDialogs);
     RebuildRows();
     if (!csvReview.isEmpty())
         ShowStatus([csvReview] { return csvReview; });

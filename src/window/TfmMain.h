@@ -1,7 +1,6 @@
 #pragma once
 
 #include "localisation/ITranslatable.h"
-#include "window/CsvLoadReview.h"
 #include "workspace/TConversionWorkspace.h"
 #include "workspace/TDialogPaths.h"
 
@@ -118,7 +117,6 @@ private:
 
     IMainWindowDialogs &FDialogs;
     TConversionWorkspace FWorkspace;
-    TWidgetsCsvProfileNameDialog FCsvProfileNames;
 
     TFileNameBox *FFileName;
     QPushButton *FReadFile;

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -50,6 +51,8 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -117,6 +120,13 @@ public:
     {
         Shown << QStringLiteral("csv profiles in ") + profilesFolder;
     }
+    std::optional<QString> MapCsvStatement(QWidget *, const QByteArray &, const QString &path, const QString &) override
+    {
+        Shown << QStringLiteral("csv mapping of ") + QFileInfo(path).fileName();
+        return std::exchange(MappingAnswer, std::nullopt);
+    }
+    // The profile the mapping window saves; none cancels it.
+    std::optional<QString> MappingAnswer;
 
 private:
     template <typename T> static T next(std::deque<T> &answers)
@@ -292,6 +302,26 @@ TEST_F(MainWindowTest, TheOpenDialogKeepsTheFilterTheUserChose)
     // A later Browse in the same window opens with it too.
     QTest::mouseClick(control<QPushButton>(*second, "btReadFile"), Qt::LeftButton);
     EXPECT_EQ(FDialogs.OpenRequests.back().SelectedFilter, u"QIF files (*.qif *.QIF)"_s);
+}
+
+TEST_F(MainWindowTest, ACsvStatementNoProfileFitsGoesToTheMappingWindowAndLoadsWithTheProfileSavedThere)
+{
+    // Two full amount columns: neither a built-in profile nor the automatic detection settles it.
+    const QString statement = FFiles.filePath(u"odd.csv"_s);
+    WriteWholeFile(statement, "When;What;Sum A;Sum B\n01.02.2026;Bakery;-3,50;1,00\n02.02.2026;Salary;2000,00;1,00\n");
+    const QString folder = CompanyDataFolder(u"CSV Mappings"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    WriteWholeFile(folder + u"/Mine.csvmap"_s,
+        "[Profile]\nFormat = 1\n[Read]\nDelimiter = ;\n[Columns]\nDate = When\nPayee = What\nAmount = Sum A\n"
+        "[Values]\nDateFormat = dd.MM.yyyy\nDecimalMark = ,\n");
+
+    const auto cancelled = Open({ statement });
+    EXPECT_EQ(FDialogs.Shown.last(), u"csv mapping of odd.csv"_s);
+    EXPECT_TRUE(column(*cancelled, V::colName).isEmpty());
+
+    FDialogs.MappingAnswer = u"Mine"_s;
+    const auto mapped = Open({ statement });
+    EXPECT_EQ(column(*mapped, V::colName), (QStringList { u"Bakery"_s, u"Salary"_s }));
 }
 
 TEST_F(MainWindowTest, LoadsTheCommandLineFilesWithoutBrowsing)

@@ -55,6 +55,11 @@ public:
     void SendLanguageFile(QWidget *) override { }
     void ShowOnlineHelp(QWidget *) override { }
     int ChooseConvertedToForget(QWidget *, const QStringList &) override { return -1; }
+    void ShowCsvProfiles(QWidget *, const QString &) override { }
+    std::optional<QString> MapCsvStatement(QWidget *, const QByteArray &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
 };
 
 class TNoProfileNames final : public ICsvProfileNameDialog
