@@ -17,6 +17,7 @@
 #include "window/IMainWindowDialogs.h"
 #include "window/TConvertedBeforeNotice.h"
 #include "window/TDateOrderStatus.h"
+#include "window/TElidedLabel.h"
 #include "window/TFileNameBox.h"
 #include "window/TOutputSettingsPanel.h"
 #include "window/TPayeeMappingEditor.h"
@@ -216,7 +217,7 @@ TfmMain::TfmMain(const QStringList &arguments, IMainWindowDialogs &dialogs, QWid
     , FSettingsScroller(named(new QScrollArea, "sbOutputSettings"))
     , FSettings(named(new TOutputSettingsPanel, "paOutputSettings"))
     , FHelpHint(named(new QLabel, "laHelpHint"))
-    , FStatusText(named(new QLabel, "laStatus"))
+    , FStatusText(named(new TElidedLabel, "laStatus"))
     , FProgress(new QProgressBar)
     , FRepeatsNotice(new TRepeatsNotice)
     , FConvertedNotice(new TConvertedBeforeNotice)

@@ -21,6 +21,7 @@ class QPushButton;
 class QScrollArea;
 class QSplitter;
 class QTabWidget;
+class TElidedLabel;
 class TFileNameBox;
 class TOutputSettingsPanel;
 class TPayeeMappingEditor;
@@ -133,7 +134,7 @@ private:
     QScrollArea *FSettingsScroller;
     TOutputSettingsPanel *FSettings;
     QLabel *FHelpHint;
-    QLabel *FStatusText;
+    TElidedLabel *FStatusText;
     std::function<QString()> FStatusSource;
     // The Language menu's entries made when it last opened; the menu owns them.
     QList<QAction *> FLanguageEntries;

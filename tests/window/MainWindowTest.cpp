@@ -12,6 +12,7 @@
 #include "model/TParsedTransaction.h"
 #include "window/IMainWindowDialogs.h"
 #include "window/TConvertedBeforeNotice.h"
+#include "window/TElidedLabel.h"
 #include "window/TFrozenColumnView.h"
 #include "window/TPayeeMappingEditor.h"
 #include "window/TRepeatsNotice.h"
@@ -322,6 +323,21 @@ TEST_F(MainWindowTest, ACsvStatementNoProfileFitsGoesToTheMappingWindowAndLoadsW
     FDialogs.MappingAnswer = u"Mine"_s;
     const auto mapped = Open({ statement });
     EXPECT_EQ(column(*mapped, V::colName), (QStringList { u"Bakery"_s, u"Salary"_s }));
+}
+
+TEST_F(MainWindowTest, AStatusLineLongerThanItsRoomEndsWithAnEllipsisAndLeavesTheDateOrderWhole)
+{
+    const auto window = Open({ Checking });
+    auto *status = control<TElidedLabel>(*window, "laStatus");
+    const auto *dateOrder = control<QWidget>(*window, "paDateOrder");
+    const QString longLine = u"CHECKING 123456: closing balance 2,156.56 on 2005-08-31; "_s.repeated(4);
+    status->setText(longLine);
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(dateOrder->isVisible());
+    EXPECT_GE(dateOrder->width(), dateOrder->sizeHint().width());
+    EXPECT_TRUE(status->ShownText().endsWith(u'\u2026')) << status->ShownText().toStdString();
+    EXPECT_EQ(status->text(), longLine);
 }
 
 TEST_F(MainWindowTest, LoadsTheCommandLineFilesWithoutBrowsing)
