@@ -5,7 +5,7 @@
 //     bench_main_window [transactions...]     (default: 100000 1000000)
 #include "ofx_statement_generator.h"
 
-#include "window/IMainWindowDialogs.h"
+#include "window/TNoMainWindowDialogs.h"
 #include "window/TPayeeMappingEditor.h"
 #include "window/TfmMain.h"
 #include "workspace/TConversionWorkspace.h"
@@ -30,23 +30,6 @@
 namespace {
 
 using V = TParsedTransactionView;
-
-// The bench never asks for files (every statement comes through the command line) and shows
-// no other window.
-class TNoDialogs final : public IMainWindowDialogs
-{
-public:
-    QStringList GetOpenFileNames(QWidget *, TFileDialogRequest &) override { return {}; }
-    QString GetSaveFileName(QWidget *, const TFileDialogRequest &) override { return {}; }
-    QString AskText(QWidget *, const QString &, const QString &) override { return {}; }
-    void ShowFirstNotice(QWidget *) override { }
-    void ShowAbout(QWidget *) override { }
-    QString ShowSelfTranslate(QWidget *) override { return {}; }
-    void CheckForUpdates(QWidget *) override { }
-    void SendLanguageFile(QWidget *) override { }
-    void ShowOnlineHelp(QWidget *) override { }
-    int ChooseConvertedToForget(QWidget *, const QStringList &) override { return -1; }
-};
 
 qint64 heapInUse() { return qint64(mallinfo2().uordblks) + qint64(mallinfo2().hblkhd); }
 
@@ -80,7 +63,7 @@ qint64 transactionsHeap(const QString &statement)
     return used;
 }
 
-void measure(const QTemporaryDir &folder, int transactions, TNoDialogs &dialogs)
+void measure(const QTemporaryDir &folder, int transactions, TNoMainWindowDialogs &dialogs)
 {
     const QString statement = writeStatement(folder, transactions);
     const qint64 fileSize = QFileInfo(statement).size();
@@ -165,7 +148,7 @@ int main(int argc, char **argv)
         counts << argument.toInt();
     if (counts.isEmpty())
         counts = { 100000, 1000000 };
-    TNoDialogs dialogs;
+    TNoMainWindowDialogs dialogs;
     for (const int count : counts)
         measure(folder, count, dialogs);
     return 0;

@@ -8,8 +8,8 @@
 #include "localisation/TScopedTranslatableTexts.h"
 #include "localisation/TTranslatableTexts.h"
 #include "localisation/Translator.h"
-#include "window/IMainWindowDialogs.h"
 #include "window/TConverterFirstNotice.h"
+#include "window/TNoMainWindowDialogs.h"
 #include "window/TfmAbout.h"
 #include "window/TfmCsvMapping.h"
 #include "window/TfmMain.h"
@@ -40,27 +40,6 @@
 #include <set>
 
 namespace {
-
-// The main window's modal windows stay closed: their texts are walked where they are built.
-class TClosedDialogs final : public IMainWindowDialogs
-{
-public:
-    QStringList GetOpenFileNames(QWidget *, TFileDialogRequest &) override { return {}; }
-    QString GetSaveFileName(QWidget *, const TFileDialogRequest &) override { return {}; }
-    QString AskText(QWidget *, const QString &, const QString &) override { return {}; }
-    void ShowFirstNotice(QWidget *) override { }
-    void ShowAbout(QWidget *) override { }
-    QString ShowSelfTranslate(QWidget *) override { return {}; }
-    void CheckForUpdates(QWidget *) override { }
-    void SendLanguageFile(QWidget *) override { }
-    void ShowOnlineHelp(QWidget *) override { }
-    int ChooseConvertedToForget(QWidget *, const QStringList &) override { return -1; }
-    void ShowCsvProfiles(QWidget *, const QString &) override { }
-    std::optional<QString> MapCsvStatement(QWidget *, const QByteArray &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-};
 
 class TNoProfileNames final : public ICsvProfileNameDialog
 {
@@ -173,7 +152,7 @@ TLanguageTexts TextsIn(const QString &language)
         "[main]\ninstalled=46000\nlanguage=" + language.toUtf8() + '\n');
     const TScopedTranslatableTexts builtIn;
     const TScopedRecordingUserInterface userInterface;
-    TClosedDialogs dialogs;
+    TNoMainWindowDialogs dialogs;
     TNoProfileNames profileNames;
 
     TLanguageTexts texts;
@@ -322,7 +301,7 @@ private:
     TTemporaryHome FHome;
     TScopedTranslatableTexts FTexts;
     TScopedRecordingUserInterface FUserInterface;
-    TClosedDialogs FDialogs;
+    TNoMainWindowDialogs FDialogs;
     std::unique_ptr<TfmMain> FWindow;
 };
 
