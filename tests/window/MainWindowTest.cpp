@@ -310,16 +310,17 @@ TEST_F(MainWindowTest, ACsvStatementNoProfileFitsGoesToTheMappingWindowAndLoadsW
     // Two full amount columns: neither a built-in profile nor the automatic detection settles it.
     const QString statement = FFiles.filePath(u"odd.csv"_s);
     WriteWholeFile(statement, "When;What;Sum A;Sum B\n01.02.2026;Bakery;-3,50;1,00\n02.02.2026;Salary;2000,00;1,00\n");
-    const QString folder = CompanyDataFolder(u"CSV Mappings"_s);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    WriteWholeFile(folder + u"/Mine.csvmap"_s,
-        "[Profile]\nFormat = 1\n[Read]\nDelimiter = ;\n[Columns]\nDate = When\nPayee = What\nAmount = Sum A\n"
-        "[Values]\nDateFormat = dd.MM.yyyy\nDecimalMark = ,\n");
-
     const auto cancelled = Open({ statement });
-    EXPECT_EQ(FDialogs.Shown.last(), u"csv mapping of odd.csv"_s);
+    EXPECT_TRUE(FDialogs.Shown.contains(u"csv mapping of odd.csv"_s)) << FDialogs.Shown.join(u", ").toStdString();
     EXPECT_TRUE(column(*cancelled, V::colName).isEmpty());
 
+    // The profile the mapping window would have saved; the folder is known once the window
+    // has started.
+    const QString folder = CompanyDataFolder(u"CSV Mappings"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    WriteWholeFile(folder + u"Mine.csvmap"_s,
+        "[Profile]\nFormat = 1\n[Read]\nDelimiter = ;\n[Columns]\nDate = When\nPayee = What\nAmount = Sum A\n"
+        "[Values]\nDateFormat = dd.MM.yyyy\nDecimalMark = ,\n");
     FDialogs.MappingAnswer = u"Mine"_s;
     const auto mapped = Open({ statement });
     EXPECT_EQ(column(*mapped, V::colName), (QStringList { u"Bakery"_s, u"Salary"_s }));

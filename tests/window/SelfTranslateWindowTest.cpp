@@ -472,7 +472,8 @@ TEST_F(SelfTranslateWindowTest, UnwritableDataFolderLeadsToTheSaveDialog)
 
         QStringList proposed;
         for (const TFileDialogRequest &request : FSaveRequests) {
-            EXPECT_EQ(request.Title, u"Save the language file"_s);
+            // In the language of the editor.
+            EXPECT_EQ(request.Title, u"Enregistrer le fichier de langue"_s);
             EXPECT_EQ(request.Folder + u'/', notAFolder);
             proposed << request.FileName;
         }

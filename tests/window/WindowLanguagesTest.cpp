@@ -55,7 +55,8 @@ using TShownTexts = std::map<QString, QString>;
 // default account name, language names, the lines of a CSV file and the column names it has.
 const std::set<QString> DataControls { QStringLiteral("edQIFAccountName"), QStringLiteral("cbLanguageLocale"),
     QStringLiteral("cbExistingLanguageLocale"), QStringLiteral("cbDate"), QStringLiteral("cbAmount"),
-    QStringLiteral("cbIn"), QStringLiteral("cbOut"), QStringLiteral("cbPayee"), QStringLiteral("cbMemo") };
+    QStringLiteral("cbIn"), QStringLiteral("cbOut"), QStringLiteral("cbIndicator"), QStringLiteral("cbPayee"),
+    QStringLiteral("cbMemo") };
 
 QString PathOf(const QObject *object, const QObject *root)
 {
