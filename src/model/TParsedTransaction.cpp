@@ -70,7 +70,6 @@ void TParsedTransaction::SetAmount(double value)
 void TParsedTransaction::SetRawCategory(const QString &value)
 {
     FRawCategory = value;
-    FRawJustCategory = value;
     FHasCategory = true;
     FTouched = true;
 }

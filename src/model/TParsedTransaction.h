@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/TTransactionId.h"
+
 #include <QString>
 
 #include <list>
@@ -30,10 +32,12 @@ public:
     double AmountIn() const { return FAmountIn; }
     double AmountOut() const { return FAmountOut; }
     const QString &RawCategory() const { return FRawCategory; }
-    const QString &RawJustCategory() const { return FRawJustCategory; }
     const QString &Memo() const { return FMemo; }
     const QString &Payee() const { return FPayee; }
-    const QString &Reference() const { return FReference; }
+    // The bank's ID of the transaction, or the one made for it where its statement gives none.
+    const TTransactionId &Id() const { return FId; }
+    // The ID as text.
+    QString Reference() const { return FId.Text(); }
     const QString &CheckNum() const { return FCheckNum; }
     const QString &TransType() const { return FTransType; }
     TParsedAccount *Account() const { return FAccount; }
@@ -74,7 +78,8 @@ public:
         store(FRunningBalance, value);
         FHasRunningBalance = true;
     }
-    void SetReference(QString value) { store(FReference, std::move(value)); }
+    void SetReference(QString value) { store(FId, TTransactionId(std::move(value))); }
+    void SetMadeId(const TStableId &id) { store(FId, TTransactionId(id)); }
     void SetCheckNum(QString value) { store(FCheckNum, std::move(value)); }
     void SetTransType(QString value) { store(FTransType, std::move(value)); }
     void SetAddress(QString value) { store(Details().Address, std::move(value)); }
@@ -146,10 +151,9 @@ private:
     double FAmountIn = 0;
     double FAmountOut = 0;
     QString FRawCategory;
-    QString FRawJustCategory;
     QString FMemo;
     QString FPayee;
-    QString FReference;
+    TTransactionId FId;
     QString FCheckNum;
     QString FTransType;
     // Nearly every QIF record has these two.

@@ -105,9 +105,9 @@ void giveStableIds(const QString &accountKey, const std::vector<TParsedTransacti
         const auto first = days.ByDay.cbegin() + days.Starts[n];
         const auto last = n + 1 < days.Starts.size() ? days.ByDay.cbegin() + days.Starts[n + 1] : days.ByDay.cend();
         day.assign(first, last);
-        const std::vector<QString> ids = StableTransactionIds(accountKey, day);
+        const std::vector<TStableId> ids = StableIds(accountKey, day);
         for (std::size_t i = 0; i < ids.size(); ++i)
-            first[qsizetype(i)]->SetReference(ids[i]);
+            first[qsizetype(i)]->SetMadeId(ids[i]);
     }
 }
 
@@ -157,7 +157,7 @@ void TCsvAccountBuilder::Add(const TCsvRow &row)
     TAccount &account = accountFor(row.Currency);
     auto *transaction = new TParsedTransaction(account.Account.get()); // owned by the account
     if (!row.RawDate.isEmpty())
-        transaction->SetRawDate(row.RawDate);
+        transaction->SetRawDate(FRawDates.Shared(row.RawDate));
     transaction->SetDate(row.Date);
     transaction->SetAmount(row.Amount);
     transaction->SetPayee(row.Payee);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/TSharedTexts.h"
 #include "model/Callbacks.h"
 #include "readers/TCsvProfile.h"
 #include "readers/TCsvRowReader.h"
@@ -38,5 +39,8 @@ private:
     const TCsvProfile &FProfile;
     QString FNumber;
     bool FGenerateIds;
+    // The rows of one day mostly write its date alike: kept once, not once per transaction.
+    // Room for decades of days.
+    TSharedTexts FRawDates { 16384 };
     std::vector<std::unique_ptr<TAccount>> FAccounts;
 };

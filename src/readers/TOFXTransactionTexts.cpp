@@ -57,7 +57,7 @@ void TOFXTransactionTexts::Collect(TOFXTag tag, QStringView value)
     QString &stored = FTexts[text];
     FCollected |= 1u << text;
     if (text == ttType) {
-        stored = sharedTransactionType(value);
+        stored = FTransactionTypes.Shared(value);
         return;
     }
     if (isReadAsNumber(text)) {
@@ -91,19 +91,6 @@ void TOFXTransactionTexts::unescapeAmpersands(QString &text)
         in += escaped ? 1 + escapeTail.size() : 1;
     }
     text.truncate(out);
-}
-
-QString TOFXTransactionTexts::sharedTransactionType(QStringView value)
-{
-    constexpr std::size_t MaxSharedTypes = 32;
-    for (const QString &type : FTransactionTypes) {
-        if (type == value)
-            return type;
-    }
-    QString type = value.toString();
-    if (FTransactionTypes.size() < MaxSharedTypes)
-        FTransactionTypes.push_back(type);
-    return type;
 }
 
 void TOFXTransactionTexts::Clear()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpers/TSharedTexts.h"
 #include "readers/TOFXTagTable.h"
 
 #include <QString>
@@ -8,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class TParsedTransaction;
 
@@ -56,12 +56,11 @@ private:
     static void unescapeAmpersands(QString &text);
     static bool isReadAsNumber(TText text);
     const QString &dateText() const;
-    // A statement uses a handful of transaction kinds: their texts are shared, not copied for
-    // every transaction.
-    QString sharedTransactionType(QStringView value);
 
     std::array<QString, ttCount> FTexts;
     std::uint32_t FCollected = 0; // one bit per text that may be non-empty
     QString FInvestmentAction;
-    std::vector<QString> FTransactionTypes;
+    // A statement uses a handful of transaction kinds: their texts are shared, not copied for
+    // every transaction.
+    TSharedTexts FTransactionTypes { 32 };
 };

@@ -21,7 +21,7 @@ QHash<const TParsedAccount *, std::vector<size_t>> withoutBankId(const std::vect
 {
     QHash<const TParsedAccount *, std::vector<size_t>> positions;
     for (size_t position = 0; position < transactions.size(); ++position) {
-        if (transactions[position]->Reference().isEmpty())
+        if (transactions[position]->Id().isEmpty())
             positions[transactions[position]->Account()].push_back(position);
     }
     return positions;
@@ -51,8 +51,8 @@ TMemoryKeys::TMemoryKeys(const std::vector<TParsedTransaction *> &transactions)
         FAccountOf[position] = *statement;
         // Bank IDs and made IDs are told apart, so that no bank's ID can pass for a made one.
         const TParsedTransaction &transaction = *transactions[position];
-        if (!transaction.Reference().isEmpty())
-            FKeys[position] = TConversionMemory::KeyOf(transaction.Date(), u"b", transaction.Reference());
+        if (!transaction.Id().isEmpty())
+            FKeys[position] = TConversionMemory::KeyOf(transaction.Date(), u"b", transaction.Id().Chars().Text());
     }
     const auto unnamed = withoutBankId(transactions);
     for (auto group = unnamed.cbegin(); group != unnamed.cend(); ++group) {

@@ -126,7 +126,7 @@ TParsedTransactionView::TCellValue TParsedTransactionView::CellValue(const TPars
     case colName:
         return text(t.MappedPayee());
     case colCategory:
-        return text(t.RawJustCategory());
+        return text(t.RawCategory());
     case colMemo:
         return text(t.Memo());
     case colDocNumber:

@@ -35,7 +35,7 @@ private:
     QHash<QString, qsizetype> FOfIdentity;
 };
 
-using TReferenceKey = std::pair<qsizetype, QString>;
+using TReferenceKey = std::pair<qsizetype, TTransactionId>;
 
 } // namespace
 
@@ -49,9 +49,9 @@ void TRepeatedReferences::Find(const std::vector<TParsedTransaction *> &transact
     firstPositions.reserve(qsizetype(transactions.size()));
     for (qsizetype position = 0; position < qsizetype(transactions.size()); ++position) {
         const TParsedTransaction &transaction = *transactions[size_t(position)];
-        if (transaction.Reference().isEmpty())
+        if (transaction.Id().isEmpty())
             continue;
-        const TReferenceKey key { accounts.of(transaction.Account()), transaction.Reference() };
+        const TReferenceKey key { accounts.of(transaction.Account()), transaction.Id() };
         const auto found = firstPositions.constFind(key);
         if (found == firstPositions.cend()) {
             firstPositions.insert(key, position);
@@ -82,7 +82,7 @@ std::vector<TRepeatedReferences::TGroup> TRepeatedReferences::Groups(
         if (FMarks[size_t(position)] == NotRepeated)
             continue;
         const TParsedTransaction &transaction = *transactions[size_t(position)];
-        const TReferenceKey key { accounts.of(transaction.Account()), transaction.Reference() };
+        const TReferenceKey key { accounts.of(transaction.Account()), transaction.Id() };
         auto found = groupOfKey.find(key);
         if (found == groupOfKey.end()) {
             found = groupOfKey.insert(key, groups.size());

@@ -31,7 +31,7 @@ TOFXMarkup::TCharset chooseCharset(const TOFXStatementPlan &plan, const TOFXOutp
 {
     if (options.EffectiveVersion() == TOFXVersion::Xml220)
         return TOFXMarkup::TCharset::Utf8;
-    const auto fits = [](const QString &text) { return TOFXMarkup::FitsWindows1252(text); };
+    const auto fits = [](QStringView text) { return TOFXMarkup::FitsWindows1252(text); };
     for (const QString &text : { options.Institution.Org, options.DefaultAccountLabel }) {
         if (!fits(text))
             return TOFXMarkup::TCharset::Utf8;
@@ -40,7 +40,7 @@ TOFXMarkup::TCharset chooseCharset(const TOFXStatementPlan &plan, const TOFXOutp
         if (statement.Account && !fits(statement.Account->AccountName()))
             return TOFXMarkup::TCharset::Utf8;
         for (const TParsedTransaction *transaction : statement.Transactions) {
-            if (!fits(F::Payee(*transaction)) || !fits(transaction->Memo()) || !fits(transaction->Reference())
+            if (!fits(F::Payee(*transaction)) || !fits(transaction->Memo()) || !fits(transaction->Id().Chars().Text())
                 || !fits(transaction->CheckNum()) || !fits(transaction->SecurityName()))
                 return TOFXMarkup::TCharset::Utf8;
         }
@@ -220,7 +220,7 @@ private:
     {
         for (const std::size_t position : order) {
             const TParsedTransaction &transaction = *transactions[position];
-            const TOFXTransactionIds::TFitId fitId = ids.Of(position);
+            const TTransactionId::TChars fitId = ids.Of(position);
             writeOne(transaction, fitId.Text());
             if (FWritten)
                 count(transaction, fitId.Text());

@@ -18,8 +18,8 @@ std::vector<bool> ownIds(std::span<const TParsedTransaction *const> written)
     std::vector<std::uint64_t> hashes(written.size());
     std::size_t withId = 0;
     for (std::size_t i = 0; i < written.size(); ++i) {
-        if (!written[i]->Reference().isEmpty()) {
-            hashes[i] = qHash(written[i]->Reference(), 0);
+        if (!written[i]->Id().isEmpty()) {
+            hashes[i] = qHash(written[i]->Id(), 0);
             ++withId;
         }
     }
@@ -31,11 +31,11 @@ std::vector<bool> ownIds(std::span<const TParsedTransaction *const> written)
     for (std::size_t i = 0; i < written.size(); ++i) {
         if (i + Ahead < written.size())
             lastWithId.Prefetch(hashes[i + Ahead]);
-        const QString &id = written[i]->Reference();
+        const TTransactionId &id = written[i]->Id();
         if (id.isEmpty())
             continue;
-        const std::uint32_t previous = lastWithId.Add(std::uint32_t(i), hashes[i],
-            [&written, &id](std::uint32_t other) { return written[other]->Reference() == id; });
+        const std::uint32_t previous = lastWithId.Add(
+            std::uint32_t(i), hashes[i], [&written, &id](std::uint32_t other) { return written[other]->Id() == id; });
         own[i] = previous == TPositionTable::None;
         if (previous != TPositionTable::None)
             own[previous] = false;
@@ -112,9 +112,9 @@ TOFXTransactionIds::TOFXTransactionIds(
     FGenerated = StableIds(accountKey, order);
 }
 
-TOFXTransactionIds::TFitId TOFXTransactionIds::Of(std::size_t position) const
+TTransactionId::TChars TOFXTransactionIds::Of(std::size_t position) const
 {
     if (FOwnId[position])
-        return TFitId(FWritten[position]->Reference());
-    return TFitId(FGenerated[FPlaceOfWritten.empty() ? position : FPlaceOfWritten[position]]);
+        return FWritten[position]->Id().Chars();
+    return TTransactionId::TChars(FGenerated[FPlaceOfWritten.empty() ? position : FPlaceOfWritten[position]]);
 }

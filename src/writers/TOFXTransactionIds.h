@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/StableTransactionIds.h"
+#include "model/TTransactionId.h"
 
 #include <QStringView>
 
@@ -17,34 +17,11 @@ class TParsedTransaction;
 class TOFXTransactionIds
 {
 public:
-    // One FITID: a view of the bank's own ID, or the characters of a generated one.
-    class TFitId
-    {
-    public:
-        explicit TFitId(QStringView bankId)
-            : FBankId(bankId)
-        {
-        }
-        explicit TFitId(const TStableId &generated)
-            : FGenerated(generated.Chars())
-        {
-        }
-
-        QStringView Text() const
-        {
-            return FGenerated.isEmpty() ? FBankId : QStringView(FGenerated.constData(), FGenerated.size());
-        }
-
-    private:
-        QStringView FBankId;
-        TStableId::TChars FGenerated;
-    };
-
     // `written` are the account's transactions that are written, in any order.
     TOFXTransactionIds(const TParsedAccount *account, std::span<const TParsedTransaction *const> written);
 
     // The FITID of written[position].
-    TFitId Of(std::size_t position) const;
+    TTransactionId::TChars Of(std::size_t position) const;
 
 private:
     std::span<const TParsedTransaction *const> FWritten;

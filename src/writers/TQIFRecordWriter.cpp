@@ -43,7 +43,7 @@ QString categoryText(const TParsedTransaction &T, const QString &payee)
     if (equalsIgnoringCase(T.RawCategory(), QLatin1StringView("TRANSFER")))
         return transferAccount(payee);
     // Importers read "," and "." in a category as separators of their own.
-    QString category = T.RawJustCategory().left(MaxTextLength);
+    QString category = T.RawCategory().left(MaxTextLength);
     category.removeIf([](QChar c) { return c == u',' || c == u'.'; });
     return category;
 }
@@ -75,7 +75,7 @@ void TQIFRecordWriter::Write(TParsedTransaction &T, IQIFLineSink &sink) const
     writeField(sink, u'D', date);
 
     const QString action = TQIFWriter::GetInvestmentAction(T.InvestmentAction());
-    if (T.Reference().contains(u'+')) {
+    if (!T.Id().IsMade() && T.Reference().contains(u'+')) {
         QString reference = T.Reference();
         T.SetReference(reference.remove(u'+'));
     }

@@ -1,6 +1,7 @@
 #include "model/StableTransactionIds.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
+#include "model/TTransactionId.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,37 @@ TEST(StableTransactionIds, ValuesOfEarlierConversionsStay)
         (std::vector<QString> { u"34a06cbccec53c1228d0-1"_qs, u"34a06cbccec53c1228d0-2"_qs,
             u"e39f7ef06b106017e916-1"_qs, u"5a98cae58b36d8d5ddd3-1"_qs, u"18442023649212240b74-1"_qs,
             u"804e5a5b3068100f094b-1"_qs }));
+}
+
+// A made ID is held as its digest, yet every reader of IDs (repeats, the memory, written
+// files) sees the text it always saw.
+TEST(TransactionId, MadeIdReadsComparesAndHashesAsItsText)
+{
+    TStableId made;
+    made.Digest = { 0x34, 0xa0, 0x6c, 0xbc, 0xce, 0xc5, 0x3c, 0x12, 0x28, 0xd0 };
+    made.Occurrence = 12;
+    const TTransactionId id(made);
+    const QString text = u"34a06cbccec53c1228d0-12"_qs;
+    EXPECT_TRUE(id.IsMade());
+    EXPECT_FALSE(id.isEmpty());
+    EXPECT_EQ(id.Text(), text);
+    EXPECT_EQ(id.Chars().Text(), text);
+
+    const TTransactionId bank(text);
+    EXPECT_FALSE(bank.IsMade());
+    EXPECT_EQ(id, bank);
+    EXPECT_EQ(qHash(id, 7), qHash(bank, 7));
+    EXPECT_FALSE(id == TTransactionId(u"34a06cbccec53c1228d0-1"_qs));
+
+    EXPECT_TRUE(TTransactionId().isEmpty());
+    EXPECT_TRUE(TTransactionId(QString()).isEmpty());
+
+    TParsedTransaction transaction;
+    transaction.SetMadeId(made);
+    EXPECT_EQ(transaction.Reference(), text);
+    transaction.SetReference(u"A17"_qs);
+    EXPECT_FALSE(transaction.Id().IsMade());
+    EXPECT_EQ(transaction.Reference(), u"A17"_qs);
 }
 
 } // namespace

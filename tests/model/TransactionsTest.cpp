@@ -40,7 +40,7 @@ TEST(Transaction, SettersKeepCompanionFields)
     EXPECT_TRUE(t.HasMemo());
     t.SetRawCategory(QStringLiteral("Food"));
     EXPECT_TRUE(t.HasCategory());
-    EXPECT_EQ(t.RawJustCategory(), QStringLiteral("Food"));
+    EXPECT_EQ(t.RawCategory(), QStringLiteral("Food"));
 }
 
 struct PriceCase

@@ -46,7 +46,6 @@ TEST_F(QifReader, RecordFields)
     EXPECT_EQ(t.Memo(), u"Ref: 123"_s);
     EXPECT_EQ(t.Address(), u"12 Main StSpringfield"_s);
     EXPECT_EQ(t.RawCategory(), u"Food:Groceries"_s);
-    EXPECT_EQ(t.RawJustCategory(), u"Food:Groceries"_s);
     EXPECT_EQ(t.Cleared(), u"X"_s);
     EXPECT_EQ(t.Reimbursed(), u"R"_s);
     EXPECT_EQ(t.TransType(), u"Check transaction"_s);

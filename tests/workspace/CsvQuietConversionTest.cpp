@@ -80,6 +80,36 @@ TEST_F(CsvQuietConversion, TheNamedProfileReadsEveryCsvInput)
     EXPECT_EQ(inputs[2][QStringLiteral("reader")].toString(), QStringLiteral("ofx"));
 }
 
+// Rows without a bank ID get made IDs: the overlap of two downloads of one account is marked as
+// repeated while both are open, and known as converted once one of them was written.
+TEST_F(CsvQuietConversion, OverlappingDownloadsWithoutIdsAreRepeatsAndConvertedBefore)
+{
+    StoreProfile(QStringLiteral("mybank"), SemicolonProfile);
+    const QString first = Statement(QStringLiteral("first.csv"),
+        "Konto 1\nTag;Name;Betrag\n03.02.2024;Bakery;-2,50\n03.02.2024;Bakery;-2,50\n14.02.2024;Employer;1.500,00\n");
+    const QString later = Statement(QStringLiteral("later.csv"),
+        "Konto 1\nTag;Name;Betrag\n03.02.2024;Bakery;-2,50\n14.02.2024;Employer;1.500,00\n20.02.2024;Shop;-1,00\n");
+    const TProgramRun both
+        = Run({ QStringLiteral("--report"), QStringLiteral("mybank"), first, later, QStringLiteral("both.qif") });
+    ASSERT_EQ(both.ExitCode, 0) << both.Stderr.toStdString();
+    const QJsonArray repeats
+        = QJsonDocument::fromJson(both.Stdout.toUtf8()).object()[QStringLiteral("repeatedIds")].toArray();
+    ASSERT_EQ(repeats.size(), 2) << both.Stdout.toStdString();
+    const QRegularExpression madeId(QStringLiteral("^[0-9a-f]{20}-1$"));
+    for (const auto &[group, rows] : { std::pair { 0, QJsonArray { 1, 4 } }, std::pair { 1, QJsonArray { 3, 5 } } }) {
+        EXPECT_EQ(repeats[group][QStringLiteral("rows")].toArray(), rows);
+        EXPECT_TRUE(madeId.match(repeats[group][QStringLiteral("id")].toString()).hasMatch());
+    }
+
+    const TProgramRun again
+        = Run({ QStringLiteral("--report"), QStringLiteral("mybank"), later, QStringLiteral("again.qif") });
+    ASSERT_EQ(again.ExitCode, 0) << again.Stderr.toStdString();
+    const QJsonArray inputs
+        = QJsonDocument::fromJson(again.Stdout.toUtf8()).object()[QStringLiteral("inputs")].toArray();
+    ASSERT_EQ(inputs.size(), 1);
+    EXPECT_EQ(inputs[0][QStringLiteral("convertedBefore")].toInt(), 3);
+}
+
 TEST_F(CsvQuietConversion, ABrokenProfileMattersOnlyWhenACsvInputNeedsIt)
 {
     StoreProfile(QStringLiteral("broken"), "[Profile]\nFormat = 1\n[Sign]\nMode = sideways\n");
