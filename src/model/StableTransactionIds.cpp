@@ -4,6 +4,7 @@
 #include "helpers/TPositionTable.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
+#include "model/TransactionPrefetch.h"
 
 #include <charconv>
 #include <cstring>
@@ -21,6 +22,18 @@ void appendUtf8(std::string &bytes, QStringView text)
     const std::size_t start = bytes.size();
     bytes.resize(start + 3 * std::size_t(text.size()));
     char *out = bytes.data() + start;
+    // ASCII, as most texts are, a byte per character in a loop the compiler does many
+    // characters at a time.
+    const char16_t *const units = text.utf16();
+    char16_t bits = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bits |= units[i];
+    if (bits < 0x80) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = char(units[i]);
+        bytes.resize(start + std::size_t(text.size()));
+        return;
+    }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char32_t c = text[i].unicode();
         if (c < 0x80) {
@@ -145,10 +158,13 @@ std::vector<TStableId> StableIds(const QString &accountKey, std::span<const TPar
     TContentDigest contentDigest(accountKey);
     std::vector<TStableId> ids;
     ids.reserve(transactions.size());
-    for (const TParsedTransaction *transaction : transactions) {
-        const TSha256::TDigest digest = contentDigest.Of(*transaction);
-        std::memcpy(ids.emplace_back().Digest.data(), digest.data(), TStableId::DigestBytes);
-    }
+    ForEachTransactionPrefetched(
+        transactions.size(), [&transactions](std::size_t i) { return transactions[i]; },
+        [&](std::size_t i) {
+            const TSha256::TDigest digest = contentDigest.Of(*transactions[i]);
+            std::memcpy(ids.emplace_back().Digest.data(), digest.data(), TStableId::DigestBytes);
+            return true;
+        });
     numberOccurrences(ids);
     return ids;
 }

@@ -2,19 +2,6 @@
 
 #include <QHashFunctions>
 
-bool TTransactionId::isEmpty() const
-{
-    const QString *bankId = std::get_if<QString>(&FValue);
-    return bankId && bankId->isEmpty();
-}
-
-TTransactionId::TChars TTransactionId::Chars() const
-{
-    if (const QString *bankId = std::get_if<QString>(&FValue))
-        return TChars(*bankId);
-    return TChars(std::get<TStableId>(FValue));
-}
-
 QString TTransactionId::Text() const
 {
     if (const QString *bankId = std::get_if<QString>(&FValue))

@@ -45,11 +45,26 @@ public:
     {
     }
 
-    bool isEmpty() const;
+    bool isEmpty() const
+    {
+        const QString *bankId = std::get_if<QString>(&FValue);
+        return bankId && bankId->isEmpty();
+    }
     // Whether the ID was made, not given by the bank.
     bool IsMade() const { return std::holds_alternative<TStableId>(FValue); }
-    TChars Chars() const;
+    TChars Chars() const
+    {
+        if (const QString *bankId = std::get_if<QString>(&FValue))
+            return TChars(*bankId);
+        return TChars(std::get<TStableId>(FValue));
+    }
     QString Text() const;
+    // Asks for the bank's text ahead of use (see TransactionPrefetch.h).
+    void PrefetchText() const
+    {
+        if (const QString *bankId = std::get_if<QString>(&FValue))
+            __builtin_prefetch(bankId->constData());
+    }
 
     friend bool operator==(const TTransactionId &first, const TTransactionId &second)
     {

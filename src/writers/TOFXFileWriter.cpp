@@ -2,6 +2,7 @@
 
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
+#include "model/TransactionPrefetch.h"
 #include "writers/TOFXInvestmentRecord.h"
 #include "writers/TOFXMarkup.h"
 #include "writers/TOFXStatementPlan.h"
@@ -39,11 +40,16 @@ TOFXMarkup::TCharset chooseCharset(const TOFXStatementPlan &plan, const TOFXOutp
     for (const TStatement &statement : plan.Statements()) {
         if (statement.Account && !fits(statement.Account->AccountName()))
             return TOFXMarkup::TCharset::Utf8;
-        for (const TParsedTransaction *transaction : statement.Transactions) {
-            if (!fits(F::Payee(*transaction)) || !fits(transaction->Memo()) || !fits(transaction->Id().Chars().Text())
-                || !fits(transaction->CheckNum()) || !fits(transaction->SecurityName()))
-                return TOFXMarkup::TCharset::Utf8;
-        }
+        const std::vector<TParsedTransaction *> &transactions = statement.Transactions;
+        const bool allFit = ForEachTransactionPrefetched(
+            transactions.size(), [&transactions](std::size_t i) { return transactions[i]; },
+            [&transactions, &fits](std::size_t i) {
+                const TParsedTransaction &transaction = *transactions[i];
+                return fits(F::Payee(transaction)) && fits(transaction.Memo()) && fits(transaction.Id().Chars().Text())
+                    && fits(transaction.CheckNum()) && fits(transaction.SecurityName());
+            });
+        if (!allFit)
+            return TOFXMarkup::TCharset::Utf8;
     }
     return TOFXMarkup::TCharset::Windows1252;
 }
@@ -197,14 +203,14 @@ private:
         const std::span<const TParsedTransaction *const> transactions(
             statement.Transactions.data(), statement.Transactions.size());
         const TOFXTransactionIds ids(statement.Account, transactions);
-        std::vector<std::size_t> order(transactions.size());
-        std::iota(order.begin(), order.end(), std::size_t(0));
         if (statement.Kind != TKind::Investment)
-            return writeEach(
-                transactions, order, ids, [this](const TParsedTransaction &transaction, QStringView fitId) {
+            return writeEach(transactions, std::views::iota(std::size_t(0), transactions.size()), ids,
+                [this](const TParsedTransaction &transaction, QStringView fitId) {
                     writeBankTransaction(transaction, fitId);
                 });
         // Security transactions first, cash transactions after them.
+        std::vector<std::size_t> order(transactions.size());
+        std::iota(order.begin(), order.end(), std::size_t(0));
         std::stable_partition(order.begin(), order.end(), [&transactions](std::size_t position) {
             return !TOFXInvestmentRecord::IsCashTransaction(*transactions[position]);
         });
@@ -218,16 +224,17 @@ private:
     bool writeEach(std::span<const TParsedTransaction *const> transactions, const TPositions &order,
         const TOFXTransactionIds &ids, const TWriteOne &writeOne)
     {
-        for (const std::size_t position : order) {
-            const TParsedTransaction &transaction = *transactions[position];
-            const TTransactionId::TChars fitId = ids.Of(position);
-            writeOne(transaction, fitId.Text());
-            if (FWritten)
-                count(transaction, fitId.Text());
-            if (!FMarkup.DrainSome())
-                return false;
-        }
-        return true;
+        return ForEachTransactionPrefetched(
+            std::size_t(order.size()), [&](std::size_t k) { return transactions[order[k]]; },
+            [&](std::size_t k) {
+                const std::size_t position = order[k];
+                const TParsedTransaction &transaction = *transactions[position];
+                const TTransactionId::TChars fitId = ids.Of(position);
+                writeOne(transaction, fitId.Text());
+                if (FWritten)
+                    count(transaction, fitId.Text());
+                return FMarkup.DrainSome();
+            });
     }
 
     void writeBankTransaction(const TParsedTransaction &transaction, QStringView fitId)
@@ -241,10 +248,10 @@ private:
         if (!transaction.CheckNum().isEmpty())
             FMarkup.Leaf("CHECKNUM", transaction.CheckNum());
         const F::TNameAndMemo texts = F::NameAndMemo(F::Payee(transaction), transaction.Memo());
-        if (!texts.Name.isEmpty())
-            FMarkup.Leaf("NAME", texts.Name);
-        if (!texts.Memo.isEmpty())
-            FMarkup.Leaf("MEMO", texts.Memo);
+        if (!texts.Name().isEmpty())
+            FMarkup.Leaf("NAME", texts.Name());
+        if (!texts.Memo().isEmpty())
+            FMarkup.Leaf("MEMO", texts.Memo());
         FMarkup.Close("STMTTRN");
     }
 

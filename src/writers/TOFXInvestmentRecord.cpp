@@ -111,10 +111,10 @@ void writeCash(const TParsedTransaction &transaction, QStringView fitId, TOFXMar
         memo = memo.isEmpty() ? transaction.SecurityName() : transaction.SecurityName() + u' ' + memo;
     const TOFXTransactionFields::TNameAndMemo texts
         = TOFXTransactionFields::NameAndMemo(TOFXTransactionFields::Payee(transaction), memo);
-    if (!texts.Name.isEmpty())
-        markup.Leaf("NAME", texts.Name);
-    if (!texts.Memo.isEmpty())
-        markup.Leaf("MEMO", texts.Memo);
+    if (!texts.Name().isEmpty())
+        markup.Leaf("NAME", texts.Name());
+    if (!texts.Memo().isEmpty())
+        markup.Leaf("MEMO", texts.Memo());
     markup.Close("STMTTRN");
     markup.AsciiLeaf("SUBACCTFUND", "CASH");
     markup.Close("INVBANKTRAN");

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace {
 
-constexpr std::string_view LineEnd = "\r\n";
 constexpr qsizetype DrainThreshold = 256 * 1024;
-// The most one UTF-16 code unit of a value becomes: "&amp;".
-constexpr std::size_t MaxBytesPerUnit = 5;
 
 // The ASCII characters a value cannot hold as they stand: markup and line breaks.
 constexpr std::array<bool, 0x80> NeedsCare = [] {
@@ -36,6 +32,21 @@ char windows1252Byte(char16_t c)
     return 0;
 }
 
+// Copies the characters as bytes; true when each was plain ASCII: no markup, no line break.
+bool copyPlainAscii(char *__restrict out, const char16_t *__restrict units, qsizetype size)
+{
+    unsigned bits = 0;
+    unsigned needsCare = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned c = units[i];
+        out[i] = char(c);
+        bits |= c;
+        needsCare |= unsigned(c == u'&') | unsigned(c == u'<') | unsigned(c == u'>') | unsigned(c == u'\r')
+            | unsigned(c == u'\n');
+    }
+    return bits < 0x80 && needsCare == 0;
+}
+
 } // namespace
 
 TOFXMarkup::TOFXMarkup(TOFXVersion version, TCharset charset, TDrain drain)
@@ -58,73 +69,15 @@ bool TOFXMarkup::FitsWindows1252(QStringView text)
     return bits < 0x80 || std::all_of(begin, end, [](char16_t c) { return c < 0x80 || windows1252Byte(c) != 0; });
 }
 
-char *TOFXMarkup::room(std::size_t bytes)
-{
-    if (FBytes.size() - FSize < bytes)
-        FBytes.resize(std::max(2 * FBytes.size(), FSize + bytes));
-    return FBytes.data() + FSize;
-}
-
-char *TOFXMarkup::put(char *out, std::string_view text)
-{
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
-}
-
-void TOFXMarkup::Raw(std::string_view text) { written(put(room(text.size()), text)); }
-
-void TOFXMarkup::Open(std::string_view tag)
-{
-    char *out = room(tag.size() + 4);
-    *out++ = '<';
-    out = put(out, tag);
-    *out++ = '>';
-    written(put(out, LineEnd));
-}
-
-void TOFXMarkup::Close(std::string_view tag)
-{
-    char *out = room(tag.size() + 5);
-    *out++ = '<';
-    *out++ = '/';
-    out = put(out, tag);
-    *out++ = '>';
-    written(put(out, LineEnd));
-}
-
-void TOFXMarkup::Leaf(std::string_view tag, QStringView value)
-{
-    char *out = room(2 * tag.size() + 7 + MaxBytesPerUnit * std::size_t(value.size()));
-    *out++ = '<';
-    out = put(out, tag);
-    *out++ = '>';
-    out = putValue(out, value);
-    written(putLeafEnd(out, tag));
-}
-
-void TOFXMarkup::AsciiLeaf(std::string_view tag, std::string_view value)
-{
-    char *out = room(2 * tag.size() + 7 + value.size());
-    *out++ = '<';
-    out = put(out, tag);
-    *out++ = '>';
-    out = put(out, value);
-    written(putLeafEnd(out, tag));
-}
-
-char *TOFXMarkup::putLeafEnd(char *out, std::string_view tag) const
-{
-    if (FVersion == TOFXVersion::Xml220) {
-        *out++ = '<';
-        *out++ = '/';
-        out = put(out, tag);
-        *out++ = '>';
-    }
-    return put(out, LineEnd);
-}
+void TOFXMarkup::grow(std::size_t bytes) { FBytes.resize(std::max(2 * FBytes.size(), FSize + bytes)); }
 
 char *TOFXMarkup::putValue(char *out, QStringView value) const
 {
+    // Nearly every value is ASCII without markup or line breaks: it is copied a byte per
+    // character while being checked, in one loop the compiler does many characters at a time.
+    // Any other value is written again below, over that copy.
+    if (copyPlainAscii(out, value.utf16(), value.size()))
+        return out + value.size();
     for (qsizetype i = 0; i < value.size(); ++i) {
         const char16_t c = value[i].unicode();
         if (c < 0x80 && !NeedsCare[c])

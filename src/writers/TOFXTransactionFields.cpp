@@ -5,6 +5,9 @@
 #include "writers/TDecimalText.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -63,15 +66,10 @@ std::string_view TOFXTransactionFields::TransactionType(QStringView statedType, 
 
 std::string TOFXTransactionFields::DateText(double dayNumber)
 {
-    QDate date = DateFromDayNumber(dayNumber);
-    if (!date.isValid())
-        date = DateFromDayNumber(NoDate);
     // By hand: a million dates through QDate::toString would cost more than the rest of a record.
+    static const TCivilDate NoDateDate = *CivilDateFromDayNumber(NoDate);
+    auto [year, month, day] = CivilDateFromDayNumber(dayNumber).value_or(NoDateDate);
     std::string text(8, '0');
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    date.getDate(&year, &month, &day);
     for (int i = 3; i >= 0; --i, year /= 10)
         text[std::size_t(i)] = char('0' + year % 10);
     text[4] = char('0' + month / 10);
@@ -79,6 +77,27 @@ std::string TOFXTransactionFields::DateText(double dayNumber)
     text[6] = char('0' + day / 10);
     text[7] = char('0' + day % 10);
     return text;
+}
+
+std::string TOFXTransactionFields::AmountText(double value)
+{
+    // Nearly every amount is whole cents: those are written straight from the integer. Up to
+    // 15 digits, as TDecimalText reads a value.
+    constexpr double MaxWholeCents = 1e15;
+    const double magnitude = std::fabs(value);
+    const double cents = std::nearbyint(magnitude * 100);
+    if (!(cents < MaxWholeCents && cents / 100 == magnitude))
+        return NumberText(value, 2, 4);
+    const auto wholeCents = std::uint64_t(cents);
+    std::array<char, 24> text;
+    char *out = text.data();
+    if (value < 0 && wholeCents != 0)
+        *out++ = '-';
+    out = std::to_chars(out, text.data() + text.size(), wholeCents / 100).ptr;
+    *out++ = '.';
+    *out++ = char('0' + wholeCents % 100 / 10);
+    *out++ = char('0' + wholeCents % 10);
+    return std::string(text.data(), out);
 }
 
 std::string TOFXTransactionFields::NumberText(double value, int minDecimals, int maxDecimals)
@@ -108,8 +127,13 @@ TOFXTransactionFields::TNameAndMemo TOFXTransactionFields::NameAndMemo(const QSt
     // A character outside the basic plane is two code units: it stays whole in the memo.
     if (payee[cut - 1].isHighSurrogate())
         --cut;
-    const QString rest = payee.mid(cut).trimmed();
-    return { payee.left(cut).trimmed(), memo.isEmpty() ? rest : rest + u' ' + memo };
+    const QStringView rest = QStringView(payee).sliced(cut).trimmed();
+    QString joined;
+    joined.reserve(rest.size() + 1 + memo.size());
+    joined.append(rest);
+    if (!memo.isEmpty())
+        joined.append(u' ').append(memo);
+    return { QStringView(payee).first(cut).trimmed(), memo, std::move(joined) };
 }
 
 const QString &TOFXTransactionFields::Payee(const TParsedTransaction &transaction)

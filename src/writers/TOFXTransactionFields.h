@@ -24,16 +24,31 @@ public:
     // "." as the decimal point, at least `minDecimals` and at most `maxDecimals` places, no
     // trailing zeros beyond the minimum.
     static std::string NumberText(double value, int minDecimals, int maxDecimals);
-    static std::string AmountText(double value) { return NumberText(value, 2, 4); }
+    // An amount: two to four places.
+    static std::string AmountText(double value);
 
     // NAME holds at most 32 characters: the rest of a longer payee goes in front of the memo,
     // so nothing of it is lost.
     static constexpr qsizetype NameLength = 32;
-    struct TNameAndMemo
+    class TNameAndMemo
     {
-        QString Name;
-        QString Memo;
+    public:
+        TNameAndMemo(QStringView name, QStringView memo, QString joinedMemo = {})
+            : FName(name)
+            , FMemo(memo)
+            , FJoinedMemo(std::move(joinedMemo))
+        {
+        }
+        QStringView Name() const { return FName; }
+        QStringView Memo() const { return FJoinedMemo.isNull() ? FMemo : QStringView(FJoinedMemo); }
+
+    private:
+        QStringView FName;
+        QStringView FMemo;
+        // The rest of a long payee in front of the memo.
+        QString FJoinedMemo;
     };
+    // Views of the texts given, which must outlive the result.
     static TNameAndMemo NameAndMemo(const QString &payee, const QString &memo);
 
     // The payee as the user mapped it, or as the statement gave it.

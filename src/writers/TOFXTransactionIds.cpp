@@ -3,6 +3,7 @@
 #include "helpers/TPositionTable.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
+#include "model/TransactionPrefetch.h"
 
 #include <QHash>
 
@@ -17,12 +18,15 @@ std::vector<bool> ownIds(std::span<const TParsedTransaction *const> written)
     // Hashed first, then looked up a little ahead of use (see TPositionTable::Prefetch).
     std::vector<std::uint64_t> hashes(written.size());
     std::size_t withId = 0;
-    for (std::size_t i = 0; i < written.size(); ++i) {
-        if (!written[i]->Id().isEmpty()) {
-            hashes[i] = qHash(written[i]->Id(), 0);
-            ++withId;
-        }
-    }
+    ForEachTransactionPrefetched(
+        written.size(), [&written](std::size_t i) { return written[i]; },
+        [&](std::size_t i) {
+            if (!written[i]->Id().isEmpty()) {
+                hashes[i] = qHash(written[i]->Id(), 0);
+                ++withId;
+            }
+            return true;
+        });
     std::vector<bool> own(written.size());
     if (withId == 0)
         return own;

@@ -84,13 +84,10 @@ TQIFDatePattern::TQIFDatePattern(QStringView quotedPattern)
 
 TQIFDatePattern::TChars TQIFDatePattern::Format(double dayNumber) const
 {
-    const QDate date = DateFromDayNumber(dayNumber);
-    if (!date.isValid())
+    const std::optional<TCivilDate> date = CivilDateFromDayNumber(dayNumber);
+    if (!date)
         return {};
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    date.getDate(&year, &month, &day);
+    const auto [year, month, day] = *date;
 
     constexpr qsizetype MaxPartLength = 4;
     TChars text(FParts.size() * MaxPartLength);

@@ -38,6 +38,22 @@ TEST(DayNumber, RoundTripsAndRejectsOutOfRange)
     EXPECT_EQ(DayNumberFromDate(QDate()), NoDate);
 }
 
+// Every day QDate knows, and the first ones outside, give the same date both ways.
+TEST(DayNumber, CivilDateAgreesWithQDateOverTheWholeRange)
+{
+    const double first = DayNumberFromDate(QDate(1, 1, 1));
+    const double last = DayNumberFromDate(QDate(9999, 12, 31));
+    for (double day = first - 1; day <= last + 1; ++day) {
+        const QDate expected = DateFromDayNumber(day + 0.5);
+        const std::optional<TCivilDate> civil = CivilDateFromDayNumber(day + 0.5);
+        ASSERT_EQ(civil.has_value(), expected.isValid()) << day;
+        if (civil) {
+            ASSERT_EQ(QDate(civil->Year, civil->Month, civil->Day), expected) << day;
+        }
+    }
+    EXPECT_FALSE(CivilDateFromDayNumber(std::numeric_limits<double>::infinity()));
+}
+
 TEST(Clock, TodayCanBeFixed)
 {
     {

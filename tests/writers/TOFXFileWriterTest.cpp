@@ -122,15 +122,18 @@ TEST(OFXFileWriter, EscapesMarkupAndKeepsEachValueOnOneLine)
 
 TEST(OFXFileWriter, LongPayeeIsCutTo32WithTheRestInTheMemo)
 {
-    const TOFXTransactionFields::TNameAndMemo cut
-        = TOFXTransactionFields::NameAndMemo(Text("AMAZON MARKETPLACE SEATTLE WA ORDER 123-456"), Text("Books"));
-    EXPECT_EQ(cut.Name, Text("AMAZON MARKETPLACE SEATTLE WA OR"));
-    EXPECT_EQ(cut.Memo, Text("DER 123-456 Books"));
-    EXPECT_EQ(TOFXTransactionFields::NameAndMemo(Text("Short"), Text("memo")).Memo, Text("memo"));
-    const TOFXTransactionFields::TNameAndMemo alone
-        = TOFXTransactionFields::NameAndMemo(Text("0123456789012345678901234567890123456789"), QString());
-    EXPECT_EQ(alone.Name.size(), 32);
-    EXPECT_EQ(alone.Memo, Text("23456789"));
+    const QString longPayee = Text("AMAZON MARKETPLACE SEATTLE WA ORDER 123-456");
+    const QString books = Text("Books");
+    const TOFXTransactionFields::TNameAndMemo cut = TOFXTransactionFields::NameAndMemo(longPayee, books);
+    EXPECT_EQ(cut.Name(), Text("AMAZON MARKETPLACE SEATTLE WA OR"));
+    EXPECT_EQ(cut.Memo(), Text("DER 123-456 Books"));
+    const QString shortPayee = Text("Short");
+    const QString memo = Text("memo");
+    EXPECT_EQ(TOFXTransactionFields::NameAndMemo(shortPayee, memo).Memo(), memo);
+    const QString digits = Text("0123456789012345678901234567890123456789");
+    const TOFXTransactionFields::TNameAndMemo alone = TOFXTransactionFields::NameAndMemo(digits, QString());
+    EXPECT_EQ(alone.Name().size(), 32);
+    EXPECT_EQ(alone.Memo(), Text("23456789"));
 }
 
 TEST(OFXFileWriter, NumbersAndDates)
@@ -138,6 +141,12 @@ TEST(OFXFileWriter, NumbersAndDates)
     EXPECT_EQ(TOFXTransactionFields::AmountText(-850), "-850.00");
     EXPECT_EQ(TOFXTransactionFields::AmountText(1.005), "1.005");
     EXPECT_EQ(TOFXTransactionFields::AmountText(0.1 + 0.2), "0.30");
+    EXPECT_EQ(TOFXTransactionFields::AmountText(-0.0), "0.00");
+    EXPECT_EQ(TOFXTransactionFields::AmountText(0.5), "0.50");
+    EXPECT_EQ(TOFXTransactionFields::AmountText(-0.004), "-0.004");
+    EXPECT_EQ(TOFXTransactionFields::AmountText(-0.00004), "0.00");
+    EXPECT_EQ(TOFXTransactionFields::AmountText(123456789012.34), "123456789012.34");
+    EXPECT_EQ(TOFXTransactionFields::AmountText(1e15), "1000000000000000.00");
     EXPECT_EQ(TOFXTransactionFields::NumberText(10, 0, 6), "10");
     EXPECT_EQ(TOFXTransactionFields::NumberText(12.125, 0, 6), "12.125");
     EXPECT_EQ(TOFXTransactionFields::DateText(day(2024, 2, 29) + 0.999), "20240229");
