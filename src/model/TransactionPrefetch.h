@@ -9,7 +9,7 @@
 // worked on, and for its texts a few steps ahead, lets those waits overlap.
 //
 // Calls work(i) for each i below count, in order, until it returns false; transactionAt(i)
-// gives the i-th transaction. False when work stopped it.
+// gives the i-th transaction, which may be null. False when work stopped it.
 template <typename TAt, typename TWork>
 bool ForEachTransactionPrefetched(std::size_t count, const TAt &transactionAt, const TWork &work)
 {
@@ -18,15 +18,18 @@ bool ForEachTransactionPrefetched(std::size_t count, const TAt &transactionAt, c
     constexpr std::size_t CacheLine = 64;
     for (std::size_t i = 0; i < count; ++i) {
         if (i + ObjectsAhead < count) {
-            const auto *bytes = reinterpret_cast<const char *>(transactionAt(i + ObjectsAhead));
-            for (std::size_t line = 0; line < sizeof(TParsedTransaction); line += CacheLine)
-                __builtin_prefetch(bytes + line);
+            if (const TParsedTransaction *ahead = transactionAt(i + ObjectsAhead)) {
+                const auto *bytes = reinterpret_cast<const char *>(ahead);
+                for (std::size_t line = 0; line < sizeof(TParsedTransaction); line += CacheLine)
+                    __builtin_prefetch(bytes + line);
+            }
         }
         if (i + TextsAhead < count) {
-            const TParsedTransaction &ahead = *transactionAt(i + TextsAhead);
-            for (const QString *text : { &ahead.Payee(), &ahead.MappedPayee(), &ahead.Memo() })
-                __builtin_prefetch(text->constData());
-            ahead.Id().PrefetchText();
+            if (const TParsedTransaction *ahead = transactionAt(i + TextsAhead)) {
+                for (const QString *text : { &ahead->Payee(), &ahead->MappedPayee(), &ahead->Memo() })
+                    __builtin_prefetch(text->constData());
+                ahead->Id().PrefetchText();
+            }
         }
         if (!work(i))
             return false;

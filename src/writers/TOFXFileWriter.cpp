@@ -30,7 +30,7 @@ constexpr qsizetype AccountIdLength = 22;
 // cannot hold is written in UTF-8 instead, and says so in its header.
 TOFXMarkup::TCharset chooseCharset(const TOFXStatementPlan &plan, const TOFXOutputOptions &options)
 {
-    if (options.EffectiveVersion() == TOFXVersion::Xml220)
+    if (options.EffectiveVersion() == TOFXVersion::Xml220 || !plan.TextsFitWindows1252())
         return TOFXMarkup::TCharset::Utf8;
     const auto fits = [](QStringView text) { return TOFXMarkup::FitsWindows1252(text); };
     for (const QString &text : { options.Institution.Org, options.DefaultAccountLabel }) {
@@ -39,16 +39,6 @@ TOFXMarkup::TCharset chooseCharset(const TOFXStatementPlan &plan, const TOFXOutp
     }
     for (const TStatement &statement : plan.Statements()) {
         if (statement.Account && !fits(statement.Account->AccountName()))
-            return TOFXMarkup::TCharset::Utf8;
-        const std::vector<TParsedTransaction *> &transactions = statement.Transactions;
-        const bool allFit = ForEachTransactionPrefetched(
-            transactions.size(), [&transactions](std::size_t i) { return transactions[i]; },
-            [&transactions, &fits](std::size_t i) {
-                const TParsedTransaction &transaction = *transactions[i];
-                return fits(F::Payee(transaction)) && fits(transaction.Memo()) && fits(transaction.Id().Chars().Text())
-                    && fits(transaction.CheckNum()) && fits(transaction.SecurityName());
-            });
-        if (!allFit)
             return TOFXMarkup::TCharset::Utf8;
     }
     return TOFXMarkup::TCharset::Windows1252;
@@ -202,7 +192,7 @@ private:
     {
         const std::span<const TParsedTransaction *const> transactions(
             statement.Transactions.data(), statement.Transactions.size());
-        const TOFXTransactionIds ids(statement.Account, transactions);
+        const TOFXTransactionIds ids(statement.Account, transactions, statement.IdHashes);
         if (statement.Kind != TKind::Investment)
             return writeEach(transactions, std::views::iota(std::size_t(0), transactions.size()), ids,
                 [this](const TParsedTransaction &transaction, QStringView fitId) {
@@ -362,7 +352,8 @@ bool TOFXFileWriter::Write(std::span<TParsedTransaction *const> transactions, co
     const std::function<bool(QByteArrayView)> &write, TOFXWriteNotes *notes,
     std::vector<TOFXWrittenStatement> *statements)
 {
-    const TOFXStatementPlan plan(transactions, options.DefaultAccountType);
+    const TOFXStatementPlan plan(
+        transactions, options.DefaultAccountType, options.EffectiveVersion() != TOFXVersion::Xml220);
     const TOFXMarkup::TCharset charset = chooseCharset(plan, options);
     TOFXMarkup markup(options.EffectiveVersion(), charset, write);
     writeHeader(markup, options.EffectiveVersion(), charset);

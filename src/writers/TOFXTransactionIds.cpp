@@ -3,7 +3,6 @@
 #include "helpers/TPositionTable.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
-#include "model/TransactionPrefetch.h"
 
 #include <QHash>
 
@@ -12,34 +11,25 @@
 
 namespace {
 
-// Whether each bank ID is given and no other written transaction has it.
-std::vector<bool> ownIds(std::span<const TParsedTransaction *const> written)
+// Whether each bank ID is given and no other written transaction has it. The hashes decide
+// which transactions need looking at: only those are reached in memory.
+std::vector<bool> ownIds(std::span<const TParsedTransaction *const> written, std::span<const std::uint64_t> idHashes)
 {
-    // Hashed first, then looked up a little ahead of use (see TPositionTable::Prefetch).
-    std::vector<std::uint64_t> hashes(written.size());
-    std::size_t withId = 0;
-    ForEachTransactionPrefetched(
-        written.size(), [&written](std::size_t i) { return written[i]; },
-        [&](std::size_t i) {
-            if (!written[i]->Id().isEmpty()) {
-                hashes[i] = qHash(written[i]->Id(), 0);
-                ++withId;
-            }
-            return true;
-        });
+    const auto withId = std::size_t(std::count_if(
+        idHashes.begin(), idHashes.end(), [](std::uint64_t hash) { return hash != TOFXTransactionIds::NoId; }));
     std::vector<bool> own(written.size());
     if (withId == 0)
         return own;
+    // Looked up a little ahead of use (see TPositionTable::Prefetch).
     constexpr std::size_t Ahead = 16;
     TPositionTable lastWithId(withId);
     for (std::size_t i = 0; i < written.size(); ++i) {
         if (i + Ahead < written.size())
-            lastWithId.Prefetch(hashes[i + Ahead]);
-        const TTransactionId &id = written[i]->Id();
-        if (id.isEmpty())
+            lastWithId.Prefetch(idHashes[i + Ahead]);
+        if (idHashes[i] == TOFXTransactionIds::NoId)
             continue;
-        const std::uint32_t previous = lastWithId.Add(
-            std::uint32_t(i), hashes[i], [&written, &id](std::uint32_t other) { return written[other]->Id() == id; });
+        const std::uint32_t previous = lastWithId.Add(std::uint32_t(i), idHashes[i],
+            [&written, i](std::uint32_t other) { return written[other]->Id() == written[i]->Id(); });
         own[i] = previous == TPositionTable::None;
         if (previous != TPositionTable::None)
             own[previous] = false;
@@ -99,11 +89,18 @@ bool isStatementOrder(const TParsedAccount *account, std::span<const TParsedTran
 
 } // namespace
 
-TOFXTransactionIds::TOFXTransactionIds(
-    const TParsedAccount *account, std::span<const TParsedTransaction *const> written)
+std::uint64_t TOFXTransactionIds::IdHash(const TParsedTransaction &transaction)
+{
+    const TTransactionId &id = transaction.Id();
+    // A hash that comes out as NoId is made 1: two IDs are compared in full anyway.
+    return id.isEmpty() ? NoId : std::max<std::uint64_t>(qHash(id, 0), 1);
+}
+
+TOFXTransactionIds::TOFXTransactionIds(const TParsedAccount *account,
+    std::span<const TParsedTransaction *const> written, std::span<const std::uint64_t> idHashes)
     : FWritten(written)
 {
-    FOwnId = ownIds(written);
+    FOwnId = ownIds(written, idHashes);
     if (std::all_of(FOwnId.begin(), FOwnId.end(), [](bool ownId) { return ownId; }))
         return;
 

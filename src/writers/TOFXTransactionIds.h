@@ -4,6 +4,7 @@
 
 #include <QStringView>
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -17,8 +18,14 @@ class TParsedTransaction;
 class TOFXTransactionIds
 {
 public:
-    // `written` are the account's transactions that are written, in any order.
-    TOFXTransactionIds(const TParsedAccount *account, std::span<const TParsedTransaction *const> written);
+    // What tells bank IDs apart, ahead of comparing them: NoId for a transaction without one.
+    static constexpr std::uint64_t NoId = 0;
+    static std::uint64_t IdHash(const TParsedTransaction &transaction);
+
+    // `written` are the account's transactions that are written, in any order; `idHashes`
+    // their IdHash.
+    TOFXTransactionIds(const TParsedAccount *account, std::span<const TParsedTransaction *const> written,
+        std::span<const std::uint64_t> idHashes);
 
     // The FITID of written[position].
     TTransactionId::TChars Of(std::size_t position) const;

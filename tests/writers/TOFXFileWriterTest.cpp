@@ -108,6 +108,26 @@ TEST(OFXFileWriter, TextBeyondCodePage1252IsWrittenAsUtf8AndSaysSo)
     western.AddTransaction(account, -1, "Caf\xC3\xA9 \xE2\x82\xAC");
     const QByteArray cp1252 = TOFXFileWriter::Assemble(western.Transactions(), optionsFor(TOutputFormat::Ofx));
     EXPECT_TRUE(cp1252.contains("<NAME>Caf\xE9 \x80\r\n"));
+
+    // Any written text of any transaction decides, however late it comes.
+    using TSetter = void (*)(TParsedTransaction &, const QString &);
+    const std::pair<const char *, TSetter> fields[] = {
+        { "payee", [](TParsedTransaction &t, const QString &text) { t.SetPayee(text); } },
+        { "mapped payee", [](TParsedTransaction &t, const QString &text) { t.SetMappedPayee(text); } },
+        { "memo", [](TParsedTransaction &t, const QString &text) { t.SetMemo(text); } },
+        { "bank ID", [](TParsedTransaction &t, const QString &text) { t.SetReference(text); } },
+        { "check number", [](TParsedTransaction &t, const QString &text) { t.SetCheckNum(text); } },
+    };
+    for (const auto &[field, set] : fields) {
+        TTestStatement late;
+        TParsedAccount &lateAccount = late.AddAccount("Checking", "");
+        for (int i = 0; i < 40; ++i)
+            late.AddTransaction(lateAccount, -1, "Shop");
+        set(late.AddTransaction(lateAccount, -2, "Shop"), Text("\xE6\x9D\xB1"));
+        EXPECT_TRUE(TOFXFileWriter::Assemble(late.Transactions(), optionsFor(TOutputFormat::Ofx))
+                        .contains("ENCODING:UTF-8\r\nCHARSET:NONE\r\n"))
+            << field;
+    }
 }
 
 TEST(OFXFileWriter, EscapesMarkupAndKeepsEachValueOnOneLine)
