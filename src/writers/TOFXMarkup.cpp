@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -33,18 +38,29 @@ char windows1252Byte(char16_t c)
 }
 
 // Copies the characters as bytes; true when each was plain ASCII: no markup, no line break.
-bool copyPlainAscii(char *__restrict out, const char16_t *__restrict units, qsizetype size)
+// Eight characters at a time where the processor has SSE2 (every x86-64 does).
+bool copyPlainAscii(char *out, const char16_t *units, qsizetype size)
 {
-    unsigned bits = 0;
-    unsigned needsCare = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const unsigned c = units[i];
-        out[i] = char(c);
-        bits |= c;
-        needsCare |= unsigned(c == u'&') | unsigned(c == u'<') | unsigned(c == u'>') | unsigned(c == u'\r')
-            | unsigned(c == u'\n');
+    qsizetype i = 0;
+    bool plain = true;
+#ifdef __SSE2__
+    const __m128i nonAscii = _mm_set1_epi16(std::int16_t(0xFF80));
+    __m128i wrong = _mm_setzero_si128();
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+        wrong = _mm_or_si128(wrong, _mm_and_si128(chars, nonAscii));
+        for (const char16_t care : { u'&', u'<', u'>', u'\r', u'\n' })
+            wrong = _mm_or_si128(wrong, _mm_cmpeq_epi16(chars, _mm_set1_epi16(std::int16_t(care))));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(chars, chars));
     }
-    return bits < 0x80 && needsCare == 0;
+    plain = _mm_movemask_epi8(_mm_cmpeq_epi8(wrong, _mm_setzero_si128())) == 0xFFFF;
+#endif
+    for (; i < size; ++i) {
+        const char16_t c = units[i];
+        out[i] = char(c);
+        plain = plain && c < 0x80 && !NeedsCare[c];
+    }
+    return plain;
 }
 
 } // namespace

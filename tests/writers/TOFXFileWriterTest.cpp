@@ -3,6 +3,7 @@
 #include "WriterTestSupport.h"
 #include "helpers/DayNumber.h"
 #include "model/TParsedAccount.h"
+#include "writers/TOFXMarkup.h"
 #include "writers/TOFXTransactionFields.h"
 #include "writers/TOutputFormat.h"
 
@@ -127,6 +128,36 @@ TEST(OFXFileWriter, TextBeyondCodePage1252IsWrittenAsUtf8AndSaysSo)
         EXPECT_TRUE(TOFXFileWriter::Assemble(late.Transactions(), optionsFor(TOutputFormat::Ofx))
                         .contains("ENCODING:UTF-8\r\nCHARSET:NONE\r\n"))
             << field;
+    }
+}
+
+// Values are copied several characters at a time; a character that needs care is found
+// wherever it stands, at the edges of those runs too.
+TEST(OFXMarkup, EscapesAndEncodesACharacterAnywhereInAValue)
+{
+    struct TCase
+    {
+        char16_t Unit;
+        QByteArray Windows1252;
+        QByteArray Utf8;
+    };
+    const TCase cases[] = { { u'&', "&amp;", "&amp;" }, { u'<', "&lt;", "&lt;" }, { u'>', "&gt;", "&gt;" },
+        { u'\n', " ", " " }, { u'\r', " ", " " }, { u'\u00e9', "\xE9", "\xC3\xA9" }, { u'\u6771', "?", "\xE6\x9D\xB1" },
+        { u'a', "a", "a" } };
+    constexpr qsizetype Length = 19;
+    for (const TCase &c : cases) {
+        for (qsizetype at = 0; at < Length; ++at) {
+            QString value(Length, u'x');
+            value[at] = QChar(c.Unit);
+            for (const auto &[charset, expected] : { std::pair { TOFXMarkup::TCharset::Windows1252, c.Windows1252 },
+                     std::pair { TOFXMarkup::TCharset::Utf8, c.Utf8 } }) {
+                TOFXMarkup markup(TOFXVersion::Sgml102, charset);
+                markup.Leaf("NAME", value);
+                const QByteArray written
+                    = "<NAME>" + QByteArray(at, 'x') + expected + QByteArray(Length - 1 - at, 'x') + "\r\n";
+                EXPECT_EQ(markup.Bytes().toByteArray(), written) << int(c.Unit) << " at " << at;
+            }
+        }
     }
 }
 
