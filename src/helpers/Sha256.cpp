@@ -1,5 +1,6 @@
 #include "helpers/Sha256.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -45,62 +46,91 @@ struct TState
     __m128i Cdgh;
 };
 
-// Sixty-four rounds over each 64-byte block, four at a time; the message schedule lives in
-// four registers that take turns.
-__attribute__((target("sha,sse4.1,ssse3"))) void compress(TState &state, const std::uint8_t *blocks, std::size_t count)
+// Sixty-four rounds over one 64-byte block of each lane, four at a time; the message schedule
+// lives in four registers that take turns. The rounds of one block wait on each other: two
+// lanes of independent messages, their steps side by side, keep the processor busy meanwhile.
+template <std::size_t Lanes>
+__attribute__((target("sha,sse4.1,ssse3"))) void compressBlock(
+    const std::array<TState *, Lanes> &states, const std::array<const std::uint8_t *, Lanes> &blocks)
 {
     const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
-    for (std::size_t block = 0; block < count; ++block, blocks += BlockSize) {
-        const TState saved = state;
-        __m128i message[4];
+    std::array<TState, Lanes> state;
+    std::array<TState, Lanes> saved;
+    __m128i message[Lanes][4];
+    for (std::size_t lane = 0; lane < Lanes; ++lane)
+        state[lane] = saved[lane] = *states[lane];
 #pragma GCC unroll 16
-        for (int quad = 0; quad < 16; ++quad) {
-            __m128i &current = message[quad % 4];
+    for (int quad = 0; quad < 16; ++quad) {
+#pragma GCC unroll 2
+        for (std::size_t lane = 0; lane < Lanes; ++lane) {
+            __m128i &current = message[lane][quad % 4];
             if (quad < 4)
                 current = _mm_shuffle_epi8(
-                    _mm_loadu_si128(reinterpret_cast<const __m128i *>(blocks + 16 * quad)), byteSwap);
+                    _mm_loadu_si128(reinterpret_cast<const __m128i *>(blocks[lane] + 16 * quad)), byteSwap);
             __m128i words
                 = _mm_add_epi32(current, _mm_load_si128(reinterpret_cast<const __m128i *>(RoundConstants + 4 * quad)));
-            state.Cdgh = _mm_sha256rnds2_epu32(state.Cdgh, state.Abef, words);
+            state[lane].Cdgh = _mm_sha256rnds2_epu32(state[lane].Cdgh, state[lane].Abef, words);
             if (quad >= 3 && quad <= 14) {
-                __m128i &next = message[(quad + 1) % 4];
-                next = _mm_add_epi32(next, _mm_alignr_epi8(current, message[(quad + 3) % 4], 4));
+                __m128i &next = message[lane][(quad + 1) % 4];
+                next = _mm_add_epi32(next, _mm_alignr_epi8(current, message[lane][(quad + 3) % 4], 4));
                 next = _mm_sha256msg2_epu32(next, current);
             }
             words = _mm_shuffle_epi32(words, 0x0E);
-            state.Abef = _mm_sha256rnds2_epu32(state.Abef, state.Cdgh, words);
+            state[lane].Abef = _mm_sha256rnds2_epu32(state[lane].Abef, state[lane].Cdgh, words);
             if (quad >= 1 && quad <= 12) {
-                __m128i &previous = message[(quad + 3) % 4];
+                __m128i &previous = message[lane][(quad + 3) % 4];
                 previous = _mm_sha256msg1_epu32(previous, current);
             }
         }
-        state.Abef = _mm_add_epi32(state.Abef, saved.Abef);
-        state.Cdgh = _mm_add_epi32(state.Cdgh, saved.Cdgh);
+    }
+    for (std::size_t lane = 0; lane < Lanes; ++lane) {
+        states[lane]->Abef = _mm_add_epi32(state[lane].Abef, saved[lane].Abef);
+        states[lane]->Cdgh = _mm_add_epi32(state[lane].Cdgh, saved[lane].Cdgh);
     }
 }
 
-__attribute__((target("sha,sse4.1,ssse3"))) TSha256::TDigest hardwareDigest(QByteArrayView bytes)
+// A message as the blocks SHA-256 digests: its whole blocks where they stand, then the rest,
+// the end mark and the length in bits in one block, or two when they do not fit.
+class TPaddedMessage
 {
-    // H0..H7, A to H, as ABEF and CDGH.
-    TState state { _mm_set_epi32(0x6a09e667, 0xbb67ae85, 0x510e527f, 0x9b05688c),
+public:
+    explicit TPaddedMessage(QByteArrayView bytes)
+        : FData(reinterpret_cast<const std::uint8_t *>(bytes.data()))
+        , FWhole(std::size_t(bytes.size()) / BlockSize)
+    {
+        const auto size = std::size_t(bytes.size());
+        const std::size_t rest = size % BlockSize;
+        std::memcpy(FTail.data(), FData + FWhole * BlockSize, rest);
+        FTail[rest] = 0x80;
+        FTailBlocks = rest + 1 + 8 > BlockSize ? 2 : 1;
+        const std::uint64_t bits = std::uint64_t(size) * 8;
+        for (std::size_t i = 0; i < 8; ++i)
+            FTail[FTailBlocks * BlockSize - 1 - i] = std::uint8_t(bits >> (8 * i));
+    }
+
+    std::size_t Blocks() const { return FWhole + FTailBlocks; }
+    const std::uint8_t *Block(std::size_t n) const
+    {
+        return n < FWhole ? FData + n * BlockSize : FTail.data() + (n - FWhole) * BlockSize;
+    }
+
+private:
+    const std::uint8_t *FData;
+    std::size_t FWhole;
+    std::array<std::uint8_t, 2 * BlockSize> FTail {};
+    std::size_t FTailBlocks = 1;
+};
+
+// H0..H7, A to H, as ABEF and CDGH.
+__attribute__((target("sha,sse4.1,ssse3"))) TState initialState()
+{
+    return { _mm_set_epi32(0x6a09e667, 0xbb67ae85, 0x510e527f, 0x9b05688c),
         _mm_set_epi32(0x3c6ef372, 0xa54ff53a, 0x1f83d9ab, 0x5be0cd19) };
-    const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.data());
-    const auto size = std::size_t(bytes.size());
-    const std::size_t whole = size / BlockSize;
-    compress(state, data, whole);
+}
 
-    // The rest, the end mark and the length in bits fill one block, or two when they do not fit.
-    std::uint8_t tail[2 * BlockSize] = {};
-    const std::size_t rest = size % BlockSize;
-    std::memcpy(tail, data + whole * BlockSize, rest);
-    tail[rest] = 0x80;
-    const std::size_t tailBlocks = rest + 1 + 8 > BlockSize ? 2 : 1;
-    const std::uint64_t bits = std::uint64_t(size) * 8;
-    for (std::size_t i = 0; i < 8; ++i)
-        tail[tailBlocks * BlockSize - 1 - i] = std::uint8_t(bits >> (8 * i));
-    compress(state, tail, tailBlocks);
-
-    // Back to A..H, each word big-endian.
+// Back to A..H, each word big-endian.
+__attribute__((target("sha,sse4.1,ssse3"))) TSha256::TDigest digestOf(const TState &state)
+{
     const __m128i feba = _mm_shuffle_epi32(state.Abef, 0x1B);
     const __m128i dchg = _mm_shuffle_epi32(state.Cdgh, 0xB1);
     const __m128i dcba = _mm_blend_epi16(feba, dchg, 0xF0);
@@ -110,6 +140,31 @@ __attribute__((target("sha,sse4.1,ssse3"))) TSha256::TDigest hardwareDigest(QByt
     _mm_storeu_si128(reinterpret_cast<__m128i *>(digest.data()), _mm_shuffle_epi8(dcba, wordSwap));
     _mm_storeu_si128(reinterpret_cast<__m128i *>(digest.data() + 16), _mm_shuffle_epi8(hgfe, wordSwap));
     return digest;
+}
+
+__attribute__((target("sha,sse4.1,ssse3"))) TSha256::TDigest hardwareDigest(QByteArrayView bytes)
+{
+    TState state = initialState();
+    const TPaddedMessage message(bytes);
+    for (std::size_t n = 0; n < message.Blocks(); ++n)
+        compressBlock<1>({ &state }, { message.Block(n) });
+    return digestOf(state);
+}
+
+// The blocks both messages have go through side by side; the longer one's rest alone.
+__attribute__((target("sha,sse4.1,ssse3"))) std::array<TSha256::TDigest, 2> hardwareDigests(
+    QByteArrayView first, QByteArrayView second)
+{
+    std::array<TState, 2> states { initialState(), initialState() };
+    const std::array<TPaddedMessage, 2> messages { TPaddedMessage(first), TPaddedMessage(second) };
+    const std::size_t shared = std::min(messages[0].Blocks(), messages[1].Blocks());
+    for (std::size_t n = 0; n < shared; ++n)
+        compressBlock<2>({ &states[0], &states[1] }, { messages[0].Block(n), messages[1].Block(n) });
+    for (std::size_t lane = 0; lane < 2; ++lane) {
+        for (std::size_t n = shared; n < messages[lane].Blocks(); ++n)
+            compressBlock<1>({ &states[lane] }, { messages[lane].Block(n) });
+    }
+    return { digestOf(states[0]), digestOf(states[1]) };
 }
 
 #else
@@ -124,6 +179,15 @@ TSha256::TSha256()
     : FHardware(hasShaInstructions())
     , FPortable(QCryptographicHash::Sha256)
 {
+}
+
+std::array<TSha256::TDigest, 2> TSha256::Digests(QByteArrayView first, QByteArrayView second)
+{
+#ifdef VANTELO_SHA_INSTRUCTIONS
+    if (FHardware)
+        return hardwareDigests(first, second);
+#endif
+    return { Digest(first), Digest(second) };
 }
 
 TSha256::TDigest TSha256::Digest(QByteArrayView bytes)

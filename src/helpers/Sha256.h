@@ -17,6 +17,8 @@ public:
     TSha256();
 
     TDigest Digest(QByteArrayView bytes);
+    // Two digests at once, faster than one after the other where the instructions compute them.
+    std::array<TDigest, 2> Digests(QByteArrayView first, QByteArrayView second);
 
 private:
     bool FHardware;

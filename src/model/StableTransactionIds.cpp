@@ -76,26 +76,54 @@ public:
         FAccountKey.push_back(Separator);
     }
 
-    TSha256::TDigest Of(const TParsedTransaction &transaction)
+    // Digests are made two at a time, which the hashing does faster than one after the other:
+    // each transaction's content waits until a second one joins it, or until Finish.
+    void Add(const TParsedTransaction &transaction, TStableId &id)
     {
-        FContent.assign(FAccountKey);
-        appendNumber(FContent, qRound64(transaction.Date()));
-        FContent.push_back(Separator);
+        std::string &content = FContents[FWaiting];
+        content.assign(FAccountKey);
+        appendNumber(content, qRound64(transaction.Date()));
+        content.push_back(Separator);
         // Amounts in ten-thousandths: every currency's smallest unit, free of floating-point
         // noise.
-        appendNumber(FContent, qRound64(transaction.Amount() * 10000.0));
-        FContent.push_back(Separator);
-        appendUtf8(FContent, transaction.Payee());
-        FContent.push_back(Separator);
-        appendUtf8(FContent, transaction.Memo());
-        return FSha256.Digest(QByteArrayView(FContent.data(), qsizetype(FContent.size())));
+        appendNumber(content, qRound64(transaction.Amount() * 10000.0));
+        content.push_back(Separator);
+        appendUtf8(content, transaction.Payee());
+        content.push_back(Separator);
+        appendUtf8(content, transaction.Memo());
+        FIds[FWaiting++] = &id;
+        if (FWaiting == FIds.size()) {
+            const std::array<TSha256::TDigest, 2> digests = FSha256.Digests(view(0), view(1));
+            keep(digests[0], *FIds[0]);
+            keep(digests[1], *FIds[1]);
+            FWaiting = 0;
+        }
+    }
+
+    void Finish()
+    {
+        if (FWaiting == 1)
+            keep(FSha256.Digest(view(0)), *FIds[0]);
+        FWaiting = 0;
     }
 
 private:
     static constexpr char Separator = char(FieldSeparator.unicode());
 
+    QByteArrayView view(std::size_t lane) const
+    {
+        return QByteArrayView(FContents[lane].data(), qsizetype(FContents[lane].size()));
+    }
+    static void keep(const TSha256::TDigest &digest, TStableId &id)
+    {
+        std::memcpy(id.Digest.data(), digest.data(), TStableId::DigestBytes);
+    }
+
     std::string FAccountKey;
-    std::string FContent;
+    // The contents waiting for their digests, and where the digests go.
+    std::array<std::string, 2> FContents;
+    std::array<TStableId *, 2> FIds {};
+    std::size_t FWaiting = 0;
     TSha256 FSha256;
 };
 
@@ -156,15 +184,14 @@ QString TStableId::Text() const
 std::vector<TStableId> StableIds(const QString &accountKey, std::span<const TParsedTransaction *const> transactions)
 {
     TContentDigest contentDigest(accountKey);
-    std::vector<TStableId> ids;
-    ids.reserve(transactions.size());
+    std::vector<TStableId> ids(transactions.size());
     ForEachTransactionPrefetched(
         transactions.size(), [&transactions](std::size_t i) { return transactions[i]; },
         [&](std::size_t i) {
-            const TSha256::TDigest digest = contentDigest.Of(*transactions[i]);
-            std::memcpy(ids.emplace_back().Digest.data(), digest.data(), TStableId::DigestBytes);
+            contentDigest.Add(*transactions[i], ids[i]);
             return true;
         });
+    contentDigest.Finish();
     numberOccurrences(ids);
     return ids;
 }
