@@ -78,11 +78,12 @@ bool isStatementOrder(const TParsedAccount *account, std::span<const TParsedTran
         return true;
     std::size_t position = 0;
     for (const TParsedTransaction *transaction : account->Transactions()) {
-        if (transaction->SplitPart())
-            continue;
-        if (position == written.size() || written[position] != transaction)
+        // Compared before anything of the transaction is read: reaching each in memory would
+        // cost more than the rest of this walk.
+        if (position < written.size() && written[position] == transaction)
+            ++position;
+        else if (!transaction->SplitPart())
             return false;
-        ++position;
     }
     return position == written.size();
 }
