@@ -81,6 +81,7 @@ void TCsvDocument::findHeader(const TCsvProfile &profile)
                 return;
             }
             FHeader = candidate.Fields;
+            FHeaderLine = candidate.Line;
             FDataLine = candidate.Line + 1;
             return;
         }
@@ -93,6 +94,7 @@ void TCsvDocument::findHeader(const TCsvProfile &profile)
                                                         : profile.HeaderFind.match(rawText(record)).hasMatch();
         if (isHeader) {
             FHeader = record.Fields;
+            FHeaderLine = record.Line;
             FWidth = FHeader.size();
             // A quoted header field may span lines: the data starts after the whole record.
             FDataLine = splitter.NextLine();

@@ -22,6 +22,8 @@ public:
     bool HeaderFound() const { return FHeaderFound; }
     // Empty for a file read without a header.
     const QStringList &Header() const { return FHeader; }
+    // The header's line in the file, 1-based; 0 without a header.
+    int HeaderLine() const { return FHeaderLine; }
     // The number of columns: the header's, or the data's most common width.
     qsizetype Width() const { return FWidth; }
     // The text of the lines above the header (or above the data, without a header).
@@ -54,6 +56,7 @@ private:
     QStringList FHeader;
     qsizetype FWidth = 0;
     QStringList FPreamble;
+    int FHeaderLine = 0;
     // Where the data starts.
     int FDataLine = 1;
 };

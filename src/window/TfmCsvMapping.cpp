@@ -75,6 +75,7 @@ TfmCsvMapping::TfmCsvMapping(
     setObjectName(QStringLiteral("fmCsvMapping"));
     setWindowTitle(text(TextIds::CsvMappingTitle).arg(QFileInfo(fileName).fileName()));
     buildControls();
+    showFoundHeader();
     fillColumns();
     showSignChoices();
     refreshPreview();
@@ -180,6 +181,15 @@ void TfmCsvMapping::buildControls()
         fillColumns();
         refreshPreview();
     });
+}
+
+// Where the header was found, so that the lines above it are counted as the file has them: a
+// profile saved from here names that line.
+void TfmCsvMapping::showFoundHeader()
+{
+    const int headerLine = TCsvPreview::Of(FBytes, Profile(), 0).HeaderLine;
+    const QSignalBlocker quiet(edSkipLines);
+    edSkipLines->setValue(qMax(0, headerLine - 1));
 }
 
 // The header's texts (or "#1", "#2"...) to choose each role from; a choice whose column the new

@@ -52,6 +52,7 @@ public:
 
 private:
     void buildControls();
+    void showFoundHeader();
     void fillColumns();
     TCsvProfile::TSignMode signMode() const;
     // Shows the choices of the sign mode only.

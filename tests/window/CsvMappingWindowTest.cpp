@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,6 +138,8 @@ TEST_F(CsvMappingWindowTest, ThePreviewFollowsTheChoicesAndShowsTheFirstProblemI
     auto *problem = control<QLabel>(window, "laProblem");
     auto *save = control<QPushButton>(window, "btSaveProfile");
     EXPECT_EQ(control<QComboBox>(window, "cbPayee")->count(), 8);
+    // Two lines and an empty one stand above the header the window found.
+    EXPECT_EQ(control<QSpinBox>(window, "edSkipLines")->value(), 3);
     EXPECT_FALSE(save->isEnabled());
     // What to choose first, rather than a fault of the file.
     EXPECT_EQ(problem->text(), QStringLiteral("Choose a column for \"Date\"."));
