@@ -22,8 +22,7 @@ void appendUtf8(std::string &bytes, QStringView text)
     const std::size_t start = bytes.size();
     bytes.resize(start + 3 * std::size_t(text.size()));
     char *out = bytes.data() + start;
-    // ASCII, as most texts are, a byte per character in a loop the compiler does many
-    // characters at a time.
+    // ASCII, as most texts are, is copied a byte per character without the branches below.
     const char16_t *const units = text.utf16();
     char16_t bits = 0;
     for (qsizetype i = 0; i < text.size(); ++i)

@@ -9,8 +9,8 @@
 
 // A transaction's ID: the text its bank gave, or a stable ID made from its content. A made ID
 // is held as its digest and occurrence number, not as text: a CSV statement of a million rows
-// would otherwise hold a million strings that nothing but a written file reads. Either form is
-// compared and hashed as its text, so a made ID equals a bank ID with the same characters.
+// would otherwise hold a million ID strings. Either form is compared and hashed as its text,
+// so a made ID equals a bank ID with the same characters.
 class TTransactionId
 {
 public:

@@ -75,8 +75,7 @@ TOFXMarkup::TOFXMarkup(TOFXVersion version, TCharset charset, TDrain drain)
 
 bool TOFXMarkup::FitsWindows1252(QStringView text)
 {
-    // Nearly every text is ASCII: the bits of all its characters together, which the compiler
-    // gathers many characters at a time, decide those.
+    // Nearly every text is ASCII: the bits of all its characters together decide those.
     const char16_t *const begin = text.utf16();
     const char16_t *const end = begin + text.size();
     char16_t bits = 0;
