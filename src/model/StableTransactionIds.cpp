@@ -194,13 +194,3 @@ std::vector<TStableId> StableIds(const QString &accountKey, std::span<const TPar
     numberOccurrences(ids);
     return ids;
 }
-
-std::vector<QString> StableTransactionIds(
-    const QString &accountKey, const std::vector<const TParsedTransaction *> &transactions)
-{
-    std::vector<QString> ids;
-    ids.reserve(transactions.size());
-    for (const TStableId &id : StableIds(accountKey, transactions))
-        ids.push_back(id.Text());
-    return ids;
-}

@@ -40,8 +40,3 @@ struct TStableId
 // occurrences). A million transactions are hashed with one reused key buffer and hashing
 // context, and numbered without a hash map of a million entries.
 std::vector<TStableId> StableIds(const QString &accountKey, std::span<const TParsedTransaction *const> transactions);
-
-// One ID per transaction, in the order given (the statement's order, which numbers the
-// occurrences). Split parts are given no ID: pass the transactions that are written.
-std::vector<QString> StableTransactionIds(
-    const QString &accountKey, const std::vector<const TParsedTransaction *> &transactions);

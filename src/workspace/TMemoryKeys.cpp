@@ -3,6 +3,7 @@
 #include "model/StableTransactionIds.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
+#include "model/TTransactionId.h"
 #include "workspace/TRepeatedReferences.h"
 
 #include <QHash>
@@ -60,9 +61,10 @@ TMemoryKeys::TMemoryKeys(const std::vector<TParsedTransaction *> &transactions)
         statementOrder.reserve(group->size());
         for (const size_t position : *group)
             statementOrder.push_back(transactions[position]);
-        const std::vector<QString> ids = StableTransactionIds(FAccounts[FAccountOf[group->front()]], statementOrder);
+        const std::vector<TStableId> ids = StableIds(FAccounts[FAccountOf[group->front()]], statementOrder);
         for (size_t i = 0; i < ids.size(); ++i)
-            FKeys[(*group)[i]] = TConversionMemory::KeyOf(statementOrder[i]->Date(), u"s", ids[i]);
+            FKeys[(*group)[i]]
+                = TConversionMemory::KeyOf(statementOrder[i]->Date(), u"s", TTransactionId::TChars(ids[i]).Text());
     }
 }
 

@@ -28,7 +28,10 @@ std::vector<QString> idsOf(const QString &accountNumber, const std::vector<TRow>
         transaction->SetPayee(QString::fromUtf16(row.Payee));
         transactions.push_back(transaction);
     }
-    return StableTransactionIds(StableAccountKey(account), transactions);
+    std::vector<QString> texts;
+    for (const TStableId &id : StableIds(StableAccountKey(account), transactions))
+        texts.push_back(id.Text());
+    return texts;
 }
 
 TEST(StableTransactionIds, IdenticalRowsStayDistinctAndOverlappingDownloadsAgree)

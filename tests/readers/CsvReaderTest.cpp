@@ -184,10 +184,10 @@ TEST_F(CsvShapesTest, GeneratedIdsAreNumberedOverTheWholeAccountWhateverTheOrder
          "2024-01-02,Cafe,-5\n2024-01-02,Shop,-5\n",
         Profile(QString::fromUtf8(Minimal)));
     ASSERT_EQ(Received.size(), 6U);
-    const std::vector<QString> whole = StableTransactionIds(StableAccountKey(*Received[0]->Account()),
+    const std::vector<TStableId> whole = StableIds(StableAccountKey(*Received[0]->Account()),
         std::vector<const TParsedTransaction *>(Received.cbegin(), Received.cend()));
     for (std::size_t i = 0; i < Received.size(); ++i)
-        EXPECT_EQ(Received[i]->Reference(), whole[i]) << i;
+        EXPECT_EQ(Received[i]->Reference(), whole[i].Text()) << i;
 }
 
 TEST_F(CsvShapesTest, AnIdColumnIsTakenAsItIs)
