@@ -1,7 +1,9 @@
 // Writing a million transactions as OFX beside writing them as QIF, each streamed the way a
-// save streams them to its file. Each OFX row also shows the best processor time of the OFX
-// file and of the same transactions written as QIF (ofx_ms, qif_ms), and their ratio
-// (ofx_per_qif), so that the comparison needs no second row.
+// save streams them to its file. Each OFX row also shows the best time the OFX file and the
+// same transactions written as QIF took (ofx_ms, qif_ms), and their ratio (ofx_per_qif), so
+// that the comparison needs no second row. That is the time a user waits; the OFX writer
+// makes IDs on a second core meanwhile, so the processor time of all threads is shown too
+// (ofx_cpu_ms, qif_cpu_ms, ofx_per_qif_cpu).
 #include "large_qif_statement.h"
 #include "writers/TOFXFileWriter.h"
 #include "writers/TQIFFileAssembler.h"
@@ -10,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <limits>
 
@@ -55,7 +58,25 @@ struct TByteCounter
     }
 };
 
-double processorSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
+// The best of the runs measured, in seconds of waiting and of the processor time of all threads.
+class TBestTimes
+{
+public:
+    template <typename TRun> void Measure(const TRun &run)
+    {
+        const auto wallStart = std::chrono::steady_clock::now();
+        const std::clock_t processorStart = std::clock();
+        run();
+        FProcessor = std::min(FProcessor, double(std::clock() - processorStart) / CLOCKS_PER_SEC);
+        FWall = std::min(FWall, std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+    }
+    double Wall() const { return FWall; }
+    double Processor() const { return FProcessor; }
+
+private:
+    double FWall = std::numeric_limits<double>::max();
+    double FProcessor = std::numeric_limits<double>::max();
+};
 
 qsizetype writeQif(const std::vector<TParsedTransaction *> &transactions)
 {
@@ -76,18 +97,6 @@ void BM_Qif(benchmark::State &state, TStatementKind kind)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-// The best of three QIF writes of the transactions, in seconds of processor time.
-double bestQifSeconds(const std::vector<TParsedTransaction *> &transactions)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int run = 0; run < 3; ++run) {
-        const double start = processorSeconds();
-        benchmark::DoNotOptimize(writeQif(transactions));
-        best = std::min(best, processorSeconds() - start);
-    }
-    return best;
-}
-
 void writeOfx(benchmark::State &state, const std::vector<TParsedTransaction *> &transactions, TOutputFormat format,
     TOFXVersion version)
 {
@@ -95,20 +104,27 @@ void writeOfx(benchmark::State &state, const std::vector<TParsedTransaction *> &
     options.Format = format;
     options.Version = version;
     qsizetype bytes = 0;
-    double bestOfx = std::numeric_limits<double>::max();
+    TBestTimes ofx;
+    TBestTimes qif;
     for (auto _ : state) {
-        const double start = processorSeconds();
-        TByteCounter counter;
-        TOFXFileWriter::Write(transactions, options, std::ref(counter));
-        bytes = counter.Bytes;
-        bestOfx = std::min(bestOfx, processorSeconds() - start);
+        ofx.Measure([&] {
+            TByteCounter counter;
+            TOFXFileWriter::Write(transactions, options, std::ref(counter));
+            bytes = counter.Bytes;
+        });
+        // Each OFX write is paired with a QIF write, so that both see the machine as loaded.
+        state.PauseTiming();
+        qif.Measure([&transactions] { benchmark::DoNotOptimize(writeQif(transactions)); });
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * qint64(transactions.size()));
     state.SetBytesProcessed(state.iterations() * bytes);
-    const double bestQif = bestQifSeconds(transactions);
-    state.counters["ofx_ms"] = bestOfx * 1000;
-    state.counters["qif_ms"] = bestQif * 1000;
-    state.counters["ofx_per_qif"] = bestOfx / bestQif;
+    state.counters["ofx_ms"] = ofx.Wall() * 1000;
+    state.counters["qif_ms"] = qif.Wall() * 1000;
+    state.counters["ofx_per_qif"] = ofx.Wall() / qif.Wall();
+    state.counters["ofx_cpu_ms"] = ofx.Processor() * 1000;
+    state.counters["qif_cpu_ms"] = qif.Processor() * 1000;
+    state.counters["ofx_per_qif_cpu"] = ofx.Processor() / qif.Processor();
 }
 
 void BM_Ofx(benchmark::State &state, TStatementKind kind, TOutputFormat format, TOFXVersion version)
@@ -123,15 +139,19 @@ void BM_OfxWithBankIds(benchmark::State &state, TOutputFormat format, TOFXVersio
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Qif, BankQuicken2017, TStatementKind::Bank)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Qif, BankQuicken2017, TStatementKind::Bank)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Ofx, BankOFX102, TStatementKind::Bank, TOutputFormat::Ofx, TOFXVersion::Sgml102)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Ofx, BankOFX22, TStatementKind::Bank, TOutputFormat::Ofx, TOFXVersion::Xml220)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_OfxWithBankIds, BankOFX102, TOutputFormat::Ofx, TOFXVersion::Sgml102)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Qif, MixedQuicken2017, TStatementKind::Mixed)->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Qif, MixedQuicken2017, TStatementKind::Mixed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Ofx, MixedQFX, TStatementKind::Mixed, TOutputFormat::Qfx, TOFXVersion::Sgml102)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

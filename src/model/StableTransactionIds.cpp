@@ -1,7 +1,7 @@
 #include "model/StableTransactionIds.h"
 
+#include "helpers/NarrowAscii.h"
 #include "helpers/Sha256.h"
-#include "helpers/TPositionTable.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
 #include "model/TransactionPrefetch.h"
@@ -23,13 +23,7 @@ void appendUtf8(std::string &bytes, QStringView text)
     bytes.resize(start + 3 * std::size_t(text.size()));
     char *out = bytes.data() + start;
     // ASCII, as most texts are, is copied a byte per character without the branches below.
-    const char16_t *const units = text.utf16();
-    char16_t bits = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        bits |= units[i];
-    if (bits < 0x80) {
-        for (qsizetype i = 0; i < text.size(); ++i)
-            out[i] = char(units[i]);
+    if (NarrowPlainAscii(out, text.utf16(), text.size())) {
         bytes.resize(start + std::size_t(text.size()));
         return;
     }
@@ -64,9 +58,19 @@ void appendNumber(std::string &bytes, qint64 number)
     bytes.append(digits, end);
 }
 
+std::uint64_t hashOf(const TStableId &id)
+{
+    // The digest's bytes are as good a hash as any.
+    std::uint64_t hash = 0;
+    std::memcpy(&hash, id.Digest.data(), sizeof hash);
+    return hash;
+}
+
+} // namespace
+
 // The digest of a transaction's content: the account, date, amount, payee and memo, each
 // field after a separator.
-class TContentDigest
+class TStableIdMaker::TContentDigest
 {
 public:
     explicit TContentDigest(const QString &accountKey)
@@ -126,31 +130,6 @@ private:
     TSha256 FSha256;
 };
 
-std::uint64_t hashOf(const TStableId &id)
-{
-    // The digest's bytes are as good a hash as any.
-    std::uint64_t hash = 0;
-    std::memcpy(&hash, id.Digest.data(), sizeof hash);
-    return hash;
-}
-
-// Each ID's occurrence number: one more than the last earlier ID with the same digest had.
-void numberOccurrences(std::vector<TStableId> &ids)
-{
-    constexpr std::size_t Ahead = 16;
-    TPositionTable lastOfDigest(ids.size());
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (i + Ahead < ids.size())
-            lastOfDigest.Prefetch(hashOf(ids[i + Ahead]));
-        TStableId &id = ids[i];
-        const std::uint32_t previous = lastOfDigest.Add(
-            std::uint32_t(i), hashOf(id), [&ids, &id](std::uint32_t other) { return ids[other].Digest == id.Digest; });
-        id.Occurrence = previous == TPositionTable::None ? 1 : ids[previous].Occurrence + 1;
-    }
-}
-
-} // namespace
-
 QString StableAccountKey(const TParsedAccount &account)
 {
     if (!account.AccountNumber().isEmpty())
@@ -161,16 +140,18 @@ QString StableAccountKey(const TParsedAccount &account)
 TStableId::TChars TStableId::Chars() const
 {
     static constexpr char HexDigits[] = "0123456789abcdef";
-    TChars chars;
-    for (const std::uint8_t byte : Digest) {
-        chars.append(QLatin1Char(HexDigits[byte >> 4]));
-        chars.append(QLatin1Char(HexDigits[byte & 0xF]));
-    }
-    chars.append(u'-');
     char digits[12];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), Occurrence).ptr;
-    for (const char *digit = digits; digit != end; ++digit)
-        chars.append(QLatin1Char(*digit));
+    const char *const digitsEnd = std::to_chars(std::begin(digits), std::end(digits), Occurrence).ptr;
+    // Sized once and filled: a writer asks for a million of these.
+    TChars chars(2 * qsizetype(DigestBytes) + 1 + qsizetype(digitsEnd - digits));
+    QChar *out = chars.data();
+    for (const std::uint8_t byte : Digest) {
+        *out++ = QLatin1Char(HexDigits[byte >> 4]);
+        *out++ = QLatin1Char(HexDigits[byte & 0xF]);
+    }
+    *out++ = u'-';
+    for (const char *digit = digits; digit != digitsEnd; ++digit)
+        *out++ = QLatin1Char(*digit);
     return chars;
 }
 
@@ -182,15 +163,42 @@ QString TStableId::Text() const
 
 std::vector<TStableId> StableIds(const QString &accountKey, std::span<const TParsedTransaction *const> transactions)
 {
-    TContentDigest contentDigest(accountKey);
-    std::vector<TStableId> ids(transactions.size());
+    TStableIdMaker maker(accountKey, transactions);
+    maker.MakeUpTo(maker.Count());
+    return std::move(maker).TakeIds();
+}
+
+TStableIdMaker::TStableIdMaker(const QString &accountKey, std::span<const TParsedTransaction *const> transactions)
+    : FTransactions(transactions)
+    , FContentDigest(std::make_unique<TContentDigest>(accountKey))
+    , FIds(transactions.size())
+    , FLastOfDigest(transactions.size())
+{
+}
+
+TStableIdMaker::~TStableIdMaker() = default;
+
+void TStableIdMaker::MakeUpTo(std::size_t end)
+{
+    const std::span<const TParsedTransaction *const> run = FTransactions.subspan(FMade, end - FMade);
+    const std::span<TStableId> ids = std::span(FIds).subspan(FMade, run.size());
     ForEachTransactionPrefetched(
-        transactions.size(), [&transactions](std::size_t i) { return transactions[i]; },
+        run.size(), [&run](std::size_t i) { return run[i]; },
         [&](std::size_t i) {
-            contentDigest.Add(*transactions[i], ids[i]);
+            FContentDigest->Add(*run[i], ids[i]);
             return true;
         });
-    contentDigest.Finish();
-    numberOccurrences(ids);
-    return ids;
+    FContentDigest->Finish();
+
+    // Each ID's occurrence number: one more than the last earlier ID with the same digest had.
+    constexpr std::size_t Ahead = 16;
+    for (std::size_t i = FMade; i < end; ++i) {
+        if (i + Ahead < end)
+            FLastOfDigest.Prefetch(hashOf(FIds[i + Ahead]));
+        TStableId &id = FIds[i];
+        const std::uint32_t previous = FLastOfDigest.Add(
+            std::uint32_t(i), hashOf(id), [this, &id](std::uint32_t other) { return FIds[other].Digest == id.Digest; });
+        id.Occurrence = previous == TPositionTable::None ? 1 : FIds[previous].Occurrence + 1;
+    }
+    FMade = end;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "helpers/TPositionTable.h"
+
 #include <QString>
 #include <QVarLengthArray>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -40,3 +43,33 @@ struct TStableId
 // occurrences). A million transactions are hashed with one reused key buffer and hashing
 // context, and numbered without a hash map of a million entries.
 std::vector<TStableId> StableIds(const QString &accountKey, std::span<const TParsedTransaction *const> transactions);
+
+// Makes the IDs StableIds gives a run at a time, in order, so that the first can be used while
+// later ones are still being made.
+class TStableIdMaker
+{
+public:
+    // `transactions` outlive the maker.
+    TStableIdMaker(const QString &accountKey, std::span<const TParsedTransaction *const> transactions);
+    ~TStableIdMaker();
+    TStableIdMaker(const TStableIdMaker &) = delete;
+    TStableIdMaker &operator=(const TStableIdMaker &) = delete;
+
+    std::size_t Count() const { return FIds.size(); }
+    std::size_t Made() const { return FMade; }
+    // Makes the IDs after those made, up to transactions[end] (at most Count()).
+    void MakeUpTo(std::size_t end);
+    // The ID of transactions[i], once made. Made IDs stay where they are while more are made.
+    const TStableId &operator[](std::size_t i) const { return FIds[i]; }
+    std::vector<TStableId> TakeIds() && { return std::move(FIds); }
+
+private:
+    class TContentDigest;
+
+    std::span<const TParsedTransaction *const> FTransactions;
+    std::unique_ptr<TContentDigest> FContentDigest;
+    std::vector<TStableId> FIds;
+    // By digest, the last ID made with it.
+    TPositionTable FLastOfDigest;
+    std::size_t FMade = 0;
+};

@@ -38,6 +38,38 @@ void TParsedAccount::RemoveTransaction(TParsedTransaction *transaction)
     transaction->FAccount = nullptr;
 }
 
+bool TParsedAccount::ListsInOrder(std::span<const TParsedTransaction *const> transactions) const
+{
+    using TPosition = std::list<TParsedTransaction *>::const_iterator;
+    const auto onlySplitPartsBetween = [this](TPosition from, TPosition to) {
+        for (; from != to; ++from) {
+            if (from == FTransactions.end() || !(*from)->SplitPart())
+                return false;
+        }
+        return true;
+    };
+    // The list is not walked: each transaction is found where the one before it says it is
+    // next, so that the waits for a million list entries overlap instead of following each
+    // other. Transactions are asked for ahead of use, and then their list entries.
+    constexpr std::size_t TransactionsAhead = 16;
+    constexpr std::size_t EntriesAhead = 8;
+    TPosition expected = FTransactions.begin();
+    for (std::size_t i = 0; i < transactions.size(); ++i) {
+        if (i + TransactionsAhead < transactions.size())
+            __builtin_prefetch(&transactions[i + TransactionsAhead]->FAccount);
+        if (i + EntriesAhead < transactions.size()) {
+            const TParsedTransaction *ahead = transactions[i + EntriesAhead];
+            if (ahead->FAccount == this)
+                __builtin_prefetch(&*ahead->FAccountPosition);
+        }
+        const TParsedTransaction &transaction = *transactions[i];
+        if (transaction.FAccount != this || !onlySplitPartsBetween(expected, transaction.FAccountPosition))
+            return false;
+        expected = std::next(transaction.FAccountPosition);
+    }
+    return onlySplitPartsBetween(expected, FTransactions.end());
+}
+
 void TParsedAccount::PopulateSecurities()
 {
     if (!SecurityRegistry())

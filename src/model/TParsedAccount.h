@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <optional>
+#include <span>
 
 class TParsedTransaction;
 
@@ -63,6 +64,9 @@ public:
 
     // In the order they were added, split parts included.
     const std::list<TParsedTransaction *> &Transactions() const { return FTransactions; }
+    // Whether `transactions` are all of this account's transactions but its split parts, in
+    // the order listed.
+    bool ListsInOrder(std::span<const TParsedTransaction *const> transactions) const;
 
     // Takes ownership. A transaction that belonged to another account leaves that one first:
     // two owners would free it twice.

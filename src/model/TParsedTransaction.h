@@ -160,6 +160,10 @@ private:
     QString FRawDate;
     QString FCleared;
     TParsedAccount *FAccount = nullptr;
+    // Where this transaction sits in its account's list, so leaving it takes constant time.
+    // Beside the account and the split marks, in one cache line: the order of a million
+    // transactions in their account is checked from these alone.
+    std::list<TParsedTransaction *>::iterator FAccountPosition;
     int FRow = 0;
     bool FTouched = false;
     bool FSplitPart = false;
@@ -170,6 +174,4 @@ private:
     double FRunningBalance = 0;
     QString FMappedPayee;
     std::unique_ptr<TDetails> FDetails;
-    // Where this transaction sits in its account's list, so leaving it takes constant time.
-    std::list<TParsedTransaction *>::iterator FAccountPosition;
 };

@@ -192,7 +192,7 @@ private:
     {
         const std::span<const TParsedTransaction *const> transactions(
             statement.Transactions.data(), statement.Transactions.size());
-        const TOFXTransactionIds ids(statement.Account, transactions, statement.IdHashes);
+        TOFXTransactionIds ids(statement.Account, transactions, statement.IdHashes);
         if (statement.Kind != TKind::Investment)
             return writeEach(transactions, std::views::iota(std::size_t(0), transactions.size()), ids,
                 [this](const TParsedTransaction &transaction, QStringView fitId) {
@@ -212,7 +212,7 @@ private:
     // `order`: the positions in `transactions` to write, in the order to write them.
     template <typename TPositions, typename TWriteOne>
     bool writeEach(std::span<const TParsedTransaction *const> transactions, const TPositions &order,
-        const TOFXTransactionIds &ids, const TWriteOne &writeOne)
+        TOFXTransactionIds &ids, const TWriteOne &writeOne)
     {
         return ForEachTransactionPrefetched(
             std::size_t(order.size()), [&](std::size_t k) { return transactions[order[k]]; },

@@ -1,12 +1,10 @@
 #include "writers/TOFXMarkup.h"
 
+#include "helpers/NarrowAscii.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -37,32 +35,6 @@ char windows1252Byte(char16_t c)
     return 0;
 }
 
-// Copies the characters as bytes; true when each was plain ASCII: no markup, no line break.
-// Eight characters at a time where the processor has SSE2 (every x86-64 does).
-bool copyPlainAscii(char *out, const char16_t *units, qsizetype size)
-{
-    qsizetype i = 0;
-    bool plain = true;
-#ifdef __SSE2__
-    const __m128i nonAscii = _mm_set1_epi16(std::int16_t(0xFF80));
-    __m128i wrong = _mm_setzero_si128();
-    for (; i + 8 <= size; i += 8) {
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
-        wrong = _mm_or_si128(wrong, _mm_and_si128(chars, nonAscii));
-        for (const char16_t care : { u'&', u'<', u'>', u'\r', u'\n' })
-            wrong = _mm_or_si128(wrong, _mm_cmpeq_epi16(chars, _mm_set1_epi16(std::int16_t(care))));
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(chars, chars));
-    }
-    plain = _mm_movemask_epi8(_mm_cmpeq_epi8(wrong, _mm_setzero_si128())) == 0xFFFF;
-#endif
-    for (; i < size; ++i) {
-        const char16_t c = units[i];
-        out[i] = char(c);
-        plain = plain && c < 0x80 && !NeedsCare[c];
-    }
-    return plain;
-}
-
 } // namespace
 
 TOFXMarkup::TOFXMarkup(TOFXVersion version, TCharset charset, TDrain drain)
@@ -89,9 +61,8 @@ void TOFXMarkup::grow(std::size_t bytes) { FBytes.resize(std::max(2 * FBytes.siz
 char *TOFXMarkup::putValue(char *out, QStringView value) const
 {
     // Nearly every value is ASCII without markup or line breaks: it is copied a byte per
-    // character while being checked, in one loop the compiler does many characters at a time.
-    // Any other value is written again below, over that copy.
-    if (copyPlainAscii(out, value.utf16(), value.size()))
+    // character while being checked. Any other value is written again below, over that copy.
+    if (NarrowPlainAscii<u'&', u'<', u'>', u'\r', u'\n'>(out, value.utf16(), value.size()))
         return out + value.size();
     for (qsizetype i = 0; i < value.size(); ++i) {
         const char16_t c = value[i].unicode();

@@ -70,24 +70,6 @@ std::vector<const TParsedTransaction *> statementOrder(const TParsedAccount *acc
     return order;
 }
 
-// Whether `written` is the account's list without split parts, as when a whole statement is
-// saved unsorted: then each transaction's place in the statement is its position.
-bool isStatementOrder(const TParsedAccount *account, std::span<const TParsedTransaction *const> written)
-{
-    if (!account)
-        return true;
-    std::size_t position = 0;
-    for (const TParsedTransaction *transaction : account->Transactions()) {
-        // Compared before anything of the transaction is read: reaching each in memory would
-        // cost more than the rest of this walk.
-        if (position < written.size() && written[position] == transaction)
-            ++position;
-        else if (!transaction->SplitPart())
-            return false;
-    }
-    return position == written.size();
-}
-
 } // namespace
 
 std::uint64_t TOFXTransactionIds::IdHash(const TParsedTransaction &transaction)
@@ -106,17 +88,19 @@ TOFXTransactionIds::TOFXTransactionIds(const TParsedAccount *account,
         return;
 
     const QString accountKey = account ? StableAccountKey(*account) : QString();
-    if (isStatementOrder(account, written)) {
-        FGenerated = StableIds(accountKey, written);
+    // As when a whole statement is saved unsorted: then each transaction's place in the
+    // statement is its position.
+    if (!account || account->ListsInOrder(written)) {
+        FGenerated.emplace(accountKey, written);
         return;
     }
-    const std::vector<const TParsedTransaction *> order = statementOrder(account, written, FPlaceOfWritten);
-    FGenerated = StableIds(accountKey, order);
+    FStatementOrder = statementOrder(account, written, FPlaceOfWritten);
+    FGenerated.emplace(accountKey, FStatementOrder);
 }
 
-TTransactionId::TChars TOFXTransactionIds::Of(std::size_t position) const
+TTransactionId::TChars TOFXTransactionIds::Of(std::size_t position)
 {
     if (FOwnId[position])
         return FWritten[position]->Id().Chars();
-    return TTransactionId::TChars(FGenerated[FPlaceOfWritten.empty() ? position : FPlaceOfWritten[position]]);
+    return TTransactionId::TChars(FGenerated->At(FPlaceOfWritten.empty() ? position : FPlaceOfWritten[position]));
 }

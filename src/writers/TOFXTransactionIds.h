@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model/TStableIdsMadeAhead.h"
 #include "model/TTransactionId.h"
 
-#include <QStringView>
-
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,16 +27,19 @@ public:
     TOFXTransactionIds(const TParsedAccount *account, std::span<const TParsedTransaction *const> written,
         std::span<const std::uint64_t> idHashes);
 
-    // The FITID of written[position].
-    TTransactionId::TChars Of(std::size_t position) const;
+    // The FITID of written[position]. Made IDs are made while the first are written: asking
+    // in the order written waits least.
+    TTransactionId::TChars Of(std::size_t position);
 
 private:
     std::span<const TParsedTransaction *const> FWritten;
     // By position in `written`.
     std::vector<bool> FOwnId;
-    // In the statement's order; empty when every transaction has its own ID.
-    std::vector<TStableId> FGenerated;
+    // The account's transactions in the statement's order, when that is not the order written.
+    std::vector<const TParsedTransaction *> FStatementOrder;
     // The place in the statement's order of each position in `written`; empty when they are
     // the same.
     std::vector<std::size_t> FPlaceOfWritten;
+    // In the statement's order; none when every transaction has its own ID.
+    std::optional<TStableIdsMadeAhead> FGenerated;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,40 @@ INSTANTIATE_TEST_SUITE_P(Table, AccountTypeFromText,
         AccountTypeCase { u"CASH VISA", 3 }, AccountTypeCase { u"DEBIT CARD", 1 }, AccountTypeCase { u"creditline", 7 },
         AccountTypeCase { u"Invst", 4 }, AccountTypeCase { u"MasterCard", 2 }, AccountTypeCase { u"Chequing", 1 },
         AccountTypeCase { u"", 0 }));
+
+// Split parts may stand anywhere in the list, first and last included; nothing else may be
+// missing, repeated, out of order or from another account.
+TEST(ParsedAccount, ListsInOrderPassesOverSplitPartsOnly)
+{
+    TParsedAccount account;
+    TParsedAccount other;
+    const auto add = [](TParsedAccount &to, bool splitPart) {
+        auto *transaction = new TParsedTransaction(&to);
+        transaction->SetSplitPart(splitPart);
+        return static_cast<const TParsedTransaction *>(transaction);
+    };
+    add(account, true);
+    const TParsedTransaction *first = add(account, false);
+    add(account, true);
+    add(account, true);
+    const TParsedTransaction *second = add(account, false);
+    const TParsedTransaction *third = add(account, false);
+    add(account, true);
+    const TParsedTransaction *elsewhere = add(other, false);
+
+    using TList = std::vector<const TParsedTransaction *>;
+    EXPECT_TRUE(account.ListsInOrder(TList { first, second, third }));
+    for (const TList &wrong : { TList {}, TList { first, second }, TList { second, third }, TList { first, third },
+             TList { first, third, second }, TList { first, second, second, third },
+             TList { first, second, third, third }, TList { first, second, third, elsewhere },
+             TList { elsewhere, first, second, third } })
+        EXPECT_FALSE(account.ListsInOrder(wrong)) << wrong.size();
+
+    TParsedAccount onlySplitParts;
+    add(onlySplitParts, true);
+    EXPECT_TRUE(onlySplitParts.ListsInOrder({}));
+    EXPECT_TRUE(TParsedAccount().ListsInOrder({}));
+}
 
 TEST(AccountRegistry, AccountsRegisterForTheirLifetime)
 {

@@ -1,6 +1,7 @@
 #include "model/StableTransactionIds.h"
 #include "model/TParsedAccount.h"
 #include "model/TParsedTransaction.h"
+#include "model/TStableIdsMadeAhead.h"
 #include "model/TTransactionId.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,37 @@ TEST(StableTransactionIds, ValuesOfEarlierConversionsStay)
         (std::vector<QString> { u"34a06cbccec53c1228d0-1"_qs, u"34a06cbccec53c1228d0-2"_qs,
             u"e39f7ef06b106017e916-1"_qs, u"5a98cae58b36d8d5ddd3-1"_qs, u"18442023649212240b74-1"_qs,
             u"804e5a5b3068100f094b-1"_qs }));
+}
+
+// A writer asks for the IDs while a thread of their own is still making them, runs of them at a
+// time: each is the one StableIds gives, however it is asked, and leaving early stops the making.
+// Identical rows every few thousand make occurrence numbers that cross the runs.
+TEST(StableTransactionIds, MadeAheadGivesWhatStableIdsGives)
+{
+    TParsedAccount account;
+    account.SetAccountNumber(u"0012345"_qs);
+    std::vector<const TParsedTransaction *> transactions;
+    for (int i = 0; i < 20000; ++i) {
+        auto *transaction = new TParsedTransaction(&account);
+        transaction->SetDate(46000 + i % 3001);
+        transaction->SetAmount(-4.5);
+        transaction->SetPayee(u"Cafe"_qs);
+        transactions.push_back(transaction);
+    }
+    const QString accountKey = StableAccountKey(account);
+    const std::vector<TStableId> expected = StableIds(accountKey, transactions);
+    ASSERT_EQ(expected.back().Occurrence, 7);
+
+    TStableIdsMadeAhead inOrder(accountKey, transactions);
+    for (std::size_t i = 0; i < transactions.size(); ++i)
+        ASSERT_EQ(inOrder.At(i).Text(), expected[i].Text()) << i;
+
+    TStableIdsMadeAhead lastFirst(accountKey, transactions);
+    for (std::size_t i = transactions.size(); i-- > 0;)
+        ASSERT_EQ(lastFirst.At(i).Text(), expected[i].Text()) << i;
+
+    TStableIdsMadeAhead leftEarly(accountKey, transactions);
+    EXPECT_EQ(leftEarly.At(0).Text(), expected[0].Text());
 }
 
 // A made ID is held as its digest, yet every reader of IDs (repeats, the memory, written
