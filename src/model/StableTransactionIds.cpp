@@ -6,9 +6,10 @@
 #include "model/TParsedTransaction.h"
 #include "model/TransactionPrefetch.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <string>
+#include <vector>
 
 namespace {
 
@@ -16,17 +17,12 @@ namespace {
 constexpr QChar FieldSeparator = QChar(0x1F);
 
 // UTF-8 as QString::toUtf8 writes it, "?" for a lone surrogate included: the IDs of files
-// already written were made from that.
-void appendUtf8(std::string &bytes, QStringView text)
+// already written were made from that. `out` has room for three bytes a character.
+char *putUtf8(char *out, QStringView text)
 {
-    const std::size_t start = bytes.size();
-    bytes.resize(start + 3 * std::size_t(text.size()));
-    char *out = bytes.data() + start;
     // ASCII, as most texts are, is copied a byte per character without the branches below.
-    if (NarrowPlainAscii(out, text.utf16(), text.size())) {
-        bytes.resize(start + std::size_t(text.size()));
-        return;
-    }
+    if (NarrowPlainAscii(out, text.utf16(), text.size()))
+        return out + text.size();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char32_t c = text[i].unicode();
         if (c < 0x80) {
@@ -48,15 +44,13 @@ void appendUtf8(std::string &bytes, QStringView text)
             *out++ = '?';
         }
     }
-    bytes.resize(std::size_t(out - bytes.data()));
+    return out;
 }
 
-void appendNumber(std::string &bytes, qint64 number)
-{
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    bytes.append(digits, end);
-}
+// The most characters a number written by putNumber takes: a sign and 19 digits.
+constexpr std::size_t MaxNumberLength = 20;
+
+char *putNumber(char *out, qint64 number) { return std::to_chars(out, out + MaxNumberLength, number).ptr; }
 
 std::uint64_t hashOf(const TStableId &id)
 {
@@ -75,25 +69,35 @@ class TStableIdMaker::TContentDigest
 public:
     explicit TContentDigest(const QString &accountKey)
     {
-        appendUtf8(FAccountKey, accountKey);
-        FAccountKey.push_back(Separator);
+        FAccountKey.resize(3 * std::size_t(accountKey.size()) + 1);
+        char *const end = putUtf8(FAccountKey.data(), accountKey);
+        *end = Separator;
+        FAccountKey.resize(std::size_t(end + 1 - FAccountKey.data()));
     }
 
     // Digests are made two at a time, which the hashing does faster than one after the other:
     // each transaction's content waits until a second one joins it, or until Finish.
     void Add(const TParsedTransaction &transaction, TStableId &id)
     {
-        std::string &content = FContents[FWaiting];
-        content.assign(FAccountKey);
-        appendNumber(content, qRound64(transaction.Date()));
-        content.push_back(Separator);
+        const QString &payee = transaction.Payee();
+        const QString &memo = transaction.Memo();
+        // Room for the longest the fields can be, so that each is written without a check.
+        std::vector<char> &content = FContents[FWaiting];
+        const std::size_t room
+            = FAccountKey.size() + 2 * (MaxNumberLength + 1) + 3 * std::size_t(payee.size() + memo.size()) + 1;
+        if (content.size() < room)
+            content.resize(room);
+        char *out = std::copy(FAccountKey.begin(), FAccountKey.end(), content.data());
+        out = putNumber(out, qRound64(transaction.Date()));
+        *out++ = Separator;
         // Amounts in ten-thousandths: every currency's smallest unit, free of floating-point
         // noise.
-        appendNumber(content, qRound64(transaction.Amount() * 10000.0));
-        content.push_back(Separator);
-        appendUtf8(content, transaction.Payee());
-        content.push_back(Separator);
-        appendUtf8(content, transaction.Memo());
+        out = putNumber(out, qRound64(transaction.Amount() * 10000.0));
+        *out++ = Separator;
+        out = putUtf8(out, payee);
+        *out++ = Separator;
+        out = putUtf8(out, memo);
+        FLengths[FWaiting] = std::size_t(out - content.data());
         FIds[FWaiting++] = &id;
         if (FWaiting == FIds.size()) {
             const std::array<TSha256::TDigest, 2> digests = FSha256.Digests(view(0), view(1));
@@ -115,16 +119,18 @@ private:
 
     QByteArrayView view(std::size_t lane) const
     {
-        return QByteArrayView(FContents[lane].data(), qsizetype(FContents[lane].size()));
+        return QByteArrayView(FContents[lane].data(), qsizetype(FLengths[lane]));
     }
     static void keep(const TSha256::TDigest &digest, TStableId &id)
     {
         std::memcpy(id.Digest.data(), digest.data(), TStableId::DigestBytes);
     }
 
-    std::string FAccountKey;
-    // The contents waiting for their digests, and where the digests go.
-    std::array<std::string, 2> FContents;
+    std::vector<char> FAccountKey;
+    // The contents waiting for their digests, each in a buffer that only grows, and where the
+    // digests go.
+    std::array<std::vector<char>, 2> FContents;
+    std::array<std::size_t, 2> FLengths {};
     std::array<TStableId *, 2> FIds {};
     std::size_t FWaiting = 0;
     TSha256 FSha256;

@@ -12,25 +12,28 @@ constexpr std::size_t Run = 4096;
 
 TStableIdsMadeAhead::TStableIdsMadeAhead(
     const QString &accountKey, std::span<const TParsedTransaction *const> transactions)
-    : FMaker(accountKey, transactions)
 {
     // A thread would only take turns with the writer on a single core, and gains nothing on a
     // statement made in an instant.
-    if (FMaker.Count() <= Run || std::thread::hardware_concurrency() < 2) {
-        FMaker.MakeUpTo(FMaker.Count());
-        FMade = FKnownMade = FMaker.Count();
+    if (transactions.size() <= Run || std::thread::hardware_concurrency() < 2) {
+        FMaker.emplace(accountKey, transactions);
+        FMaker->MakeUpTo(transactions.size());
+        FMade = FKnownMade = transactions.size();
         return;
     }
-    FThread = std::jthread([this](const std::stop_token &stop) { make(stop); });
+    FThread = std::jthread(
+        [this, accountKey, transactions](const std::stop_token &stop) { make(accountKey, transactions, stop); });
 }
 
 TStableIdsMadeAhead::~TStableIdsMadeAhead() = default;
 
-void TStableIdsMadeAhead::make(const std::stop_token &stop)
+void TStableIdsMadeAhead::make(
+    const QString &accountKey, std::span<const TParsedTransaction *const> transactions, const std::stop_token &stop)
 {
-    while (FMaker.Made() < FMaker.Count() && !stop.stop_requested()) {
-        FMaker.MakeUpTo(std::min(FMaker.Count(), FMaker.Made() + Run));
-        FMade.store(FMaker.Made(), std::memory_order_release);
+    TStableIdMaker &maker = FMaker.emplace(accountKey, transactions);
+    while (maker.Made() < maker.Count() && !stop.stop_requested()) {
+        maker.MakeUpTo(std::min(maker.Count(), maker.Made() + Run));
+        FMade.store(maker.Made(), std::memory_order_release);
         FMade.notify_one();
     }
 }
@@ -42,5 +45,5 @@ const TStableId &TStableIdsMadeAhead::At(std::size_t i)
         if (i >= FKnownMade)
             FMade.wait(FKnownMade, std::memory_order_acquire);
     }
-    return FMaker[i];
+    return (*FMaker)[i];
 }

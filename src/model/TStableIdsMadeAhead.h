@@ -3,6 +3,7 @@
 #include "model/StableTransactionIds.h"
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 // The IDs StableIds gives, made on a thread of their own a run at a time: a writer writes the
@@ -22,9 +23,12 @@ public:
     const TStableId &At(std::size_t i);
 
 private:
-    void make(const std::stop_token &stop);
+    void make(const QString &accountKey, std::span<const TParsedTransaction *const> transactions,
+        const std::stop_token &stop);
 
-    TStableIdMaker FMaker;
+    // Made on the making thread when there is one: its tables of a million entries are first
+    // touched, page by page, there.
+    std::optional<TStableIdMaker> FMaker;
     // How many are made: written by the making thread, after the IDs themselves.
     std::atomic<std::size_t> FMade = 0;
     // What the asking thread last learnt of FMade, which spares it most reads of the atomic.

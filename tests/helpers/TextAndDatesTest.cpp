@@ -4,6 +4,7 @@
 #include "helpers/DayNumber.h"
 #include "helpers/FileNameExtension.h"
 #include "helpers/FormatSettings.h"
+#include "helpers/NarrowAscii.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,30 @@ TEST(AsciiText, LeavesNonAsciiLettersAlone)
 {
     EXPECT_EQ(AsciiUpperCase(u"straße ıi é"), QStringLiteral("STRAßE ıI é"));
     EXPECT_EQ(AsciiLowerCase(u"ÉA"), QStringLiteral("Éa"));
+}
+
+// Every length the steps of eight and of four and the last characters one by one take, with a
+// character that is not plain at each place: the copy is right, and the answer says so.
+TEST(NarrowAscii, CopiesAnyLengthAndFindsWhatIsNotPlainAnywhere)
+{
+    for (qsizetype length = 0; length <= 20; ++length) {
+        QString text;
+        for (qsizetype i = 0; i < length; ++i)
+            text += QChar(char16_t(u'a' + i));
+        char out[24] = {};
+        ASSERT_TRUE((NarrowPlainAscii<u'&'>(out, QStringView(text).utf16(), length))) << length;
+        EXPECT_EQ(QByteArray(out, length), text.toLatin1()) << length;
+        for (qsizetype at = 0; at < length; ++at) {
+            for (const char16_t odd : { u'\u00e9', u'\u0161', u'&' }) {
+                QString changed = text;
+                changed[at] = QChar(odd);
+                EXPECT_FALSE((NarrowPlainAscii<u'&'>(out, QStringView(changed).utf16(), length)))
+                    << length << " at " << at;
+                EXPECT_EQ(NarrowPlainAscii(out, QStringView(changed).utf16(), length), odd == u'&')
+                    << length << " at " << at;
+            }
+        }
+    }
 }
 
 TEST(FileNameExtension, TextAfterTheLastDotOfTheName)

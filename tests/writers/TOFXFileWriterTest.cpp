@@ -144,18 +144,19 @@ TEST(OFXMarkup, EscapesAndEncodesACharacterAnywhereInAValue)
     const TCase cases[] = { { u'&', "&amp;", "&amp;" }, { u'<', "&lt;", "&lt;" }, { u'>', "&gt;", "&gt;" },
         { u'\n', " ", " " }, { u'\r', " ", " " }, { u'\u00e9', "\xE9", "\xC3\xA9" }, { u'\u6771', "?", "\xE6\x9D\xB1" },
         { u'a', "a", "a" } };
-    constexpr qsizetype Length = 19;
     for (const TCase &c : cases) {
-        for (qsizetype at = 0; at < Length; ++at) {
-            QString value(Length, u'x');
-            value[at] = QChar(c.Unit);
-            for (const auto &[charset, expected] : { std::pair { TOFXMarkup::TCharset::Windows1252, c.Windows1252 },
-                     std::pair { TOFXMarkup::TCharset::Utf8, c.Utf8 } }) {
-                TOFXMarkup markup(TOFXVersion::Sgml102, charset);
-                markup.Leaf("NAME", value);
-                const QByteArray written
-                    = "<NAME>" + QByteArray(at, 'x') + expected + QByteArray(Length - 1 - at, 'x') + "\r\n";
-                EXPECT_EQ(markup.Bytes().toByteArray(), written) << int(c.Unit) << " at " << at;
+        for (qsizetype length = 1; length <= 19; ++length) {
+            for (qsizetype at = 0; at < length; ++at) {
+                QString value(length, u'x');
+                value[at] = QChar(c.Unit);
+                for (const auto &[charset, expected] : { std::pair { TOFXMarkup::TCharset::Windows1252, c.Windows1252 },
+                         std::pair { TOFXMarkup::TCharset::Utf8, c.Utf8 } }) {
+                    TOFXMarkup markup(TOFXVersion::Sgml102, charset);
+                    markup.Leaf("NAME", value);
+                    const QByteArray written
+                        = "<NAME>" + QByteArray(at, 'x') + expected + QByteArray(length - 1 - at, 'x') + "\r\n";
+                    EXPECT_EQ(markup.Bytes().toByteArray(), written) << int(c.Unit) << " at " << at << " of " << length;
+                }
             }
         }
     }
