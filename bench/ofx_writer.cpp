@@ -1,9 +1,10 @@
 // Writing a million transactions as OFX beside writing them as QIF, each streamed the way a
-// save streams them to its file. Each OFX row also shows the best time the OFX file and the
-// same transactions written as QIF took (ofx_ms, qif_ms), and their ratio (ofx_per_qif), so
+// save streams them to its file. Each OFX write is paired with a QIF write of the same
+// transactions right after it, so that both see the machine equally loaded: each OFX row
+// shows the median of the pairs' ratios (ofx_per_qif) and the best times (ofx_ms, qif_ms), so
 // that the comparison needs no second row. That is the time a user waits; the OFX writer
-// makes IDs on a second core meanwhile, so the processor time of all threads is shown too
-// (ofx_cpu_ms, qif_cpu_ms, ofx_per_qif_cpu).
+// makes IDs on a second core meanwhile, so the processor time of all threads is compared too
+// (ofx_per_qif_cpu, ofx_cpu_ms, qif_cpu_ms).
 #include "large_qif_statement.h"
 #include "writers/TOFXFileWriter.h"
 #include "writers/TQIFFileAssembler.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <ctime>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -58,24 +60,53 @@ struct TByteCounter
     }
 };
 
-// The best of the runs measured, in seconds of waiting and of the processor time of all threads.
-class TBestTimes
+// How long one run took: waiting, and the processor time of all threads, in milliseconds.
+struct TTimes
+{
+    double Wall = 0;
+    double Processor = 0;
+};
+
+template <typename TRun> TTimes timed(const TRun &run)
+{
+    const auto wallStart = std::chrono::steady_clock::now();
+    const std::clock_t processorStart = std::clock();
+    run();
+    return { std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count(),
+        double(std::clock() - processorStart) * 1000 / CLOCKS_PER_SEC };
+}
+
+// The best times and the median ratio of pairs of runs.
+class TPairedTimes
 {
 public:
-    template <typename TRun> void Measure(const TRun &run)
+    void Add(const TTimes &first, const TTimes &second) { FPairs.push_back({ first, second }); }
+    double BestFirst(double TTimes::*measure) const { return best(&TPair::First, measure); }
+    double BestSecond(double TTimes::*measure) const { return best(&TPair::Second, measure); }
+    double MedianRatio(double TTimes::*measure) const
     {
-        const auto wallStart = std::chrono::steady_clock::now();
-        const std::clock_t processorStart = std::clock();
-        run();
-        FProcessor = std::min(FProcessor, double(std::clock() - processorStart) / CLOCKS_PER_SEC);
-        FWall = std::min(FWall, std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+        std::vector<double> ratios;
+        for (const TPair &pair : FPairs)
+            ratios.push_back(pair.First.*measure / pair.Second.*measure);
+        std::sort(ratios.begin(), ratios.end());
+        return ratios.empty() ? 0 : ratios[ratios.size() / 2];
     }
-    double Wall() const { return FWall; }
-    double Processor() const { return FProcessor; }
 
 private:
-    double FWall = std::numeric_limits<double>::max();
-    double FProcessor = std::numeric_limits<double>::max();
+    struct TPair
+    {
+        TTimes First;
+        TTimes Second;
+    };
+    double best(TTimes TPair::*run, double TTimes::*measure) const
+    {
+        double least = std::numeric_limits<double>::max();
+        for (const TPair &pair : FPairs)
+            least = std::min(least, pair.*run.*measure);
+        return least;
+    }
+
+    std::vector<TPair> FPairs;
 };
 
 qsizetype writeQif(const std::vector<TParsedTransaction *> &transactions)
@@ -104,27 +135,25 @@ void writeOfx(benchmark::State &state, const std::vector<TParsedTransaction *> &
     options.Format = format;
     options.Version = version;
     qsizetype bytes = 0;
-    TBestTimes ofx;
-    TBestTimes qif;
+    TPairedTimes ofxAndQif;
     for (auto _ : state) {
-        ofx.Measure([&] {
+        const TTimes ofx = timed([&] {
             TByteCounter counter;
             TOFXFileWriter::Write(transactions, options, std::ref(counter));
             bytes = counter.Bytes;
         });
-        // Each OFX write is paired with a QIF write, so that both see the machine as loaded.
         state.PauseTiming();
-        qif.Measure([&transactions] { benchmark::DoNotOptimize(writeQif(transactions)); });
+        ofxAndQif.Add(ofx, timed([&transactions] { benchmark::DoNotOptimize(writeQif(transactions)); }));
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * qint64(transactions.size()));
     state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["ofx_ms"] = ofx.Wall() * 1000;
-    state.counters["qif_ms"] = qif.Wall() * 1000;
-    state.counters["ofx_per_qif"] = ofx.Wall() / qif.Wall();
-    state.counters["ofx_cpu_ms"] = ofx.Processor() * 1000;
-    state.counters["qif_cpu_ms"] = qif.Processor() * 1000;
-    state.counters["ofx_per_qif_cpu"] = ofx.Processor() / qif.Processor();
+    state.counters["ofx_ms"] = ofxAndQif.BestFirst(&TTimes::Wall);
+    state.counters["qif_ms"] = ofxAndQif.BestSecond(&TTimes::Wall);
+    state.counters["ofx_per_qif"] = ofxAndQif.MedianRatio(&TTimes::Wall);
+    state.counters["ofx_cpu_ms"] = ofxAndQif.BestFirst(&TTimes::Processor);
+    state.counters["qif_cpu_ms"] = ofxAndQif.BestSecond(&TTimes::Processor);
+    state.counters["ofx_per_qif_cpu"] = ofxAndQif.MedianRatio(&TTimes::Processor);
 }
 
 void BM_Ofx(benchmark::State &state, TStatementKind kind, TOutputFormat format, TOFXVersion version)

@@ -88,19 +88,21 @@ TOFXTransactionIds::TOFXTransactionIds(const TParsedAccount *account,
         return;
 
     const QString accountKey = account ? StableAccountKey(*account) : QString();
-    // As when a whole statement is saved unsorted: then each transaction's place in the
-    // statement is its position.
-    if (!account || account->ListsInOrder(written)) {
-        FGenerated.emplace(accountKey, written);
-        return;
-    }
-    FStatementOrder = statementOrder(account, written, FPlaceOfWritten);
-    FGenerated.emplace(accountKey, FStatementOrder);
+    FGenerated.emplace(
+        accountKey, written.size(), [this, account, written]() -> std::span<const TParsedTransaction *const> {
+            // As when a whole statement is saved unsorted: then each transaction's place in the
+            // statement is its position.
+            if (!account || account->ListsInOrder(written))
+                return written;
+            FStatementOrder = statementOrder(account, written, FPlaceOfWritten);
+            return FStatementOrder;
+        });
 }
 
 TTransactionId::TChars TOFXTransactionIds::Of(std::size_t position)
 {
     if (FOwnId[position])
         return FWritten[position]->Id().Chars();
+    FGenerated->WaitUntilOrdered();
     return TTransactionId::TChars(FGenerated->At(FPlaceOfWritten.empty() ? position : FPlaceOfWritten[position]));
 }

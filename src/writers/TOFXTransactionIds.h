@@ -26,6 +26,8 @@ public:
     // their IdHash.
     TOFXTransactionIds(const TParsedAccount *account, std::span<const TParsedTransaction *const> written,
         std::span<const std::uint64_t> idHashes);
+    TOFXTransactionIds(const TOFXTransactionIds &) = delete;
+    TOFXTransactionIds &operator=(const TOFXTransactionIds &) = delete;
 
     // The FITID of written[position]. Made IDs are made while the first are written: asking
     // in the order written waits least.
@@ -35,10 +37,10 @@ private:
     std::span<const TParsedTransaction *const> FWritten;
     // By position in `written`.
     std::vector<bool> FOwnId;
-    // The account's transactions in the statement's order, when that is not the order written.
+    // Worked out on the IDs' making thread, before the first made ID is asked for: the
+    // account's transactions in the statement's order, when that is not the order written, and
+    // the place in it of each position in `written` (empty when they are the same).
     std::vector<const TParsedTransaction *> FStatementOrder;
-    // The place in the statement's order of each position in `written`; empty when they are
-    // the same.
     std::vector<std::size_t> FPlaceOfWritten;
     // In the statement's order; none when every transaction has its own ID.
     std::optional<TStableIdsMadeAhead> FGenerated;

@@ -84,15 +84,16 @@ TEST(StableTransactionIds, MadeAheadGivesWhatStableIdsGives)
     const std::vector<TStableId> expected = StableIds(accountKey, transactions);
     ASSERT_EQ(expected.back().Occurrence, 7);
 
-    TStableIdsMadeAhead inOrder(accountKey, transactions);
+    const auto given = [&transactions] { return std::span<const TParsedTransaction *const>(transactions); };
+    TStableIdsMadeAhead inOrder(accountKey, transactions.size(), given);
     for (std::size_t i = 0; i < transactions.size(); ++i)
         ASSERT_EQ(inOrder.At(i).Text(), expected[i].Text()) << i;
 
-    TStableIdsMadeAhead lastFirst(accountKey, transactions);
+    TStableIdsMadeAhead lastFirst(accountKey, transactions.size(), given);
     for (std::size_t i = transactions.size(); i-- > 0;)
         ASSERT_EQ(lastFirst.At(i).Text(), expected[i].Text()) << i;
 
-    TStableIdsMadeAhead leftEarly(accountKey, transactions);
+    TStableIdsMadeAhead leftEarly(accountKey, transactions.size(), given);
     EXPECT_EQ(leftEarly.At(0).Text(), expected[0].Text());
 }
 

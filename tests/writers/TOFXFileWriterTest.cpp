@@ -352,6 +352,30 @@ TEST(OFXFileWriter, GeneratedIdsDoNotDependOnWhatIsSavedOrItsOrder)
     EXPECT_EQ(fitIdsOf({ all[3], all[2], all[1] }), (QStringList { whole[3], whole[2], whole[1] }));
 }
 
+// A statement large enough that its IDs are made on a thread of their own, which also works out
+// the statement's order when the rows are saved in another.
+TEST(OFXFileWriter, GeneratedIdsOfALargeStatementDoNotDependOnWhatIsSavedOrItsOrder)
+{
+    TTestStatement statement;
+    TParsedAccount &checking = statement.AddAccount("Checking", "");
+    checking.SetAccountNumber(Text("42"));
+    constexpr int Count = 10000;
+    for (int i = 0; i < Count; ++i)
+        statement.AddTransaction(checking, -4.5, "Coffee").SetDate(46000 + i % 1000);
+    const std::vector<TParsedTransaction *> &all = statement.Transactions();
+    const QStringList whole = fitIdsOf(all);
+    ASSERT_EQ(whole.size(), Count);
+    EXPECT_EQ(QSet<QString>(whole.begin(), whole.end()).size(), Count);
+
+    std::vector<TParsedTransaction *> everySecondLastFirst;
+    QStringList expected;
+    for (int i = Count - 1; i >= 0; i -= 2) {
+        everySecondLastFirst.push_back(all[std::size_t(i)]);
+        expected << whole[i];
+    }
+    EXPECT_EQ(fitIdsOf(everySecondLastFirst), expected);
+}
+
 TEST(OFXFileWriter, LedgerBalanceKeptGivenOrLeftOut)
 {
     TTestStatement statement;
