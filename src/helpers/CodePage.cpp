@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -119,6 +120,28 @@ QString DecodeFromCharset(QByteArrayView bytes, const char *charset)
         --inLeft;
     }
     return QString(reinterpret_cast<const QChar *>(out.constData()), used / 2);
+}
+
+QByteArray Utf8FromCharset(QByteArrayView bytes, const char *charset)
+{
+    if (IsAscii(bytes))
+        return QByteArray::fromRawData(bytes.data(), bytes.size());
+    const auto isLineBreak = [](char c) { return c == '\r' || c == '\n'; };
+    constexpr qsizetype StretchLength = 16 * 1024;
+    QByteArray text;
+    text.reserve(bytes.size());
+    while (!bytes.isEmpty()) {
+        qsizetype end = std::min(StretchLength, bytes.size());
+        while (end < bytes.size() && !isLineBreak(bytes[end - 1]))
+            ++end;
+        const QByteArrayView stretch = bytes.first(end);
+        if (IsAscii(stretch))
+            text.append(stretch);
+        else
+            text.append(DecodeFromCharset(stretch, charset).toUtf8());
+        bytes = bytes.sliced(end);
+    }
+    return text;
 }
 
 bool IsAscii(QByteArrayView bytes)

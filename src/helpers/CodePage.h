@@ -15,6 +15,13 @@ QByteArray EncodeToCharset(QStringView text, const char *charset, bool *ok = nul
 // what Windows does for the unassigned bytes of code page 1252.
 QString DecodeFromCharset(QByteArrayView bytes, const char *charset);
 
+// A whole file's text in the code page as UTF-8. The code pages keep ASCII as it is, and nearly
+// all of a statement is ASCII: all-ASCII bytes come back as they are, without a copy (the
+// result then refers to them), and otherwise only the stretches with other bytes are decoded,
+// each ending at a line break so that none splits a character. Decoding the whole text at once
+// would hold it in UTF-16 too.
+QByteArray Utf8FromCharset(QByteArrayView bytes, const char *charset);
+
 bool IsAscii(QByteArrayView bytes);
 bool IsValidUtf8(QByteArrayView bytes);
 

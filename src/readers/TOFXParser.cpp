@@ -48,6 +48,19 @@ std::optional<TBodyStart> findBody(TStatementLineReader &lines)
     return std::nullopt;
 }
 
+// Gives the reader each tag and value of the body; false when the text has no body.
+bool readPairs(const TStatementLines &lines, const TLoadCallback &loadCallback, TOFXStatementReader &reader)
+{
+    TStatementLineReader lineReader(lines);
+    std::optional<TBodyStart> body = findBody(lineReader);
+    if (!body)
+        return false;
+    TOFXPairCursor cursor(lineReader, std::move(body->Line), body->Column);
+    while (reportProgress(loadCallback, lmProgress, reader.KeptCount()) && cursor.Next())
+        reader.Handle(TOFXTagTable::Classify(cursor.Tag()), cursor.Value());
+    return true;
+}
+
 // Accounts in creation order, each transaction with its memo enhanced, as the caller shows them.
 // A false progress result skips the rest of that account only.
 void reportAccounts(const std::vector<TParsedAccount *> &accounts, const TLoadCallback &loadCallback,
@@ -118,13 +131,8 @@ int TOFXParser::ParseStrings(
     reportProgress(loadCallback, lmStart, 0);
     TOFXStatementReader reader;
     try {
-        TStatementLineReader lineReader(lines);
-        if (std::optional<TBodyStart> body = findBody(lineReader)) {
-            TOFXPairCursor cursor(lineReader, std::move(body->Line), body->Column);
-            while (reportProgress(loadCallback, lmProgress, reader.KeptCount()) && cursor.Next())
-                reader.Handle(TOFXTagTable::Classify(cursor.Tag()), cursor.Value());
+        if (readPairs(lines, loadCallback, reader))
             reportAccounts(reader.Accounts(), loadCallback, viewCallback);
-        }
     } catch (...) {
         reader.Finish();
         reportProgress(loadCallback, lmEnd, 0);
@@ -133,6 +141,18 @@ int TOFXParser::ParseStrings(
     reader.Finish();
     reportProgress(loadCallback, lmEnd, 0);
     return reader.KeptCount();
+}
+
+void TOFXParser::ReadEach(const TStatementLines &lines, const TImportItemCallback &handOver)
+{
+    TOFXStatementReader reader(handOver);
+    try {
+        readPairs(lines, {}, reader);
+    } catch (...) {
+        reader.Finish();
+        throw;
+    }
+    reader.Finish();
 }
 
 double TOFXParser::OFXStrToDate(QStringView text)

@@ -18,6 +18,10 @@ public:
     // transactions, never an error.
     static int ParseStrings(
         const TStatementLines &lines, const TLoadCallback &loadCallback, const TImportItemCallback &viewCallback);
+    // Hands each transaction to `handOver` as soon as it is read, in its account as it stands
+    // then, without the memo enhanced or the security's names filled in; the callee may free
+    // it at once. For counting what a large file holds without holding it as transactions.
+    static void ReadEach(const TStatementLines &lines, const TImportItemCallback &handOver);
 
     // "YYYYMMDDHHMMSS.XXX[offset:TZ]" as a day number with time of day, taken as written
     // (the offset is ignored); 0 when the text is not a valid date.

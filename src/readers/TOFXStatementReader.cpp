@@ -67,7 +67,7 @@ bool TOFXStatementReader::handleInsideStatement(const TOFXTagInfo &tag, QStringV
         switchSubAccount(value);
     } else if (tag.Tag == TOFXTag::AcctId) {
         // The statement's own account comes first; a transfer's other account comes later.
-        if (FCurrentAccount && !FTransactionOpen && !FCurrentAccount->HasTransactions()
+        if (FCurrentAccount && !FTransactionOpen && !hasTransactions(*FCurrentAccount)
             && FCurrentAccount->AccountNumber().isEmpty())
             FCurrentAccount->SetAccountNumber(value.toString());
     } else if (tag.Tag == TOFXTag::CcAcctTo) {
@@ -131,7 +131,7 @@ void TOFXStatementReader::closeStatement()
 
 void TOFXStatementReader::dropEmptyCurrentAccount()
 {
-    if (!FCurrentAccount || FCurrentAccount->HasTransactions())
+    if (!FCurrentAccount || hasTransactions(*FCurrentAccount))
         return;
     // The current account is the one created last: searched from the back, a file of many
     // empty statements stays linear.
@@ -146,8 +146,8 @@ void TOFXStatementReader::Finish()
 {
     dropEmptyCurrentAccount();
     // A card sub-account can leave the account before it empty; it must not linger either.
-    std::erase_if(FAccounts, [](TParsedAccount *account) {
-        if (account->HasTransactions())
+    std::erase_if(FAccounts, [this](TParsedAccount *account) {
+        if (hasTransactions(*account))
             return false;
         delete account;
         return true;
@@ -186,7 +186,7 @@ void TOFXStatementReader::setAccountType(QStringView accountType)
 void TOFXStatementReader::keepAccountDetail(TOFXTag tag, QStringView value)
 {
     // A transfer's other account names its bank too; only the statement's own counts.
-    if (!FStatementAccount || FStatementAccount->HasTransactions())
+    if (!FStatementAccount || hasTransactions(*FStatementAccount))
         return;
     if (tag == TOFXTag::BankId && FStatementAccount->BankID().isEmpty())
         FStatementAccount->SetBankID(value.toString());
@@ -220,9 +220,19 @@ void TOFXStatementReader::emitTransaction()
     std::unique_ptr<TParsedTransaction> transaction = FTexts.CreateTransaction();
     if (transaction->isTouched()) {
         transaction->SetRow(++FKeptCount);
-        FCurrentAccount->AddTransaction(transaction.release());
+        TParsedTransaction *kept = transaction.release();
+        FCurrentAccount->AddTransaction(kept);
+        if (FHandOver) {
+            FHandedOverFrom.insert(FCurrentAccount);
+            FHandOver(kept);
+        }
     }
     FTexts.Clear();
+}
+
+bool TOFXStatementReader::hasTransactions(const TParsedAccount &account) const
+{
+    return account.HasTransactions() || FHandedOverFrom.contains(&account);
 }
 
 TParsedAccount *TOFXStatementReader::addAccount()

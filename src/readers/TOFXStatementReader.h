@@ -1,9 +1,11 @@
 #pragma once
 
+#include "model/Callbacks.h"
 #include "readers/TOFXSecurityListReader.h"
 #include "readers/TOFXTagTable.h"
 #include "readers/TOFXTransactionTexts.h"
 
+#include <QSet>
 #include <QStringView>
 
 #include <cstdint>
@@ -20,6 +22,13 @@ class TOFXStatementReader
 {
 public:
     TOFXStatementReader() = default;
+    // Each transaction goes to `handOver` as soon as it is read, in its account as it stands
+    // then; the callee may free it at once, so that a large text never exists as transactions
+    // all at once.
+    explicit TOFXStatementReader(TImportItemCallback handOver)
+        : FHandOver(std::move(handOver))
+    {
+    }
     TOFXStatementReader(const TOFXStatementReader &) = delete;
     TOFXStatementReader &operator=(const TOFXStatementReader &) = delete;
 
@@ -46,7 +55,12 @@ private:
     void handleBalance(TOFXTag tag, QStringView value);
     void emitTransaction();
     TParsedAccount *addAccount();
+    // Whether the account got a transaction, kept or handed over.
+    bool hasTransactions(const TParsedAccount &account) const;
 
+    TImportItemCallback FHandOver;
+    // The accounts whose transactions were handed over.
+    QSet<const TParsedAccount *> FHandedOverFrom;
     TOFXSecurityListReader FSecurityList;
     TOFXTransactionTexts FTexts;
     std::vector<TParsedAccount *> FAccounts;

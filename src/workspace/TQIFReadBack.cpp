@@ -24,34 +24,16 @@ namespace {
 
 bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
 
-// The file's text as UTF-8, which is what the reader takes. A UTF-8 or all-ASCII file is taken
-// as it is, without a copy: the result then refers to the file's bytes. The code pages keep
-// ASCII as it is, and nearly all of a QIF file is ASCII: the rest is taken in stretches that
-// end at a line break, so that no stretch splits a character, and only stretches with other
-// bytes are decoded. Decoding the whole file at once would hold it in UTF-16 too.
+// The file's text as UTF-8, which is what the reader takes; a UTF-8 file as it is, without a
+// copy: the result then refers to the file's bytes.
 QByteArray utf8Text(QByteArrayView file, const TQIFFileEncoding &encoding)
 {
     const QByteArray byteOrderMark = encoding.ByteOrderMark();
-    const bool isUtf8 = !byteOrderMark.isEmpty();
-    if (isUtf8 && file.startsWith(byteOrderMark))
+    if (byteOrderMark.isEmpty())
+        return Utf8FromCharset(file, encoding.Charset());
+    if (file.startsWith(byteOrderMark))
         file = file.sliced(byteOrderMark.size());
-    if (isUtf8 || IsAscii(file))
-        return QByteArray::fromRawData(file.data(), file.size());
-    constexpr qsizetype StretchLength = 16 * 1024;
-    QByteArray text;
-    text.reserve(file.size());
-    while (!file.isEmpty()) {
-        qsizetype end = std::min(StretchLength, file.size());
-        while (end < file.size() && !isLineBreak(file[end - 1]))
-            ++end;
-        const QByteArrayView stretch = file.first(end);
-        if (IsAscii(stretch))
-            text.append(stretch);
-        else
-            text.append(DecodeFromCharset(stretch, encoding.Charset()).toUtf8());
-        file = file.sliced(end);
-    }
-    return text;
+    return QByteArray::fromRawData(file.data(), file.size());
 }
 
 // Where each section of the text starts, as the reader sees sections: at every line it takes

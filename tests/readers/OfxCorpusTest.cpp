@@ -88,6 +88,45 @@ TEST_F(OfxCorpus, EveryFileLoadsThroughTheDispatch)
     }
 }
 
+// Read each as it comes, as a written file is read back, every file gives the transactions and
+// accounts the whole read gives. The transactions handed over are looked at once the file is
+// read: an account whose transactions were all handed over has not been freed meanwhile.
+TEST_F(OfxCorpus, ReadingEachAsItComesGivesWhatTheWholeReadGives)
+{
+    using TSeen = std::map<QString, std::vector<QString>>;
+    const auto accountOf = [](const TParsedTransaction &t) {
+        const TParsedAccount *account = t.Account();
+        return account ? account->AccountNumber() + u'/' + account->SubAccountID() + u'/' + account->AccountName()
+                       : QString();
+    };
+    const auto describe = [](const TParsedTransaction &t) {
+        return t.Reference() + u' ' + QString::number(t.Date(), 'f', 4) + u' ' + QString::number(t.Amount(), 'f', 4)
+            + u' ' + QString::number(t.Row());
+    };
+    int files = 0;
+    for (const auto &row : ReadTable(QStringLiteral("MANIFEST.tsv"))) {
+        if (!row.at(QStringLiteral("kind")).startsWith(QLatin1StringView("ofx")))
+            continue;
+        const QString path = row.at(QStringLiteral("path"));
+        const TStatementLines lines = CorpusLines(path);
+        ReadOfx(lines);
+        TSeen whole;
+        for (const TParsedTransaction *t : Received)
+            whole[accountOf(*t)].push_back(describe(*t));
+        FreeNewAccounts();
+
+        std::vector<const TParsedTransaction *> handedOver;
+        TOFXParser::ReadEach(lines, [&handedOver](TParsedTransaction *t) { handedOver.push_back(t); });
+        TSeen eachAsItComes;
+        for (const TParsedTransaction *t : handedOver)
+            eachAsItComes[accountOf(*t)].push_back(describe(*t));
+        FreeNewAccounts();
+        EXPECT_EQ(eachAsItComes, whole) << path.toStdString();
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
+
 // The corpus counts the STMTTRN aggregates of these files, but none of them holds a transaction.
 const std::map<QString, const char *> NoTransactionFiles {
     { QStringLiteral("asgrim__ofxparser/tests/fixtures/ofxdata-banking-xml200.ofx"), "its STMTTRN holds no element" },

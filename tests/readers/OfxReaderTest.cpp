@@ -332,6 +332,29 @@ TEST_F(OfxReadingTest, StatementsKeepTheirBankCurrencyAndBalances)
     EXPECT_FALSE(accounts[1]->LedgerBalance().has_value());
 }
 
+// Read each as it comes and each freed at once, the statement's account still counts as one
+// with transactions: it stays, with its own details and balance, and takes no transfer's bank.
+TEST_F(OfxReadingTest, ReadingEachAsItComesKeepsTheStatementsAccountAsItWas)
+{
+    int handedOver = 0;
+    TOFXParser::ReadEach(LinesOf(s("<OFX><STMTRS><BANKACCTFROM><ACCTID>1</BANKACCTFROM><BANKTRANLIST>"
+                                   "<STMTTRN><TRNAMT>-5<FITID>A</STMTTRN>"
+                                   "<STMTTRN><TRNAMT>-6<FITID>B<BANKACCTTO><BANKID>999<ACCTID>2</BANKACCTTO></STMTTRN>"
+                                   "</BANKTRANLIST><LEDGERBAL><BALAMT>12<DTASOF>20240131</LEDGERBAL></STMTRS>")),
+        [&handedOver](TParsedTransaction *t) {
+            EXPECT_EQ(t->Account()->AccountNumber(), s("1"));
+            ++handedOver;
+            delete t;
+        });
+    EXPECT_EQ(handedOver, 2);
+    const std::vector<TParsedAccount *> accounts = NewAccounts();
+    ASSERT_EQ(accounts.size(), 1u);
+    EXPECT_EQ(accounts[0]->AccountNumber(), s("1"));
+    EXPECT_EQ(accounts[0]->BankID(), QString());
+    ASSERT_TRUE(accounts[0]->LedgerBalance().has_value());
+    EXPECT_DOUBLE_EQ(accounts[0]->LedgerBalance()->Amount, 12);
+}
+
 TEST_F(OfxReadingTest, StatementWithoutTransactionsLeavesNoAccount)
 {
     EXPECT_EQ(Read(OfxFixtureLines("statement-without-transactions.ofx")), 0);
