@@ -1,6 +1,7 @@
 #include "model/TStableIdsMadeAhead.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace {
 
@@ -14,15 +15,20 @@ TStableIdsMadeAhead::TStableIdsMadeAhead(const QString &accountKey, std::size_t 
 {
     // A thread would only take turns with the writer on a single core, and gains nothing on a
     // statement made in an instant.
-    if (least <= Run || std::thread::hardware_concurrency() < 2) {
-        const std::span<const TParsedTransaction *const> transactions = order();
-        FMaker.emplace(accountKey, transactions);
-        FMaker->MakeUpTo(transactions.size());
-        FOrdered = FKnownOrdered = true;
-        FMade = FKnownMade = transactions.size();
-        return;
+    if (least > Run && std::thread::hardware_concurrency() >= 2) {
+        try {
+            FThread = std::jthread(
+                [this, accountKey, order](const std::stop_token &stop) { make(accountKey, order, stop); });
+            return;
+        } catch (const std::system_error &) {
+            // The system has no thread to spare: the IDs are made here instead.
+        }
     }
-    FThread = std::jthread([this, accountKey, order](const std::stop_token &stop) { make(accountKey, order, stop); });
+    const std::span<const TParsedTransaction *const> transactions = order();
+    FMaker.emplace(accountKey, transactions);
+    FMaker->MakeUpTo(transactions.size());
+    FOrdered = FKnownOrdered = true;
+    FMade = FKnownMade = transactions.size();
 }
 
 TStableIdsMadeAhead::~TStableIdsMadeAhead() = default;
