@@ -13,7 +13,6 @@ TCsvPreview TCsvPreview::Of(const QByteArray &bytes, const TCsvProfile &profile,
     TCsvPreview preview;
     const TCsvDocument document(bytes, profile);
     preview.Columns = document.Header();
-    preview.HeaderLine = document.HeaderLine();
     preview.Delimiter = document.Delimiter();
     if (preview.Columns.isEmpty())
         for (qsizetype i = 0; i < document.Width(); ++i)

@@ -25,8 +25,6 @@ struct TCsvPreview
 
     // The columns the file has, to choose roles from ("#1", "#2"... without a header).
     QStringList Columns;
-    // The header's line in the file, 1-based; 0 without a header.
-    int HeaderLine = 0;
     char Delimiter = ',';
     // Set when the profile does not fit the file at all.
     TCsvProblem Refused;

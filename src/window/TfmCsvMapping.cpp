@@ -187,7 +187,7 @@ void TfmCsvMapping::buildControls()
 // profile saved from here names that line.
 void TfmCsvMapping::showFoundHeader()
 {
-    const int headerLine = TCsvPreview::Of(FBytes, Profile(), 0).HeaderLine;
+    const int headerLine = TCsvDocument(FBytes, Profile()).HeaderLine();
     const QSignalBlocker quiet(edSkipLines);
     edSkipLines->setValue(qMax(0, headerLine - 1));
 }
